@@ -1,0 +1,1 @@
+// Placeholder: the synthetic tree generator shared by the benchmarks.

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets everything up and starts the desktop program; arguments go to the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh dev
+exe=build/src/ui/verwantis
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "No display found: starting Verwantis on a virtual X display (xvfb-run)." >&2
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" "$@"
+fi
+exec "$exe" "$@"

@@ -1,0 +1,146 @@
+// Block-wise line reading of 8-bit text files.
+#include "genealogy/TekstRegels.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "Fouten.h"
+
+namespace verwantis {
+
+namespace {
+constexpr std::size_t BlokGrootte = 1 << 20;
+constexpr char CtrlZ = 26;
+}  // namespace
+
+BestandBron::BestandBron(const std::string& pad) : pad_(pad) {
+    errno = 0;
+    bestand_ = std::fopen(pad.c_str(), "rb");
+    if (bestand_ == nullptr) {
+        throw BestandsFout("Kan bestand niet openen", pad, errno);
+    }
+    std::setvbuf(bestand_, nullptr, _IONBF, 0);
+}
+
+BestandBron::~BestandBron() { Sluit(); }
+
+void BestandBron::Sluit() {
+    if (bestand_ != nullptr) {
+        std::fclose(bestand_);
+        bestand_ = nullptr;
+    }
+}
+
+std::size_t BestandBron::Lees(char* buffer, std::size_t grootte) {
+    if (bestand_ == nullptr) {
+        return 0;
+    }
+    errno = 0;
+    const std::size_t gelezen = std::fread(buffer, 1, grootte, bestand_);
+    if (gelezen < grootte && std::ferror(bestand_)) {
+        const int fout = errno != 0 ? errno : EIO;
+        throw BestandsFout("Fout bij het lezen van", pad_, fout);
+    }
+    return gelezen;
+}
+
+RegelLezer::RegelLezer(Bron& bron)
+    : bron_(bron), buffer_(new char[BlokGrootte]), capaciteit_(BlokGrootte) {}
+
+bool RegelLezer::Vul() {
+    if (bronOp_) {
+        return false;
+    }
+    // Keep the unread tail at the front; grow only when one line fills the whole buffer.
+    if (begin_ > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + begin_, eind_ - begin_);
+        eind_ -= begin_;
+        begin_ = 0;
+    }
+    if (capaciteit_ - eind_ < BlokGrootte / 2) {
+        const std::size_t nieuw = capaciteit_ * 2;
+        std::unique_ptr<char[]> groter(new char[nieuw]);
+        std::memcpy(groter.get(), buffer_.get(), eind_);
+        buffer_ = std::move(groter);
+        capaciteit_ = nieuw;
+    }
+    const std::size_t gelezen = bron_.Lees(buffer_.get() + eind_, capaciteit_ - eind_);
+    if (gelezen == 0) {
+        bronOp_ = true;
+        return false;
+    }
+    eind_ += gelezen;
+    return true;
+}
+
+std::string_view RegelLezer::Voorproef(std::size_t aantal) {
+    while (eind_ - begin_ < aantal && Vul()) {
+    }
+    const std::size_t lengte = std::min(aantal, eind_ - begin_);
+    return std::string_view(buffer_.get() + begin_, lengte);
+}
+
+void RegelLezer::SlaOver(std::size_t aantal) { begin_ += std::min(aantal, eind_ - begin_); }
+
+bool RegelLezer::VolgendeRegel(std::string_view& regel) {
+    if (klaar_) {
+        return false;
+    }
+    std::size_t gezocht = begin_;  // bytes before this hold neither LF nor byte 26
+    const char* lf = nullptr;
+    for (;;) {
+        const char* start = buffer_.get() + gezocht;
+        const std::size_t rest = eind_ - gezocht;
+        lf = static_cast<const char*>(std::memchr(start, '\n', rest));
+        const char* grens = lf != nullptr ? lf : start + rest;
+        const char* z = static_cast<const char*>(std::memchr(start, CtrlZ, grens - start));
+        if (z != nullptr) {
+            lf = z;
+            klaar_ = true;
+            break;
+        }
+        if (lf != nullptr) {
+            break;
+        }
+        const std::size_t totNu = eind_ - begin_;
+        if (!Vul()) {
+            break;
+        }
+        gezocht = begin_ + totNu;  // Vul moved the unread tail to the front
+    }
+
+    const char* eerste = buffer_.get() + begin_;
+    std::size_t lengte;
+    if (lf != nullptr) {
+        lengte = static_cast<std::size_t>(lf - eerste);
+        begin_ += lengte + 1;
+    } else {
+        lengte = eind_ - begin_;
+        begin_ = eind_;
+        klaar_ = true;
+        if (lengte == 0) {
+            return false;  // the data ended right after a line feed
+        }
+    }
+    if (klaar_ && lf != nullptr && *lf == CtrlZ && lengte == 0) {
+        return false;  // byte 26 at the start of a line ends the data without a line
+    }
+
+    std::string_view ruw(eerste, lengte);
+    if (ruw.find('\r') == std::string_view::npos) {
+        regel = ruw;
+        return true;
+    }
+    regel_.clear();
+    regel_.reserve(lengte);
+    for (char c : ruw) {
+        if (c != '\r') {
+            regel_.push_back(c);
+        }
+    }
+    regel = regel_;
+    return true;
+}
+
+}  // namespace verwantis

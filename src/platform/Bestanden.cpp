@@ -1,0 +1,39 @@
+// File-system questions, through the standard library where it suffices.
+#include "platform/Bestanden.h"
+
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace verwantis {
+
+bool BestandBestaat(const std::string& pad) {
+    std::error_code fout;
+    return std::filesystem::is_regular_file(std::filesystem::path(pad), fout);
+}
+
+std::string ProgrammaPad() {
+#ifdef _WIN32
+    char buffer[MAX_PATH + 1] = {};
+    const DWORD lengte = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+    return std::string(buffer, lengte);
+#else
+    std::error_code fout;
+    const auto pad = std::filesystem::read_symlink("/proc/self/exe", fout);
+    return fout ? std::string() : pad.string();
+#endif
+}
+
+std::string MapVanPad(const std::string& pad) {
+#ifdef _WIN32
+    const auto positie = pad.find_last_of("\\:");
+#else
+    const auto positie = pad.find_last_of('/');
+#endif
+    return positie == std::string::npos ? std::string() : pad.substr(0, positie + 1);
+}
+
+}  // namespace verwantis

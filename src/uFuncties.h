@@ -1,0 +1,41 @@
+// Status bar texts and the small text helpers shared by the reader, the search and the window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace verwantis {
+
+// The two panels of the status bar. The window paints every text at once; tests and the
+// command-line tool record or drop them. An empty text puts back the panel's default text.
+class StatusBalk {
+public:
+    virtual ~StatusBalk() = default;
+    virtual void ToonBericht(std::string_view tekst) = 0;
+    virtual void ToonTijd(std::string_view tekst) = 0;
+};
+
+// What a panel shows for a text given to ToonBericht / ToonTijd: two blanks and the text,
+// or the default "  berichten" / "  (dd:uu:mm:ss)" for an empty text.
+std::string BerichtPaneelTekst(std::string_view tekst);
+std::string TijdPaneelTekst(std::string_view tekst);
+
+// The number in decimal, made exactly `breedte` characters long: zeros in front, or only the
+// last `breedte` characters of a longer text (123 with width 2 gives "23").
+std::string VoorloopNullen(std::int32_t getal, int breedte);
+
+// Elapsed milliseconds as "dd:uu:mm:ss"; remaining milliseconds are dropped.
+std::string TijdTekst(std::uint32_t milliseconden);
+
+// The path without any trailing `scheiding` characters (backslash by default).
+std::string ZonderAfsluitendeBackslash(std::string pad, char scheiding = '\\');
+
+// Removes the characters with codes 0 to 32 from both ends.
+std::string_view Trim(std::string_view tekst);
+
+// A-Z to a-z; every other byte unchanged.
+std::string KleineLetters(std::string_view tekst);
+inline char KleineLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+}  // namespace verwantis

@@ -1,11 +1,48 @@
 // The command-line tool: the program's results for scripts.
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/Cli.h"
+
+namespace verwantis::cli {
+
+void ToonGebruik(std::FILE* uit) {
+    std::fputs(
+        "Gebruik:\n"
+        "  verwantis-cli personen [--voorzetsels BESTAND] GEDCOM\n"
+        "      Toont de personen van het GedCombestand, gesorteerd, een per regel.\n"
+        "  verwantis-cli relatie [--voorzetsels BESTAND] [-o VERSLAG] GEDCOM VAN MET\n"
+        "      Zoekt de relatie van persoon VAN met persoon MET (nummer, @I12@ of I12)\n"
+        "      en toont het verslag; met -o wordt het ook als tekstbestand opgeslagen.\n"
+        "  verwantis-cli --help\n"
+        "Afsluitcodes: 0 gelukt, 1 geen relatie gevonden, 2 gebruiks- of bestandsfout,\n"
+        "3 bestandsformaat niet juist.\n",
+        uit);
+}
+
+}  // namespace verwantis::cli
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
-        std::printf("Gebruik: verwantis-cli personen [--voorzetsels BESTAND] GEDCOM\n");
-        return argc < 2 ? 2 : 0;
+    using namespace verwantis::cli;
+    std::vector<std::string> argumenten(argv + 1, argv + argc);
+    if (argumenten.empty()) {
+        ToonGebruik(stderr);
+        return GebruiksFout;
     }
-    return 2;
+    const std::string opdracht = argumenten.front();
+    argumenten.erase(argumenten.begin());
+    if (opdracht == "--help" || opdracht == "-h") {
+        ToonGebruik(stdout);
+        return Gelukt;
+    }
+    if (opdracht == "personen") {
+        return Personen(argumenten);
+    }
+    if (opdracht == "relatie") {
+        return Relatie(argumenten);
+    }
+    std::fprintf(stderr, "Onbekende opdracht: %s\n", opdracht.c_str());
+    ToonGebruik(stderr);
+    return GebruiksFout;
 }

@@ -1,0 +1,36 @@
+// The relation report: the chain of links from VanPersoon back to MetPersoon, one line per
+// person, and the "Uitvoeren" command that produces it without a window.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "genealogy/FamilieList.h"
+#include "genealogy/Namen.h"
+#include "search/uFamilie.h"
+#include "uFuncties.h"
+
+namespace verwantis {
+
+// The report lines for a finished search: WeergaveNaam(VanPersoon), then per link the
+// relation text ("parent of ", "partner of ", "child of ") and the predecessor's display name;
+// or the single line "Geen relatie gevonden.".
+std::vector<std::string> VerslagRegels(const ZoekTabel& tabel, const NaamTabellen& namen,
+                                       std::int32_t vanPersoon, const ZoekUitkomst& uitkomst);
+
+// The window as the "Uitvoeren" command sees it.
+class UitvoerenVenster : public StatusBalk {
+public:
+    virtual void LeegVerslagLijst() = 0;
+    virtual void ZetZandloper(bool aan) = 0;
+    virtual void VoegVerslagRegelToe(std::string regel) = 0;
+};
+
+// The whole "Uitvoeren" command for the texts of the two person fields. Does nothing when
+// either field is empty after trimming. The cursor is restored also when an error escapes.
+void VoerUitvoerenUit(std::string_view relatieVanTekst, std::string_view metTekst,
+                      const NaamTabellen& namen, const FamilieList& familie, ZoekTabel& tabel,
+                      UitvoerenVenster& venster);
+
+}  // namespace verwantis

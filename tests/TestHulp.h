@@ -1,6 +1,9 @@
 // Shared test helpers: temporary folders and files, and a window stand-in that records calls.
 #pragma once
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,6 +43,29 @@ inline void SchrijfBestand(const std::string& pad, std::string_view inhoud) {
 inline std::string LeesBestand(const std::string& pad) {
     std::ifstream in(pad, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs a shell command; gives its standard output and exit code. Standard error goes to
+// `foutBestand` when given.
+struct Uitvoer {
+    std::string tekst;
+    int code = -1;
+};
+inline Uitvoer VoerUit(const std::string& opdracht, const std::string& foutBestand = "") {
+    const std::string volledig = opdracht + (foutBestand.empty() ? "" : " 2>'" + foutBestand + "'");
+    Uitvoer uitvoer;
+    std::FILE* pijp = popen(volledig.c_str(), "r");
+    if (pijp == nullptr) {
+        return uitvoer;
+    }
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pijp)) > 0) {
+        uitvoer.tekst.append(buffer, n);
+    }
+    const int status = pclose(pijp);
+    uitvoer.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return uitvoer;
 }
 
 // Records every call the reader makes on the window, in order, and keeps the person list.

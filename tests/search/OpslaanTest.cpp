@@ -6,12 +6,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <stdexcept>
 
 #include "Fouten.h"
+#include "TestHulp.h"
 #include "search/Opslaan.h"
 #include "search/TestStamboom.h"
 
@@ -58,37 +56,21 @@ TEST(MetTxtExtensie, VervangtOfVoegtToeAlleenInDeBestandsnaam) {
 
 class SchrijfVerslagTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::random_device bron;
-        map_ = fs::temp_directory_path() / ("verwantis-opslaan-" + std::to_string(bron()));
-        fs::create_directories(map_);
-    }
-    void TearDown() override {
-        std::error_code fout;
-        fs::permissions(map_, fs::perms::owner_all, fs::perm_options::add, fout);
-        fs::remove_all(map_, fout);
-    }
-
-    std::string Pad(const std::string& naam) const { return (map_ / naam).string(); }
-    static std::string Inhoud(const std::string& pad) {
-        std::ifstream in(pad, std::ios::binary);
-        std::ostringstream uit;
-        uit << in.rdbuf();
-        return uit.str();
-    }
+    std::string Pad(const std::string& naam) const { return map_ / naam; }
+    static std::string Inhoud(const std::string& pad) { return test::LeesBestand(pad); }
     static void Schrijf(const std::string& pad, const std::string& inhoud) {
-        std::ofstream(pad, std::ios::binary) << inhoud;
+        test::SchrijfBestand(pad, inhoud);
     }
     std::vector<std::string> Bestanden() const {
         std::vector<std::string> namen;
-        for (const auto& item : fs::directory_iterator(map_)) {
+        for (const auto& item : fs::directory_iterator(map_.Pad())) {
             namen.push_back(item.path().filename().string());
         }
         std::sort(namen.begin(), namen.end());
         return namen;
     }
 
-    fs::path map_;
+    test::TijdelijkeMap map_;
 };
 
 TEST_F(SchrijfVerslagTest, SchrijftElkeRegelMetCrLfEnMeldtDeVoortgang) {

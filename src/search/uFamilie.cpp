@@ -29,36 +29,11 @@ class Bitset {
         woorden_[n >> 6] |= std::uint64_t{1} << (n & 63);
     }
     std::uint64_t& Woord(std::size_t w) { return woorden_[w]; }
-    std::uint64_t Woord(std::size_t w) const { return woorden_[w]; }
     void Wissel(Bitset& ander) { woorden_.swap(ander.woorden_); }
 
   private:
     std::vector<std::uint64_t> woorden_;
 };
-
-// The nodes lie scattered over memory: asking for the next one to expand while this one is
-// expanded hides part of the wait. Only a hint; what is expanded does not depend on it.
-void VraagVolgendeAan(const FamilieList& familie, const Bitset& ronde, std::size_t w,
-                      std::uint64_t woord) {
-    std::size_t v = w;
-    const std::size_t grens = std::min(w + 8, Bitset::Woorden - 1);
-    while (woord == 0 && v < grens) {
-        woord = ronde.Woord(++v);
-    }
-    if (woord == 0) {
-        return;
-    }
-    const auto volgende =
-        static_cast<std::int32_t>(v * 64 + static_cast<std::size_t>(std::countr_zero(woord)));
-    if (const FamilieRecord* knoop = familie.Zoek(volgende)) {
-#if defined(__GNUC__) || defined(__clang__)
-        const char* begin = reinterpret_cast<const char*>(knoop);
-        for (std::size_t regel = 0; regel < sizeof(FamilieRecord); regel += 64) {
-            __builtin_prefetch(begin + regel);
-        }
-#endif
-    }
-}
 
 }  // namespace
 
@@ -93,7 +68,6 @@ ZoekUitkomst ZoekRelatie(std::int32_t vanPersoon, std::int32_t metPersoon,
                     const auto i = static_cast<std::int32_t>(
                         w * 64 + static_cast<std::size_t>(std::countr_zero(woord)));
                     woord &= woord - 1;
-                    VraagVolgendeAan(familie, dezeRonde, w, woord);
                     const FamilieRecord* knoop = familie.Zoek(i);
                     if (knoop == nullptr) {
                         continue;

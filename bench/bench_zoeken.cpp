@@ -1,7 +1,8 @@
 // Search benchmark: ZoekRelatie plus the report on the synthetic 75,000-person tree, numbered
 // with parents mostly below their children and shuffled, for near, distant and unconnected
 // pairs and the pairs that take the most passes; and the reset of the search table. A
-// one-family stress tree of 75,000 persons shows the search where every pair is connected.
+// one-family stress tree of 75,000 persons shows the search where every pair is connected, and
+// a line of couples numbered downwards one that runs into the pass budget.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -105,6 +106,23 @@ void MaakStressBoom(Boom& boom) {
             f.ZetVader(kind, man);
             f.ZetMoeder(kind, vrouw);
         }
+    }
+    boom.namen.MaakTabellen();
+    for (std::int32_t n = 1; n <= MaxPersonen; ++n) {
+        (*boom.namen.Achternamen)[n] = "Persoon " + std::to_string(n);
+        boom.personen.push_back(n);
+    }
+}
+
+// 75,000 persons in one line of couples, each with the next lower number: every link leads
+// down, so a search from the top runs into the pass budget.
+void MaakKetting(Boom& boom) {
+    FamilieList& f = boom.familie;
+    f.VoegPersoonToe(MaxPersonen);
+    for (std::int32_t n = MaxPersonen; n > 1; --n) {
+        f.VoegPersoonToe(n - 1);
+        f.VoegPartnerToe(n, n - 1);
+        f.VoegPartnerToe(n - 1, n);
     }
     boom.namen.MaakTabellen();
     for (std::int32_t n = 1; n <= MaxPersonen; ++n) {
@@ -319,6 +337,27 @@ int main(int argc, char** argv) {
         auto boom = std::make_unique<Boom>();
         MaakStressBoom(*boom);
         Bank("stress tree: one family of 75,000, shuffled numbers", *boom, herhalingen);
+    }
+    if (alleen.empty() || alleen == "ketting") {
+        auto boom = std::make_unique<Boom>();
+        MaakKetting(*boom);
+        auto tabel = std::make_unique<ZoekTabel>();
+        StilleStatus status;
+        std::vector<double> tijden;
+        ZoekUitkomst uitkomst;
+        for (int h = 0; h < herhalingen; ++h) {
+            tabel->Reset();
+            const auto begin = Klok::now();
+            uitkomst = ZoekRelatie(1, MaxPersonen, boom->familie, *tabel, status);
+            VerslagRegels(*tabel, boom->namen, 1, uitkomst);
+            tijden.push_back(Ms(begin, Klok::now()));
+        }
+        std::printf(
+            "line of 75,000 couples, numbers going down: %d passes, %s, ms median %.3f "
+            "min %.3f max %.3f\n",
+            uitkomst.Rondes, uitkomst.Gevonden ? "found" : "not found", Mediaan(tijden),
+            *std::min_element(tijden.begin(), tijden.end()),
+            *std::max_element(tijden.begin(), tijden.end()));
     }
     return 0;
 }

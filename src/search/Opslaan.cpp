@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include "Fouten.h"
-#include "platform/Bestanden.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -32,6 +31,13 @@ constexpr std::string_view Scheidingen = "/\\:";
 constexpr std::string_view Scheidingen = "/";
 #endif
 
+// The folder part of a path, up to and including its last separator; empty for a bare name.
+std::string MapVan(std::string_view pad) {
+    const auto scheiding = pad.find_last_of(Scheidingen);
+    return scheiding == std::string_view::npos ? std::string()
+                                               : std::string(pad.substr(0, scheiding + 1));
+}
+
 std::string WillekeurigeNaam() {
     static std::mt19937_64 bron{std::random_device{}()};
     static const char* cijfers = "0123456789abcdef";
@@ -52,7 +58,7 @@ struct TijdelijkBestand {
     TijdelijkBestand& operator=(const TijdelijkBestand&) = delete;
 
     explicit TijdelijkBestand(const std::string& doel) {
-        const std::string map = MapVanPad(doel);
+        const std::string map = MapVan(doel);
         int fout = 0;
         for (int poging = 0; poging < 100; ++poging) {
             pad = map + ".verwantis-" + WillekeurigeNaam() + ".tmp";
@@ -167,7 +173,7 @@ void Vervang(const std::string& tijdelijk, const std::string& doel) {
         throw BestandsFout("Kan bestand niet vervangen", doel, errno);
     }
     // Makes the new name itself durable; a failure here loses nothing already written.
-    std::string map = MapVanPad(doel);
+    std::string map = MapVan(doel);
     if (map.empty()) {
         map = ".";
     }

@@ -76,12 +76,14 @@ enum class Aanmaken { Nooit, AlsNodig };
 // existing one is never opened with the right to create, so nothing replaces it. A file that
 // can only be read counts as one that cannot be opened.
 Database Open(Aanmaken aanmaken) {
-    const fs::path pad = OpslagBestand();
-    if (pad.empty()) {
+    const fs::path bestand = OpslagBestand();
+    std::error_code fout;
+    // Absolute, so that a name starting with "file:" is never taken for an SQLite URI.
+    const fs::path pad = bestand.empty() ? bestand : fs::absolute(bestand, fout);
+    if (pad.empty() || fout) {
         return nullptr;
     }
     int vlaggen = SQLITE_OPEN_READWRITE;
-    std::error_code fout;
     const bool bestaat = fs::exists(pad, fout);
     if (fout) {
         return nullptr;

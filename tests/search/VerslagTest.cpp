@@ -2,6 +2,7 @@
 // the elapsed time, through a window that records every call.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -50,7 +51,9 @@ struct Boom {
         test::VoegGezinnenToe(Familie, gezinnen);
         Namen.MaakTabellen();
         for (std::int32_t n = 1; n <= 200; ++n) {
-            (*Namen.Achternamen)[n] = "P" + std::to_string(n);
+            char naam[16];
+            std::snprintf(naam, sizeof naam, "P%d", static_cast<int>(n));
+            (*Namen.Achternamen)[n] = std::string(naam);
         }
     }
     void Uitvoeren(std::string_view van, std::string_view met, VensterOpname& venster,
@@ -60,7 +63,7 @@ struct Boom {
 };
 
 std::string Regel(std::int32_t n) {
-    return "P" + std::to_string(n) + " #" + std::to_string(n);
+    return std::string("P") + std::to_string(n) + " #" + std::to_string(n);
 }
 
 // After a search that stopped on its budget: 200 hangs at 110 by 11 links, but 108 was since

@@ -82,6 +82,11 @@ SynthetischeStamboom MaakSynthetischeStamboom(const StamboomOpties& opties) {
     while (!vol() && !generatie.empty()) {
         jaar += 28;
         std::shuffle(generatie.begin(), generatie.end(), kans);
+        std::vector<int> vrijeMannen, vrijeVrouwen;
+        for (const int p : generatie) {
+            (personen[static_cast<std::size_t>(p)].man ? vrijeMannen : vrijeVrouwen).push_back(p);
+        }
+        std::size_t volgendeMan = 0, volgendeVrouw = 0;
         std::vector<int> volgende;
         const auto voegKinderenToe = [&](int gezinIndex, int aantal) {
             Gezin& gezin = gezinnen[static_cast<std::size_t>(gezinIndex)];
@@ -110,9 +115,27 @@ SynthetischeStamboom MaakSynthetischeStamboom(const StamboomOpties& opties) {
                 (man ? gezin.man : gezin.vrouw) = persoon;  // one-parent family
                 ++uit.eenoudergezinnen;
             } else {
-                // A partner from outside the tree, with no parents of their own in it.
-                const int partner =
-                    nieuwePersoon(!man, tussen(0, aantalAchternamen - 1), jaar - 30 + tussen(0, 6));
+                // Often a partner from another branch of the tree, which ties the lineages
+                // together; otherwise one from outside, with no parents in the tree.
+                int partner = -1;
+                if (tussen(0, 99) < 45) {
+                    std::vector<int>& kandidaten = man ? vrijeVrouwen : vrijeMannen;
+                    std::size_t& volgendeKandidaat = man ? volgendeVrouw : volgendeMan;
+                    const int ouders = personen[static_cast<std::size_t>(persoon)].ouderGezin;
+                    while (volgendeKandidaat < kandidaten.size()) {
+                        const int k = kandidaten[volgendeKandidaat++];
+                        const Persoon& kandidaat = personen[static_cast<std::size_t>(k)];
+                        if (kandidaat.gezinnenAlsPartner.empty() &&
+                            (ouders < 0 || kandidaat.ouderGezin != ouders)) {
+                            partner = k;
+                            break;
+                        }
+                    }
+                }
+                if (partner < 0) {
+                    partner = nieuwePersoon(!man, tussen(0, aantalAchternamen - 1),
+                                            jaar - 30 + tussen(0, 6));
+                }
                 gezin.man = man ? persoon : partner;
                 gezin.vrouw = man ? partner : persoon;
             }
@@ -123,7 +146,7 @@ SynthetischeStamboom MaakSynthetischeStamboom(const StamboomOpties& opties) {
                     personen[static_cast<std::size_t>(p)].gezinnenAlsPartner.push_back(index);
                 }
             }
-            voegKinderenToe(index, tussen(0, 5));
+            voegKinderenToe(index, tussen(0, 6));
             // Some marry again after losing their partner.
             if (gezin.man >= 0 && gezin.vrouw >= 0 && tussen(0, 99) < 7 && !vol()) {
                 const int blijft = tussen(0, 1) == 0 ? gezin.man : gezin.vrouw;

@@ -13,9 +13,14 @@ bool InDirect(std::int32_t nummer) {
 bool GeldigSlot(int slot) {
     return slot >= 1 && slot <= MaxGezinnen;
 }
+std::uint64_t volgendeVersie = 0;
 }  // namespace
 
-FamilieList::FamilieList() : direct_(GeenPartner + 1, nullptr) {}
+FamilieList::FamilieList() : direct_(GeenPartner + 1, nullptr), versie_(++volgendeVersie) {}
+
+void FamilieList::Gewijzigd() {
+    versie_ = ++volgendeVersie;
+}
 
 const FamilieRecord* FamilieList::Zoek(std::int32_t nummer) const {
     if (InDirect(nummer)) {
@@ -26,6 +31,7 @@ const FamilieRecord* FamilieList::Zoek(std::int32_t nummer) const {
 }
 
 FamilieRecord* FamilieList::ZoekBewerkbaar(std::int32_t nummer) {
+    Gewijzigd();
     return const_cast<FamilieRecord*>(Zoek(nummer));
 }
 
@@ -34,6 +40,7 @@ void FamilieList::VoegPersoonToe(std::int32_t nummer) {
     FamilieRecord& knoop = knopen_.emplace_back();
     knoop.Nummer = nummer;
     gekoppeld_ = false;
+    Gewijzigd();
 
     FamilieRecord*& eerste =
         InDirect(nummer) ? direct_[static_cast<std::size_t>(nummer)] : overige_[nummer];
@@ -126,6 +133,7 @@ void FamilieList::WisFamilieList() {
     kopNummer_ = 0;
     kop_ = nullptr;
     gekoppeld_ = true;
+    Gewijzigd();
 }
 
 const FamilieRecord* FamilieList::Kop() const {

@@ -55,9 +55,13 @@ class FamilieList {
     // The head of the list, with every Volgende/Voorgaande link in order; nullptr when empty.
     const FamilieRecord* Kop() const;
     std::size_t Aantal() const { return knopen_.size(); }
+    // Changes with every change of any list, so that what is derived from a list can tell
+    // whether it is still current. No two lists ever share a value.
+    std::uint64_t Versie() const { return versie_; }
 
   private:
     FamilieRecord* ZoekBewerkbaar(std::int32_t nummer);
+    void Gewijzigd();
     void Koppel() const;
 
     // Nodes keep their address; the deque owns them.
@@ -71,6 +75,7 @@ class FamilieList {
     // First node per number: a direct table for 0..GeenPartner, a hash for the rest.
     std::vector<FamilieRecord*> direct_;
     std::unordered_map<std::int32_t, FamilieRecord*> overige_;
+    std::uint64_t versie_;
     mutable bool gekoppeld_ = true;
     mutable FamilieRecord* kop_ = nullptr;
 };

@@ -37,6 +37,38 @@ class Bitset {
 
 }  // namespace
 
+void BurenIndex::Bijwerken(const FamilieList& familie) {
+    if (versie_ == familie.Versie()) {
+        return;
+    }
+    versie_ = 0;  // stays invalid if building fails part-way
+    begin_.assign(static_cast<std::size_t>(MaxPersonen) + 2, 0);
+    buren_.clear();
+    const auto voegToe = [this](std::int32_t x, SoortRelatie soort) {
+        if (IsPersoonsNummer(x)) {
+            buren_.push_back(static_cast<std::uint32_t>(x) |
+                             (static_cast<std::uint32_t>(soort) << 20));
+        }
+    };
+    for (std::int32_t i = 1; i <= MaxPersonen; ++i) {
+        if (const FamilieRecord* knoop = familie.Zoek(i)) {
+            for (int j = 0; j < MaxGezinnen; ++j) {
+                voegToe(knoop->Partners[j], Partner);
+                for (const std::int32_t kind : knoop->Kinderen[j]) {
+                    if (kind == 0) {
+                        break;
+                    }
+                    voegToe(kind, Kind);
+                }
+            }
+            voegToe(knoop->Vader, Ouder);
+            voegToe(knoop->Moeder, Ouder);
+        }
+        begin_[static_cast<std::size_t>(i) + 1] = static_cast<std::uint32_t>(buren_.size());
+    }
+    versie_ = familie.Versie();
+}
+
 void ZoekTabel::Reset() {
     std::fill(records_.begin(), records_.end(), ZoekRecord{});
 }
@@ -53,6 +85,8 @@ ZoekUitkomst ZoekRelatie(std::int32_t vanPersoon, std::int32_t metPersoon,
         // `dezeRonde` holds persons still to expand in the running pass, all above the one
         // being expanded; `volgendeRonde` those reached from a higher number, which the
         // ascending pass only meets next time.
+        BurenIndex& buren = tabel.Buren();
+        buren.Bijwerken(familie);
         Bitset dezeRonde, volgendeRonde;
         tabel[metPersoon].Afstand = 0;
         dezeRonde.Zet(metPersoon);
@@ -68,35 +102,19 @@ ZoekUitkomst ZoekRelatie(std::int32_t vanPersoon, std::int32_t metPersoon,
                     const auto i = static_cast<std::int32_t>(
                         w * 64 + static_cast<std::size_t>(std::countr_zero(woord)));
                     woord &= woord - 1;
-                    const FamilieRecord* knoop = familie.Zoek(i);
-                    if (knoop == nullptr) {
-                        continue;
-                    }
                     const std::int32_t nieuw = tabel[i].Afstand + 1;
-                    auto ontspan = [&](std::int32_t x, SoortRelatie soort) {
-                        if (!IsPersoonsNummer(x)) {
-                            return;
-                        }
+                    for (const std::uint32_t *b = buren.Begin(i), *e = buren.Einde(i); b != e;
+                         ++b) {
+                        const std::int32_t x = BurenIndex::Nummer(*b);
                         ZoekRecord& record = tabel[x];
                         if (record.Afstand > nieuw) {
                             record.Afstand = nieuw;
-                            record.Soort = soort;
+                            record.Soort = BurenIndex::Soort(*b);
                             record.Vorige = i;
                             veranderd = true;
                             (x > i ? dezeRonde : volgendeRonde).Zet(x);
                         }
-                    };
-                    for (int j = 0; j < MaxGezinnen; ++j) {
-                        ontspan(knoop->Partners[j], Partner);
-                        for (const std::int32_t kind : knoop->Kinderen[j]) {
-                            if (kind == 0) {
-                                break;
-                            }
-                            ontspan(kind, Kind);
-                        }
                     }
-                    ontspan(knoop->Vader, Ouder);
-                    ontspan(knoop->Moeder, Ouder);
                 }
             }
             dezeRonde.Wissel(volgendeRonde);

@@ -20,6 +20,30 @@ struct ZoekRecord {
     std::int32_t Vorige = 0;         // next person on the chain towards the origin
 };
 
+// Every person's neighbours in the order the search relaxes them (per family slot the partner,
+// then the children up to the first free entry; then father, then mother), numbers outside
+// 1..75000 left out. Derived from one version of a family link list and rebuilt when the
+// list has changed, so a search reads a few compact words per person instead of a whole node.
+class BurenIndex {
+  public:
+    void Bijwerken(const FamilieList& familie);
+    const std::uint32_t* Begin(std::int32_t nummer) const {
+        return buren_.data() + begin_[static_cast<std::size_t>(nummer)];
+    }
+    const std::uint32_t* Einde(std::int32_t nummer) const {
+        return buren_.data() + begin_[static_cast<std::size_t>(nummer) + 1];
+    }
+    static std::int32_t Nummer(std::uint32_t buur) {
+        return static_cast<std::int32_t>(buur & 0xFFFFFu);
+    }
+    static SoortRelatie Soort(std::uint32_t buur) { return static_cast<SoortRelatie>(buur >> 20); }
+
+  private:
+    std::uint64_t versie_ = 0;  // of the list it was built from; 0 for none
+    std::vector<std::uint32_t> begin_;
+    std::vector<std::uint32_t> buren_;
+};
+
 // 75000 records indexed by person number 1..75000.
 class ZoekTabel {
   public:
@@ -28,9 +52,12 @@ class ZoekTabel {
     void Reset();
     ZoekRecord& operator[](std::int32_t nummer) { return records_[nummer - 1]; }
     const ZoekRecord& operator[](std::int32_t nummer) const { return records_[nummer - 1]; }
+    // Kept beside the table because it lives as long and serves every search.
+    BurenIndex& Buren() { return buren_; }
 
   private:
     std::vector<ZoekRecord> records_;
+    BurenIndex buren_;
 };
 
 struct ZoekUitkomst {

@@ -263,3 +263,37 @@ TEST(ZoekRelatie, GelijkAanDeEenvoudigeZoektochtOpWillekeurigeBomen) {
 
 }  // namespace
 }  // namespace verwantis
+
+namespace verwantis {
+namespace {
+
+// One search table serves every search of a run; what it keeps between searches must follow
+// the links as they are now, also after they changed or when another list is searched.
+TEST(ZoekRelatie, FollowsTheLinksAsTheyAreAtEachSearch) {
+    auto tabel = std::make_unique<ZoekTabel>();
+    test::StatusOpname status;
+    FamilieList familie;
+    test::VoegGezinnenToe(familie, {{1, 2, {3}}});
+    tabel->Reset();
+    EXPECT_FALSE(ZoekRelatie(5, 3, familie, *tabel, status).Gevonden);
+
+    test::VoegGezinnenToe(familie, {{3, 4, {5}}});
+    tabel->Reset();
+    const ZoekUitkomst na = ZoekRelatie(5, 1, familie, *tabel, status);
+    EXPECT_TRUE(na.Gevonden);
+    EXPECT_EQ(na.AantalSchakels, 2);
+
+    FamilieList ander;
+    test::VoegGezinnenToe(ander, {{7, 8, {}}});
+    tabel->Reset();
+    EXPECT_FALSE(ZoekRelatie(5, 1, ander, *tabel, status).Gevonden);
+    tabel->Reset();
+    EXPECT_TRUE(ZoekRelatie(8, 7, ander, *tabel, status).Gevonden);
+
+    familie.WisFamilieList();
+    tabel->Reset();
+    EXPECT_FALSE(ZoekRelatie(5, 1, familie, *tabel, status).Gevonden);
+}
+
+}  // namespace
+}  // namespace verwantis

@@ -8,14 +8,14 @@
 namespace verwantis {
 
 class BestandsFout : public std::runtime_error {
-public:
+  public:
     // `handeling` says what was attempted, e.g. "Kan bestand niet openen"; `foutCode` is errno.
     BestandsFout(const std::string& handeling, const std::string& bestand, int foutCode);
     explicit BestandsFout(const std::string& bericht) : std::runtime_error(bericht) {}
 
     int FoutCode() const { return foutCode_; }
 
-private:
+  private:
     int foutCode_ = 0;
 };
 

@@ -10,7 +10,7 @@ namespace verwantis {
 // The two panels of the status bar. The window paints every text at once; tests and the
 // command-line tool record or drop them. An empty text puts back the panel's default text.
 class StatusBalk {
-public:
+  public:
     virtual ~StatusBalk() = default;
     virtual void ToonBericht(std::string_view tekst) = 0;
     virtual void ToonTijd(std::string_view tekst) = 0;
@@ -36,6 +36,8 @@ std::string_view Trim(std::string_view tekst);
 
 // A-Z to a-z; every other byte unchanged.
 std::string KleineLetters(std::string_view tekst);
-inline char KleineLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+inline char KleineLetter(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 }  // namespace verwantis

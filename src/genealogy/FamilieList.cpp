@@ -7,8 +7,12 @@
 namespace verwantis {
 
 namespace {
-bool InDirect(std::int32_t nummer) { return nummer >= 0 && nummer <= GeenPartner; }
-bool GeldigSlot(int slot) { return slot >= 1 && slot <= MaxGezinnen; }
+bool InDirect(std::int32_t nummer) {
+    return nummer >= 0 && nummer <= GeenPartner;
+}
+bool GeldigSlot(int slot) {
+    return slot >= 1 && slot <= MaxGezinnen;
+}
 }  // namespace
 
 FamilieList::FamilieList() : direct_(GeenPartner + 1, nullptr) {}

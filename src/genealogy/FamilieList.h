@@ -30,7 +30,7 @@ struct FamilieRecord {
 // its nodes through an index, so every lookup and insertion costs O(1). The `Volgende` and
 // `Voorgaande` links are laid out when the list is walked through Kop().
 class FamilieList {
-public:
+  public:
     FamilieList();
     FamilieList(const FamilieList&) = delete;
     FamilieList& operator=(const FamilieList&) = delete;
@@ -56,7 +56,7 @@ public:
     const FamilieRecord* Kop() const;
     std::size_t Aantal() const { return knopen_.size(); }
 
-private:
+  private:
     FamilieRecord* ZoekBewerkbaar(std::int32_t nummer);
     void Koppel() const;
 

@@ -26,7 +26,7 @@ namespace verwantis {
 //   end:   ZetZandloper(false), ZetSorteren(true), ToonTijd(time), Herteken(), FocusOpOpenen()
 // When the file cannot be opened the start calls up to Herteken() are made and no more.
 class GedcomVenster : public StatusBalk {
-public:
+  public:
     virtual void LeegPersoonLijst() = 0;
     // Off while entries are added; switching it on sorts the entries once, now.
     virtual void ZetSorteren(bool aan) = 0;

@@ -62,7 +62,8 @@ std::int32_t NummerUitRegel(std::string_view regel) {
     }
     const std::string_view cijfers = regel.substr(hekje + 1);
     std::int32_t nummer = 0;
-    const auto [eind, fout] = std::from_chars(cijfers.data(), cijfers.data() + cijfers.size(), nummer);
+    const auto [eind, fout] =
+        std::from_chars(cijfers.data(), cijfers.data() + cijfers.size(), nummer);
     if (fout != std::errc() || eind != cijfers.data() + cijfers.size()) {
         return 0;
     }

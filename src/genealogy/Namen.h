@@ -14,16 +14,18 @@ inline constexpr std::int32_t MaxPersonen = 75000;
 
 // 75000 strings, indexed by person number 1 to 75000; every element starts empty.
 class Namen {
-public:
+  public:
     Namen() : elementen_(MaxPersonen) {}
     std::string& operator[](std::int32_t nummer) { return elementen_[nummer - 1]; }
     const std::string& operator[](std::int32_t nummer) const { return elementen_[nummer - 1]; }
 
-private:
+  private:
     std::vector<std::string> elementen_;
 };
 
-inline bool IsPersoonsNummer(std::int32_t nummer) { return nummer >= 1 && nummer <= MaxPersonen; }
+inline bool IsPersoonsNummer(std::int32_t nummer) {
+    return nummer >= 1 && nummer <= MaxPersonen;
+}
 
 // The three tables, created and released together, and whether a load has made them.
 struct NaamTabellen {

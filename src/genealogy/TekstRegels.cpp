@@ -23,7 +23,9 @@ BestandBron::BestandBron(const std::string& pad) : pad_(pad) {
     std::setvbuf(bestand_, nullptr, _IONBF, 0);
 }
 
-BestandBron::~BestandBron() { Sluit(); }
+BestandBron::~BestandBron() {
+    Sluit();
+}
 
 void BestandBron::Sluit() {
     if (bestand_ != nullptr) {
@@ -81,7 +83,9 @@ std::string_view RegelLezer::Voorproef(std::size_t aantal) {
     return std::string_view(buffer_.get() + begin_, lengte);
 }
 
-void RegelLezer::SlaOver(std::size_t aantal) { begin_ += std::min(aantal, eind_ - begin_); }
+void RegelLezer::SlaOver(std::size_t aantal) {
+    begin_ += std::min(aantal, eind_ - begin_);
+}
 
 bool RegelLezer::VolgendeRegel(std::string_view& regel) {
     if (klaar_) {

@@ -12,14 +12,14 @@ namespace verwantis {
 // A source of bytes. Lees gives 0 at the end of the data and throws BestandsFout when
 // reading fails.
 class Bron {
-public:
+  public:
     virtual ~Bron() = default;
     virtual std::size_t Lees(char* buffer, std::size_t grootte) = 0;
 };
 
 // A file opened for reading; closed by Sluit or the destructor, also after an error.
 class BestandBron : public Bron {
-public:
+  public:
     // Throws BestandsFout with the system's reason when the file cannot be opened.
     explicit BestandBron(const std::string& pad);
     ~BestandBron() override;
@@ -29,7 +29,7 @@ public:
     std::size_t Lees(char* buffer, std::size_t grootte) override;
     void Sluit();
 
-private:
+  private:
     std::string pad_;
     std::FILE* bestand_ = nullptr;
 };
@@ -38,7 +38,7 @@ private:
 // any other CR is dropped, byte 26 ends the data, and lines have no length limit. No
 // character-set conversion. The source is read in large blocks.
 class RegelLezer {
-public:
+  public:
     explicit RegelLezer(Bron& bron);
 
     // The next line, valid until the following call; false when the data has ended.
@@ -50,7 +50,7 @@ public:
     // Consumes `aantal` bytes (at most what Voorproef showed).
     void SlaOver(std::size_t aantal);
 
-private:
+  private:
     bool Vul();  // Appends a block to the buffer; false at the end of the data.
 
     Bron& bron_;

@@ -10,14 +10,14 @@ namespace verwantis {
 namespace {
 
 constexpr const char* StandaardTabel[60] = {
-    "d'",       "l'",       "o'",      "'s ",      "'t ",      "aan den ", "aen de ",  "auf 'm ",
-    "bij de ",  "da ",      "de la ",  "de los ",  "den ",     "der ",     "de ",      "di ",
-    "du ",      "het ",     "im ",     "in 't ",   "in der ",  "in de ",   "in die ",  "in het ",
-    "in ",      "la ",      "le ",     "mac ",     "mijn ",    "onder 't ", "onder de ", "onder ",
-    "op 't ",   "op den ",  "op der ", "op de ",   "op gen ",  "op het ",  "op ",      "st. ",
-    "ten ",     "ter ",     "te ",     "uijt den ", "uit 't ", "uit de ",  "van d'",   "van 's ",
-    "van 't ",  "van den ", "van der ", "van des ", "van de ", "van het ", "van ter ", "van ",
-    "ver ",     "von den ", "von ",    "voor de ",
+    "d'",      "l'",       "o'",       "'s ",       "'t ",     "aan den ",  "aen de ",   "auf 'm ",
+    "bij de ", "da ",      "de la ",   "de los ",   "den ",    "der ",      "de ",       "di ",
+    "du ",     "het ",     "im ",      "in 't ",    "in der ", "in de ",    "in die ",   "in het ",
+    "in ",     "la ",      "le ",      "mac ",      "mijn ",   "onder 't ", "onder de ", "onder ",
+    "op 't ",  "op den ",  "op der ",  "op de ",    "op gen ", "op het ",   "op ",       "st. ",
+    "ten ",    "ter ",     "te ",      "uijt den ", "uit 't ", "uit de ",   "van d'",    "van 's ",
+    "van 't ", "van den ", "van der ", "van des ",  "van de ", "van het ",  "van ter ",  "van ",
+    "ver ",    "von den ", "von ",     "voor de ",
 };
 
 // True when `naam` begins with `voorzetsel`, A-Z and a-z matched without regard to case.

@@ -21,7 +21,7 @@ std::vector<std::string> VerslagRegels(const ZoekTabel& tabel, const NaamTabelle
 
 // The window as the "Uitvoeren" command sees it.
 class UitvoerenVenster : public StatusBalk {
-public:
+  public:
     virtual void LeegVerslagLijst() = 0;
     virtual void ZetZandloper(bool aan) = 0;
     virtual void VoegVerslagRegelToe(std::string regel) = 0;

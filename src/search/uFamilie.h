@@ -22,14 +22,14 @@ struct ZoekRecord {
 
 // 75000 records indexed by person number 1..75000.
 class ZoekTabel {
-public:
+  public:
     ZoekTabel() : records_(MaxPersonen) {}
     // Every record back to Afstand NietBereikt, Soort 0, Vorige 0.
     void Reset();
     ZoekRecord& operator[](std::int32_t nummer) { return records_[nummer - 1]; }
     const ZoekRecord& operator[](std::int32_t nummer) const { return records_[nummer - 1]; }
 
-private:
+  private:
     std::vector<ZoekRecord> records_;
 };
 

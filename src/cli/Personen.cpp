@@ -1,0 +1,119 @@
+// verwantis-cli personen, and loading a tree as the program does.
+#include <cstdio>
+#include <exception>
+
+#include "Fouten.h"
+#include "cli/Cli.h"
+#include "genealogy/GedcomLezer.h"
+#include "platform/Bestanden.h"
+
+namespace verwantis::cli {
+
+namespace {
+
+// The window as the command-line tool has it: only the person list is kept.
+class LijstVenster : public GedcomVenster {
+  public:
+    explicit LijstVenster(std::vector<std::string>* regels) : regels_(regels) {}
+    void ToonBericht(std::string_view) override {}
+    void ToonTijd(std::string_view) override {}
+    void LeegPersoonLijst() override {
+        if (regels_) {
+            regels_->clear();
+        }
+    }
+    void ZetSorteren(bool aan) override {
+        if (aan && regels_) {
+            SorteerPersoonRegels(*regels_);
+        }
+    }
+    void LeegVerslagLijst() override {}
+    void LeegVelden() override {}
+    void ZetBestandsNaam(std::string_view) override {}
+    void ZetTitel(std::string_view) override {}
+    void Herteken() override {}
+    void ZetZandloper(bool) override {}
+    void VoegPersoonRegelToe(std::string regel) override {
+        if (regels_) {
+            regels_->push_back(std::move(regel));
+        }
+    }
+    void FocusOpOpenen() override {}
+
+  private:
+    std::vector<std::string>* regels_;
+};
+
+}  // namespace
+
+int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std::string& gedcom,
+                 Gegevens& gegevens, std::vector<std::string>* regels) {
+    try {
+        if (voorzetselBestand) {
+            if (!BestandBestaat(*voorzetselBestand)) {
+                std::fprintf(stderr, "Voorzetselbestand niet gevonden: %s\n",
+                             voorzetselBestand->c_str());
+                return GebruiksFout;
+            }
+            gegevens.Voorzetsels.LeesVoorzetselBestand(*voorzetselBestand);
+        } else {
+            gegevens.ProgrammaMap =
+                ZonderAfsluitendeBackslash(MapVanPad(ProgrammaPad()), MapScheiding);
+            gegevens.Voorzetsels.LeesVoorzetsels(gegevens.ProgrammaMap);
+        }
+        LijstVenster venster(regels);
+        if (!LeesGedcomBestand(gedcom, {gegevens.Namen, gegevens.Familie, gegevens.Voorzetsels},
+                               venster)) {
+            std::fputs("Het bestandsformaat is niet juist.\n", stderr);
+            return FormaatFout;
+        }
+    } catch (const std::exception& fout) {
+        std::fprintf(stderr, "%s\n", fout.what());
+        return GebruiksFout;
+    }
+    return Gelukt;
+}
+
+int Personen(const std::vector<std::string>& argumenten) {
+    std::optional<std::string> voorzetsels;
+    std::vector<std::string> bestanden;
+    for (std::size_t i = 0; i < argumenten.size(); ++i) {
+        const std::string& argument = argumenten[i];
+        if (argument == "--help" || argument == "-h") {
+            ToonGebruik(stdout);
+            return Gelukt;
+        }
+        if (argument == "--voorzetsels") {
+            if (i + 1 >= argumenten.size()) {
+                std::fputs("--voorzetsels verwacht een bestandsnaam.\n", stderr);
+                ToonGebruik(stderr);
+                return GebruiksFout;
+            }
+            voorzetsels = argumenten[++i];
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            std::fprintf(stderr, "Onbekende optie: %s\n", argument.c_str());
+            ToonGebruik(stderr);
+            return GebruiksFout;
+        } else {
+            bestanden.push_back(argument);
+        }
+    }
+    if (bestanden.size() != 1) {
+        std::fputs("Geef precies een GedCombestand op.\n", stderr);
+        ToonGebruik(stderr);
+        return GebruiksFout;
+    }
+    Gegevens gegevens;
+    std::vector<std::string> regels;
+    const int code = LaadStamboom(voorzetsels, bestanden.front(), gegevens, &regels);
+    if (code != Gelukt) {
+        return code;
+    }
+    for (const std::string& regel : regels) {
+        std::fwrite(regel.data(), 1, regel.size(), stdout);
+        std::fputc('\n', stdout);
+    }
+    return std::fflush(stdout) == 0 ? Gelukt : GebruiksFout;
+}
+
+}  // namespace verwantis::cli

@@ -1,0 +1,59 @@
+// Time texts, zero padding, path and trimming helpers.
+#include <gtest/gtest.h>
+
+#include "uFuncties.h"
+
+namespace verwantis {
+namespace {
+
+TEST(TijdTekst, FormatsDaysHoursMinutesSecondsAndDropsMilliseconds) {
+    const struct {
+        std::uint32_t ms;
+        const char* tekst;
+    } gevallen[] = {
+        {0, "00:00:00:00"},        {999, "00:00:00:00"},      {1000, "00:00:00:01"},
+        {61500, "00:00:01:01"},    {3599999, "00:00:59:59"},  {3600000, "00:01:00:00"},
+        {86399999, "00:23:59:59"}, {86400000, "01:00:00:00"}, {4294967295u, "49:17:02:47"},
+    };
+    for (const auto& g : gevallen) {
+        EXPECT_EQ(TijdTekst(g.ms), g.tekst) << g.ms;
+    }
+}
+
+TEST(TijdTekst, DifferenceAcrossTickCounterWrapIsTheElapsedTime) {
+    const std::uint32_t start = 4294967000u, eind = 1000u;  // wrapped between the readings
+    EXPECT_EQ(TijdTekst(eind - start), "00:00:00:01");
+}
+
+TEST(VoorloopNullen, PadsOrKeepsTheLastCharacters) {
+    EXPECT_EQ(VoorloopNullen(7, 2), "07");
+    EXPECT_EQ(VoorloopNullen(12, 2), "12");
+    EXPECT_EQ(VoorloopNullen(123, 2), "23");
+    EXPECT_EQ(VoorloopNullen(0, 3), "000");
+}
+
+TEST(ZonderAfsluitendeBackslash, RemovesEveryTrailingBackslash) {
+    EXPECT_EQ(ZonderAfsluitendeBackslash("C:\\Programma\\\\"), "C:\\Programma");
+    EXPECT_EQ(ZonderAfsluitendeBackslash("C:\\"), "C:");
+    EXPECT_EQ(ZonderAfsluitendeBackslash("C:\\Programma"), "C:\\Programma");
+    EXPECT_EQ(ZonderAfsluitendeBackslash("\\\\\\"), "");
+    EXPECT_EQ(ZonderAfsluitendeBackslash(""), "");
+    EXPECT_EQ(ZonderAfsluitendeBackslash("/usr/bin//", '/'), "/usr/bin");
+}
+
+TEST(PaneelTekst, EmptyTextGivesTheDefault) {
+    EXPECT_EQ(BerichtPaneelTekst(""), "  berichten");
+    EXPECT_EQ(BerichtPaneelTekst("relatie gevonden"), "  relatie gevonden");
+    EXPECT_EQ(TijdPaneelTekst(""), "  (dd:uu:mm:ss)");
+    EXPECT_EQ(TijdPaneelTekst("00:00:01:01"), "  00:00:01:01");
+}
+
+TEST(Trim, RemovesControlCharactersAndBlanksAtBothEnds) {
+    EXPECT_EQ(Trim(std::string_view("\t\x01 a b \x1f\n", 9)), "a b");
+    EXPECT_EQ(Trim(std::string_view("\0x\0", 3)), "x");
+    EXPECT_EQ(Trim("   "), "");
+    EXPECT_EQ(Trim("\xe9t\xe9"), "\xe9t\xe9");  // bytes above 127 stay
+}
+
+}  // namespace
+}  // namespace verwantis

@@ -1,0 +1,118 @@
+// The family link list: order, limits, equal numbers and emptying.
+#include <gtest/gtest.h>
+
+#include "genealogy/FamilieList.h"
+
+namespace verwantis {
+namespace {
+
+std::vector<std::int32_t> Vooruit(const FamilieList& lijst) {
+    std::vector<std::int32_t> nummers;
+    for (const FamilieRecord* k = lijst.Kop(); k != nullptr; k = k->Volgende) {
+        nummers.push_back(k->Nummer);
+    }
+    return nummers;
+}
+
+std::vector<std::int32_t> Achteruit(const FamilieList& lijst) {
+    std::vector<std::int32_t> nummers;
+    const FamilieRecord* k = lijst.Kop();
+    while (k != nullptr && k->Volgende != nullptr) {
+        k = k->Volgende;
+    }
+    for (; k != nullptr; k = k->Voorgaande) {
+        nummers.push_back(k->Nummer);
+    }
+    return nummers;
+}
+
+TEST(FamilieList, KeepsNodesInNumberOrderBothWays) {
+    FamilieList lijst;
+    for (std::int32_t n : {5, 3, 9, 7, -2, 100000}) {
+        lijst.VoegPersoonToe(n);
+    }
+    EXPECT_EQ(Vooruit(lijst), (std::vector<std::int32_t>{-2, 3, 5, 7, 9, 100000}));
+    EXPECT_EQ(Achteruit(lijst), (std::vector<std::int32_t>{100000, 9, 7, 5, 3, -2}));
+    EXPECT_TRUE(lijst.PersoonBestaat(100000));
+    EXPECT_FALSE(lijst.PersoonBestaat(4));
+}
+
+TEST(FamilieList, MissingNodeChangesNothingAndGivesZero) {
+    FamilieList lijst;
+    EXPECT_EQ(lijst.GeefVader(4), 0);  // empty list
+    lijst.VoegPersoonToe(3);
+    lijst.VoegPersoonToe(5);
+    lijst.ZetVader(4, 1);
+    lijst.ZetMoeder(4, 1);
+    lijst.VoegKindToe(4, 1, 1);
+    EXPECT_EQ(lijst.VoegPartnerToe(4, 1), 0);
+    EXPECT_FALSE(lijst.PersoonBestaat(4));
+    EXPECT_EQ(lijst.GeefVader(4), 0);
+    EXPECT_EQ(lijst.GeefMoeder(4), 0);
+    EXPECT_EQ(lijst.GeefPartner(4, 1), 0);
+    EXPECT_EQ(lijst.GeefKind(4, 1, 1), 0);
+}
+
+TEST(FamilieList, SixPartnerSlotsAndTwentyChildrenPerSlot) {
+    FamilieList lijst;
+    lijst.VoegPersoonToe(1);
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(lijst.VoegPartnerToe(1, 100 + i), i);
+    }
+    EXPECT_EQ(lijst.VoegPartnerToe(1, 107), 0);
+    EXPECT_EQ(lijst.GeefPartner(1, 6), 106);
+    for (int k = 1; k <= 21; ++k) {
+        lijst.VoegKindToe(1, 200 + k, 2);
+    }
+    EXPECT_EQ(lijst.GeefKind(1, 1, 2), 201);
+    EXPECT_EQ(lijst.GeefKind(1, 20, 2), 220);
+    EXPECT_EQ(lijst.GeefKind(1, 21, 2), 0);
+    EXPECT_EQ(lijst.GeefKind(1, 1, 1), 0);
+    EXPECT_EQ(lijst.GeefKind(1, 1, 3), 0);
+    EXPECT_EQ(lijst.GeefKind(1, 1, 0), 0);
+    EXPECT_EQ(lijst.GeefKind(1, 0, 2), 0);
+    EXPECT_EQ(lijst.GeefPartner(1, 0), 0);
+    EXPECT_EQ(lijst.GeefPartner(1, 7), 0);
+    lijst.VoegKindToe(1, 300, 7);  // no such slot: nothing changes
+    lijst.VoegKindToe(1, 300, 0);
+    EXPECT_EQ(lijst.GeefKind(1, 1, 1), 0);
+}
+
+TEST(FamilieList, EqualNumbersFollowTheInsertionRules) {
+    FamilieList lijst;
+    lijst.VoegPersoonToe(5);
+    lijst.VoegPersoonToe(8);
+    lijst.ZetVader(5, 50);
+    lijst.ZetVader(8, 80);
+    // Equal to the head: the new node goes in front and is the one found from now on.
+    lijst.VoegPersoonToe(5);
+    EXPECT_EQ(lijst.GeefVader(5), 0);
+    lijst.ZetVader(5, 51);
+    // Equal to a later node: goes behind it; the earlier node stays the one found.
+    lijst.VoegPersoonToe(8);
+    EXPECT_EQ(lijst.GeefVader(8), 80);
+
+    std::vector<std::int32_t> vaders;
+    for (const FamilieRecord* k = lijst.Kop(); k != nullptr; k = k->Volgende) {
+        vaders.push_back(k->Vader);
+    }
+    EXPECT_EQ(vaders, (std::vector<std::int32_t>{51, 50, 80, 0}));
+}
+
+TEST(FamilieList, EmptyingForgetsEverything) {
+    FamilieList lijst;
+    lijst.VoegPersoonToe(2);
+    lijst.VoegPersoonToe(-7);
+    lijst.VoegPartnerToe(2, GeenPartner);
+    lijst.WisFamilieList();
+    EXPECT_EQ(lijst.Kop(), nullptr);
+    EXPECT_FALSE(lijst.PersoonBestaat(2));
+    EXPECT_FALSE(lijst.PersoonBestaat(-7));
+    EXPECT_EQ(lijst.GeefPartner(2, 1), 0);
+    lijst.VoegPersoonToe(2);
+    EXPECT_EQ(lijst.GeefPartner(2, 1), 0);
+    EXPECT_EQ(Vooruit(lijst), (std::vector<std::int32_t>{2}));
+}
+
+}  // namespace
+}  // namespace verwantis

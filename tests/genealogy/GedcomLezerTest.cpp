@@ -1,0 +1,321 @@
+// The GEDCOM reader: records, names, family links, rejection, and the calls on the window.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Fouten.h"
+#include "TestHulp.h"
+#include "genealogy/GedcomLezer.h"
+
+namespace verwantis {
+namespace {
+
+using test::OpnameVenster;
+using test::SchrijfBestand;
+using test::TijdelijkeMap;
+
+struct Stamboom {
+    NaamTabellen namen;
+    FamilieList familie;
+    VoorzetselLijst voorzetsels;
+    OpnameVenster venster;
+    TijdelijkeMap map;
+
+    Stamboom() { voorzetsels.StandaardVoorzetsels(); }
+
+    bool Lees(const std::string& tekst, const std::string& naam = "stamboom.ged") {
+        std::filesystem::create_directories(std::filesystem::path(map / naam).parent_path());
+        SchrijfBestand(map / naam, tekst);
+        return LeesGedcomBestand(map / naam, {namen, familie, voorzetsels}, venster);
+    }
+};
+
+TEST(HaalNummer, TakesEveryDigitFromTheFirstAt) {
+    const struct {
+        const char* regel;
+        std::int32_t nummer;
+    } gevallen[] = {
+        {"0 @I12@ INDI", 12},
+        {"0 @I0012@ INDI", 12},
+        {"1 CHIL @P1X2@", 12},
+        {"1 HUSB @I3@ 4", 34},
+        {"0 12 @I5@ INDI", 5},
+        {"0 @@ INDI", 0},
+        {"0 HEAD", 0},
+        {"12", 12},
+        {"@I99999999999@", 2147483647},
+    };
+    for (const auto& g : gevallen) {
+        EXPECT_EQ(HaalNummer(g.regel), g.nummer) << g.regel;
+    }
+}
+
+TEST(LeesGedcomBestand, IndividualRecordsAndNameLines) {
+    using V = std::vector<std::string>;
+    const struct {
+        const char* naam;
+        std::string gedcom;
+        V regels;
+    } gevallen[] = {
+        {"record without sub-lines", "0 @I1@ INDI\n0 @I2@ INDI\n1 NAME Jan /Jansen/\n",
+         V{"Jansen, Jan #2"}},
+        {"last line without TRLR", "0 HEAD\n0 @I1@ INDI\n1 NAME Jan /Jansen/", V{"Jansen, Jan #1"}},
+        {"no given names", "0 @I1@ INDI\n1 NAME /Jansen/\n", V{"Jansen #1"}},
+        {"empty surname", "0 @I1@ INDI\n1 NAME Jan //\n", V{"onbekend, Jan #1"}},
+        {"prefix split", "0 @I12@ INDI\n1 NAME Jan Pieter /van den Berg/\n",
+         V{"Berg, Jan Pieter van den #12"}},
+        {"header with leading blanks, crlf", "  0 @I5@ INDI\r\n1 NAME Piet /Bos/\r\n",
+         V{"Bos, Piet #5"}},
+        {"level-2 lines change nothing",
+         "0 @I1@ INDI\n1 NAME Jan /Jansen/\n2 GIVN Kees\n2 SURN Pietersen\n", V{"Jansen, Jan #1"}},
+        {"NAME without blank is no name line", "0 @I1@ INDI\n1 NAME\n1 NAMEX /A/\n", V{}},
+        {"suffix after the surname", "0 @I1@ INDI\n1 NAME Jan /Jansen/ Jr.\n",
+         V{"Jansen, Jan Jr. #1"}},
+        {"no closing slash", "0 @I1@ INDI\n1 NAME Jan /Jansen\n", V{"Jansen, Jan #1"}},
+        {"no slash at all", "0 @I1@ INDI\n1 NAME Jan Jansen\n", V{"onbekend, Jan Jansen #1"}},
+        {"two name lines, two entries",
+         "0 @I1@ INDI\n1 NAME Jan /Jansen/\n1 NAME Johannes /Janssen/\n",
+         V{"Jansen, Jan #1", "Janssen, Johannes #1"}},
+        {"number below 1 is passed over",
+         "0 @I0@ INDI\n1 NAME Jan /Nul/\n0 @X@ INDI\n1 NAME A /B/\n", V{}},
+        {"highest number", "0 @I75000@ INDI\n1 NAME Jan /Laatste/\n", V{"Laatste, Jan #75000"}},
+        {"names in other records are ignored", "0 @S1@ SUBM\n1 NAME Jan /Indiener/\n", V{}},
+        {"sorted without regard to case, ties keep file order",
+         "0 @I1@ INDI\n1 NAME /beek/\n0 @I2@ INDI\n1 NAME /Aa/\n0 @I3@ INDI\n1 NAME /Beek/\n",
+         V{"Aa #2", "beek #1", "Beek #3"}},
+        {"only HEAD and TRLR", "0 HEAD\n0 TRLR\n", V{}},
+    };
+    for (const auto& g : gevallen) {
+        Stamboom s;
+        EXPECT_TRUE(s.Lees(g.gedcom)) << g.naam;
+        EXPECT_EQ(s.venster.Regels, g.regels) << g.naam;
+    }
+}
+
+TEST(LeesGedcomBestand, TwoNameLinesLeaveTheLastNameInTheTables) {
+    Stamboom s;
+    s.Lees("0 @I1@ INDI\n1 NAME Jan /Jansen/\n1 NAME Johannes /van Dam/\n");
+    EXPECT_EQ(s.namen.WeergaveNaam(1), "Dam, Johannes van");
+}
+
+// Family links as the link list holds them after a load.
+TEST(LeesGedcomBestand, FamilyRecords) {
+    Stamboom s;
+    EXPECT_TRUE(
+        s.Lees("0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I4@\n"
+               "0 @F2@ FAM\n1 WIFE @I12@\n1 CHIL @I13@\n"             // one parent
+               "0 @F3@ FAM\n1 CHIL @I23@\n"                           // only a child
+               "0 @F4@ FAM\n1 HUSB @I5@\n1 WIFE @I6@\n1 CHIL @I3@\n"  // 3 again: last family wins
+               "0 @F5@ FAM\n1 HUSB @I1@\n1 WIFE @I7@\n1 CHIL @I8@\n"  // second family of 1
+               "0 @F6@ FAM\n"                                         // no sub-lines
+               "0 @F7@ FAM\n1 HUSB\n1 WIFE @@\n1 CHIL @I9@"));        // no TRLR, no husband
+    const FamilieList& f = s.familie;
+    EXPECT_EQ(f.GeefPartner(1, 1), 2);
+    EXPECT_EQ(f.GeefPartner(2, 1), 1);
+    EXPECT_EQ(f.GeefKind(1, 1, 1), 3);
+    EXPECT_EQ(f.GeefKind(1, 2, 1), 4);
+    EXPECT_EQ(f.GeefKind(2, 2, 1), 4);
+    EXPECT_EQ(f.GeefVader(4), 1);
+    EXPECT_EQ(f.GeefMoeder(4), 2);
+    EXPECT_EQ(f.GeefPartner(12, 1), GeenPartner);
+    EXPECT_EQ(f.GeefKind(12, 1, 1), 13);
+    EXPECT_EQ(f.GeefVader(13), 0);
+    EXPECT_EQ(f.GeefMoeder(13), 12);
+    EXPECT_FALSE(f.PersoonBestaat(GeenPartner));
+    EXPECT_TRUE(f.PersoonBestaat(23));
+    EXPECT_EQ(f.GeefVader(3), 5);
+    EXPECT_EQ(f.GeefMoeder(3), 6);
+    EXPECT_EQ(f.GeefKind(5, 1, 1), 3);
+    EXPECT_EQ(f.GeefPartner(1, 2), 7);
+    EXPECT_EQ(f.GeefKind(1, 1, 2), 8);
+    EXPECT_EQ(f.GeefVader(9), 0);
+    EXPECT_EQ(f.GeefMoeder(9), 0);
+    EXPECT_EQ(f.Aantal(), 12u);  // 1 2 3 4 12 13 23 5 6 7 8 9
+}
+
+TEST(LeesGedcomBestand, PartnerAndChildLimits) {
+    std::string gedcom;
+    for (int gezin = 1; gezin <= 7; ++gezin) {
+        gedcom += "0 @F" + std::to_string(gezin) + "@ FAM\n1 HUSB @I1@\n1 WIFE @I" +
+                  std::to_string(100 + gezin) + "@\n";
+    }
+    gedcom += "0 @F8@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n";
+    for (int kind = 1; kind <= 30; ++kind) {
+        gedcom += "1 CHIL @I" + std::to_string(200 + kind) + "@\n";
+    }
+    Stamboom s;
+    s.Lees(gedcom);
+    const FamilieList& f = s.familie;
+    EXPECT_EQ(f.GeefPartner(1, 6), 106);
+    EXPECT_EQ(f.GeefPartner(107, 1), 1);  // the seventh wife still has her slot
+    EXPECT_EQ(f.GeefKind(2, 20, 1), 220);
+    EXPECT_EQ(f.GeefVader(225), 2);       // children 21..25 keep their parents
+    EXPECT_FALSE(f.PersoonBestaat(226));  // the 26th child onwards is dropped
+}
+
+TEST(LeesGedcomBestand, ProgressTextsAndTheExactCallsOnTheWindow) {
+    Stamboom s;
+    ASSERT_TRUE(s.Lees("0 HEAD\n0 @I7@ INDI\n1 NAME Jan /Jansen/\n0 @F3@ FAM\n0 TRLR\n",
+                       "map.v2/boom.ged"));
+    auto& o = s.venster.Oproepen;
+    ASSERT_EQ(o.size(), 18u);
+    const std::string pad = s.map / "map.v2/boom.ged";
+    const std::vector<std::string> verwacht = {"ToonBericht()",
+                                               "ToonTijd()",
+                                               "LeegPersoonLijst",
+                                               "ZetSorteren(uit)",
+                                               "LeegVerslagLijst",
+                                               "LeegVelden",
+                                               "ZetBestandsNaam(" + pad + ")",
+                                               "ZetTitel(Verwantis (boom.ged))",
+                                               "Herteken",
+                                               "ZetZandloper(aan)",
+                                               "VoegPersoonRegelToe(Jansen, Jan #7)",
+                                               "ToonBericht(inlezen van persoonsgegevens : 7)",
+                                               "ToonBericht(inlezen van relatiegegevens : 3)",
+                                               "ZetZandloper(uit)",
+                                               "ZetSorteren(aan)"};
+    EXPECT_EQ(std::vector<std::string>(o.begin(), o.begin() + 15), verwacht);
+    EXPECT_EQ(o[15].substr(0, 9), "ToonTijd(");
+    EXPECT_EQ(o[15].size(), std::string("ToonTijd(00:00:00:00)").size());
+    EXPECT_EQ(o[16], "Herteken");
+    EXPECT_EQ(o[17], "FocusOpOpenen");
+}
+
+TEST(LeesGedcomBestand, UnopenableFileStopsAfterTheStartStepsAndThrows) {
+    Stamboom s;
+    s.Lees("0 @I1@ INDI\n1 NAME Oud /Bestand/\n");
+    s.venster.Oproepen.clear();
+    EXPECT_THROW(
+        LeesGedcomBestand(s.map / "ontbreekt.ged", {s.namen, s.familie, s.voorzetsels}, s.venster),
+        BestandsFout);
+    EXPECT_EQ(s.venster.Oproepen.back(), "Herteken");
+    EXPECT_EQ(s.venster.Oproepen.size(), 9u);
+    EXPECT_TRUE(s.namen.BestandGeladen);
+    EXPECT_EQ(s.namen.WeergaveNaam(1), "onbekend");  // new, empty tables
+    EXPECT_TRUE(s.venster.Regels.empty());
+}
+
+// Gives the data, then fails, as a disk might in the middle of a file.
+class HalfLeesbareBron : public Bron {
+  public:
+    explicit HalfLeesbareBron(std::string data) : data_(std::move(data)) {}
+    std::size_t Lees(char* buffer, std::size_t grootte) override {
+        if (gelezen_) {
+            throw BestandsFout("Fout bij het lezen van", "boom.ged", EIO);
+        }
+        gelezen_ = true;
+        const std::size_t n = std::min(grootte, data_.size());
+        std::memcpy(buffer, data_.data(), n);
+        return n;
+    }
+
+  private:
+    std::string data_;
+    bool gelezen_ = false;
+};
+
+TEST(LeesGedcomBestand, ReadErrorRunsTheEndStepsKeepsWhatWasReadAndThrows) {
+    Stamboom s;
+    const auto opener = [](const std::string&) -> std::unique_ptr<Bron> {
+        return std::make_unique<HalfLeesbareBron>(
+            "0 @I2@ INDI\n1 NAME /B/\n0 @I1@ INDI\n1 NAME /A/\n0 @N1@ NOTE\n1 CONC " +
+            std::string(5000, 'x') + "\n0 @F1@ FAM\n1 HUSB @I1@\n1 WI");
+    };
+    EXPECT_THROW(
+        LeesGedcomBestand("boom.ged", {s.namen, s.familie, s.voorzetsels}, s.venster, opener),
+        BestandsFout);
+    EXPECT_EQ(s.venster.Regels, (std::vector<std::string>{"A #1", "B #2"}));
+    EXPECT_EQ(s.venster.Oproepen.back(), "FocusOpOpenen");
+    EXPECT_EQ(s.venster.Oproepen[s.venster.Oproepen.size() - 5], "ZetZandloper(uit)");
+}
+
+TEST(LeesGedcomBestand, RejectsWhatIsPlainlyNotGedcom) {
+    const struct {
+        const char* naam;
+        std::string inhoud;
+        bool gelezen;
+        std::vector<std::string> regels;
+    } gevallen[] = {
+        {"utf-16 le",
+         std::string("\xff\xfe"
+                     "0\0 \0H\0",
+                     8),
+         false,
+         {}},
+        {"utf-16 be",
+         std::string("\xfe\xff\0"
+                     "0\0 ",
+                     6),
+         false,
+         {}},
+        {"utf-32 le",
+         std::string("\xff\xfe\0\0"
+                     "0\0\0\0",
+                     8),
+         false,
+         {}},
+        {"nul bytes early", std::string("0 HEAD\n\0\0\0\n", 11), false, {}},
+        {"no record header", "Dit is een brief.\nGeen stamboom.\n", false, {}},
+        {"utf-8 bom is skipped",
+         "\xef\xbb\xbf"
+         "0 @I1@ INDI\n1 NAME Jan /Jansen/\n",
+         true,
+         {"Jansen, Jan #1"}},
+        {"empty file", "", true, {}},
+        {"person above the table stops the pass",
+         "0 @I1@ INDI\n1 NAME /A/\n0 @I75001@ INDI\n1 NAME /B/\n0 @I2@ INDI\n1 NAME /C/\n",
+         false,
+         {"A #1"}},
+    };
+    for (const auto& g : gevallen) {
+        Stamboom s;
+        EXPECT_EQ(s.Lees(g.inhoud), g.gelezen) << g.naam;
+        EXPECT_EQ(s.venster.Regels, g.regels) << g.naam;
+        EXPECT_EQ(s.venster.Oproepen.back(), "FocusOpOpenen") << g.naam;
+    }
+}
+
+TEST(LeesGedcomBestand, SecondLoadStartsFromNothing) {
+    Stamboom s;
+    const std::string gedcom =
+        "0 @I1@ INDI\n1 NAME Jan /Jansen/\n0 @I2@ INDI\n1 NAME Piet /Bos/\n"
+        "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n";
+    s.Lees(gedcom);
+    const auto eerste = s.venster.Regels;
+    s.Lees(gedcom);
+    EXPECT_EQ(s.venster.Regels, eerste);
+    EXPECT_EQ(s.familie.Aantal(), 3u);
+    EXPECT_EQ(s.familie.GeefPartner(1, 2), 0);
+    s.Lees("0 @I2@ INDI\n1 NAME Kees /Smit/\n");
+    EXPECT_EQ(s.namen.WeergaveNaam(1), "onbekend");
+    EXPECT_FALSE(s.familie.PersoonBestaat(1));
+}
+
+TEST(LeesGedcomBestand, LeavesTheFileAsItWas) {
+    Stamboom s;
+    const std::string gedcom = "0 @I1@ INDI\r\n1 NAME Jan /Jansen/\r\n0 TRLR\r\n";
+    s.Lees(gedcom);
+    EXPECT_EQ(test::LeesBestand(s.map / "stamboom.ged"), gedcom);
+}
+
+// Every real file in the shared folder loads without a crash: a person list or a rejection.
+TEST(LeesGedcomBestand, RealFiles) {
+    const std::filesystem::path map = VERWANTIS_GEDCOM_DIR;
+    if (!std::filesystem::is_directory(map)) {
+        GTEST_SKIP() << "no folder of real GEDCOM files at " << map;
+    }
+    for (const auto& item : std::filesystem::directory_iterator(map)) {
+        Stamboom s;
+        const std::string voor = test::LeesBestand(item.path().string());
+        const bool gelezen =
+            LeesGedcomBestand(item.path().string(), {s.namen, s.familie, s.voorzetsels}, s.venster);
+        EXPECT_EQ(test::LeesBestand(item.path().string()), voor) << item.path();
+        if (gelezen) {
+            EXPECT_FALSE(s.venster.Regels.empty()) << item.path();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace verwantis

@@ -8,15 +8,11 @@
 #include <QWindow>
 
 #include "Instellingen.h"
+#include "records/ksReg.h"
 #include "tFoutMelding.h"
 #include "tPanelen.h"
 #include "tWeergave.h"
 #include "uVerwantis.h"
-
-#if __has_include("records/ksReg.h")
-#include "records/ksReg.h"
-#define VERWANTIS_HEEFT_REGISTER 1
-#endif
 
 namespace verwantis {
 
@@ -107,7 +103,6 @@ void TfrmksInfoTool::showEvent(QShowEvent* event) {
 }
 
 void TfrmksInfoTool::ToonGegevens() {
-#ifdef VERWANTIS_HEEFT_REGISTER
     TRegRead register_;
     const char* const product = "Software\\Kestrova\\Verwantis\\1.00\\";
     const char* const maker = "Software\\Kestrova\\";
@@ -126,7 +121,6 @@ void TfrmksInfoTool::ToonGegevens() {
     lblWoonplaats->setText(Weergave(postCode + "  " + lees(maker, "", "Plaats")));
     lblTelefoon->setText(Weergave(lees(maker, "", "Telefoon")));
     lblSoftware->setText(Weergave(lees(maker, "", "Logo")));
-#endif
 }
 
 void TfrmksInfoTool::FormActivate() {

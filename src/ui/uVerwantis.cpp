@@ -24,6 +24,8 @@
 #include "genealogy/GedcomLezer.h"
 #include "ksInfoTool.h"
 #include "platform/Bestanden.h"
+#include "records/ksKontroleTool.h"
+#include "records/ksReg.h"
 #include "search/Opslaan.h"
 #include "search/Verslag.h"
 #include "tBureaublad.h"
@@ -34,12 +36,6 @@
 #include "tVars.h"
 #include "tWeergave.h"
 #include "uFunctiesVenster.h"
-
-#if __has_include("records/ksReg.h")
-#include "records/ksKontroleTool.h"
-#include "records/ksReg.h"
-#define VERWANTIS_HEEFT_REGISTER 1
-#endif
 
 namespace verwantis {
 
@@ -408,28 +404,19 @@ void TfrmVerwantis::KopieerSelectie(QLineEdit* veld) {
 }
 
 void TfrmVerwantis::FormCreate() {
-#ifdef VERWANTIS_HEEFT_REGISTER
     TStartUpControle().Start();
-#endif
     ProcesGegevens().Namen.BestandGeladen = false;
 }
 
 void TfrmVerwantis::FormActivate() {
     ++activeringen_;
     Gegevens& g = ProcesGegevens();
-#ifdef VERWANTIS_HEEFT_REGISTER
     TRegRead register_;
-#endif
     Initialiseer();
-#ifdef VERWANTIS_HEEFT_REGISTER
     register_.ReadValue(HKEY_CURRENT_USER, "Software\\Kestrova\\Verwantis\\1.00\\", "Programma",
                         "Email", g.MailAdres);
     register_.ReadValue(HKEY_CURRENT_USER, "Software\\Kestrova\\", "", "Homepage",
                         g.HomepaginaAdres);
-#else
-    g.MailAdres.clear();
-    g.HomepaginaAdres.clear();
-#endif
     if (!Argumenten.isEmpty()) {
         const std::string bestand = QFile::encodeName(Argumenten.constFirst()).toStdString();
         if (BestandBestaat(bestand)) {

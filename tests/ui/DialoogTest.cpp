@@ -5,10 +5,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "Instellingen.h"
 #include "VensterHulp.h"
 #include "ksInfoTool.h"
+#include "records/ksKontroleTool.h"
+#include "records/ksReg.h"
 #include "tHelp.h"
 #include "tPanelen.h"
+#include "tVars.h"
 
 namespace verwantis::test {
 namespace {
@@ -173,6 +177,71 @@ TEST(Info, LayoutAsDesigned) {
     EXPECT_EQ(info.lblCopyRight->text(), "Inlichtingen bij :");
     EXPECT_EQ(info.lblMetMedewerkingVan->text(), "Met medewerking van");
     EXPECT_FALSE(info.lblMedewerker->text().isEmpty());
+}
+
+}  // namespace
+}  // namespace verwantis::test
+
+namespace verwantis::test {
+namespace {
+
+// The eight record-fed labels as the Info dialog shows them once its animation has ended.
+QStringList InfoLabels(QWidget* besturing) {
+    QStringList labels;
+    const auto gevonden = BijDialoog<TfrmksInfoTool>([&](TfrmksInfoTool* info) {
+        WachtOp([info] {
+            return info->lblSoftware->palette().color(QPalette::WindowText) == QColor(0, 0, 255);
+        });
+        for (QLabel* label :
+             {info->lblProgrammaNaam, info->lblVersieNummer, info->lblVersieDatum, info->lblNaam,
+              info->lblAdres, info->lblWoonplaats, info->lblTelefoon, info->lblSoftware}) {
+            labels << label->text();
+        }
+        info->bbtnSluiten->click();
+    });
+    QTest::keyClick(besturing, Qt::Key_F12);
+    EXPECT_TRUE(*gevonden);
+    return labels;
+}
+
+TEST_F(VensterTest, InfoShowsTheStoredRecords) {
+    namespace in = instellingen;
+    const QString maker = QString::fromUtf8(in::MakerNaam);
+    const QString woonplaats =
+        QString::fromUtf8(in::MakerPostcode) + "  " + QString::fromUtf8(in::MakerPlaats);
+    EXPECT_EQ(InfoLabels(venster->lbxGedComBestand),
+              QStringList({"Verwantis", "versie 1.00", "10 september 2006", maker,
+                           QString::fromUtf8(in::MakerAdres), woonplaats,
+                           QString::fromUtf8(in::MakerTelefoon), "Kestrova"}));
+
+    // A maker record newer than ours keeps its own contact details, and they are shown.
+    std::filesystem::remove(map / "hkcu.sqlite3");
+    TRegWrite schrijf;
+    schrijf.WriteValue(HKEY_CURRENT_USER, MakerSleutel, "", "Adres", "Nieuwe Gracht 7");
+    schrijf.WriteValue(HKEY_CURRENT_USER, MakerSleutel, "", "Postcode", "9999 ZZ");
+    schrijf.WriteValue(HKEY_CURRENT_USER, MakerSleutel, "", "Versie", "5");
+    NieuwVenster({});
+    const QStringList nieuwer = InfoLabels(venster->bbtnUitvoeren);
+    ASSERT_EQ(nieuwer.size(), 8);
+    EXPECT_EQ(nieuwer[4], "Nieuwe Gracht 7");
+    EXPECT_EQ(nieuwer[5], "9999 ZZ  ");
+    EXPECT_EQ(nieuwer[7], "Kestrova");
+
+    // With an empty store only the fixed parts remain.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(venster.get()));
+    qputenv("VERWANTIS_HKCU", QByteArray::fromStdString(map / "leeg.sqlite3"));
+    EXPECT_EQ(InfoLabels(venster->bbtnAfsluiten),
+              QStringList({"", "versie ", "", "", "", "  ", "", ""}));
+}
+
+TEST_F(VensterTest, ActivationReadsTheAddressesFromTheRecords) {
+    ProcesGegevens().MailAdres.clear();
+    const auto help =
+        BijDialoog<TfrmHelp>([](TfrmHelp* dialoog) { dialoog->bbtnSluiten->click(); });
+    QTest::keyClick(venster->bbtnUitvoeren, Qt::Key_F1);
+    ASSERT_TRUE(*help);
+    EXPECT_EQ(ProcesGegevens().MailAdres, instellingen::ProductEmail);
+    EXPECT_EQ(ProcesGegevens().HomepaginaAdres, instellingen::MakerHomepage);
 }
 
 }  // namespace

@@ -82,7 +82,11 @@ inline const char* const BroersEnZussen =
 
 class VensterTest : public ::testing::Test {
   protected:
-    void SetUp() override { NieuwVenster({}); }
+    void SetUp() override {
+        // Every test starts from its own empty store.
+        qputenv("VERWANTIS_HKCU", QByteArray::fromStdString(map / "hkcu.sqlite3"));
+        NieuwVenster({});
+    }
 
     // A fresh main window with these arguments, shown, active and past its first activation.
     void NieuwVenster(const QStringList& argumenten) {

@@ -1,6 +1,7 @@
 // The Help dialog and its twenty lines of instructions.
 #include "tHelp.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -67,7 +68,18 @@ TfrmHelp::TfrmHelp(QWidget* ouder)
     for (const char* regel : HelpTekst) {
         regels << QString::fromUtf8(regel);
     }
+    mmHelp->document()->setDocumentMargin(2);
     mmHelp->setPlainText(regels.join(QLatin1Char('\n')));
+    // Where "MS Sans Serif" itself is missing its wider stand-in would wrap the longer lines
+    // and push the last ones out of the box; the narrow cut of the same family keeps all
+    // twenty lines in view.
+    if (QFontInfo(font()).family() != QLatin1String("MS Sans Serif")) {
+        QFont smal(QStringLiteral("Liberation Sans Narrow"));
+        smal.setPixelSize(11);
+        if (QFontInfo(smal).family() == smal.family()) {
+            mmHelp->setFont(smal);
+        }
+    }
     // Disabled text keeps the normal window background behind it.
     QPalette palet = mmHelp->palette();
     palet.setColor(QPalette::Disabled, QPalette::Base,

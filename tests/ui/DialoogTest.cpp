@@ -57,6 +57,11 @@ TEST(Help, ShowsTheTwentyLinesAsWritten) {
     EXPECT_EQ(help.mmHelp->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(help.bbtnSluiten->geometry(), QRect(369, 3, 75, 25));
     EXPECT_TRUE(help.bbtnSluiten->font().bold());
+
+    // All twenty lines are in view: nothing is left to scroll to.
+    help.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    EXPECT_EQ(help.mmHelp->verticalScrollBar()->maximum(), 0);
 }
 
 TEST(Lettertypen, MissingWindowsFontsHaveStandIns) {

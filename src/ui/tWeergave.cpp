@@ -1,11 +1,10 @@
 // Display decoding of 8-bit texts and the byte-keeping list model behind both list boxes.
 #include "tWeergave.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <QStringDecoder>
 #include <algorithm>
-#include <numeric>
+
+#include "genealogy/GedcomLezer.h"
 
 namespace verwantis {
 
@@ -45,27 +44,6 @@ QString Weergave(std::string_view bytes) {
     return utf8.hasError() ? AlsCp1252(bytes) : tekst;
 }
 
-void SorteerVoorWeergave(std::vector<std::string>& regels) {
-    QCollator collator{QLocale(QLocale::Dutch, QLocale::Netherlands)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> sleutels;
-    sleutels.reserve(regels.size());
-    for (const auto& regel : regels) {
-        sleutels.push_back(collator.sortKey(Weergave(regel)));
-    }
-    std::vector<std::size_t> volgorde(regels.size());
-    std::iota(volgorde.begin(), volgorde.end(), std::size_t{0});
-    std::stable_sort(volgorde.begin(), volgorde.end(), [&](std::size_t a, std::size_t b) {
-        return sleutels[a].compare(sleutels[b]) < 0;
-    });
-    std::vector<std::string> gesorteerd;
-    gesorteerd.reserve(regels.size());
-    for (std::size_t i : volgorde) {
-        gesorteerd.push_back(std::move(regels[i]));
-    }
-    regels = std::move(gesorteerd);
-}
-
 TRegelLijst::TRegelLijst(QObject* ouder) : QAbstractListModel(ouder) {}
 
 void TRegelLijst::Leeg() {
@@ -99,11 +77,15 @@ void TRegelLijst::ZetSorteren(bool aan) {
 
 void TRegelLijst::NeemWachtendeOp() {
     beginResetModel();
-    for (auto& regel : wachtend_) {
-        regels_.push_back(std::move(regel));
+    if (regels_.empty()) {
+        regels_.swap(wachtend_);
+    } else {
+        for (auto& regel : wachtend_) {
+            regels_.push_back(std::move(regel));
+        }
     }
     wachtend_.clear();
-    SorteerVoorWeergave(regels_);
+    SorteerPersoonRegels(regels_);
     endResetModel();
 }
 

@@ -25,7 +25,8 @@ class TRegelLijst : public QAbstractListModel {
     void Leeg();
     void VoegToe(std::string regel);
     // Off: entries added from now on are held back. On: they join the list and the whole list
-    // is sorted once, without regard to case. A list never switched stays in the order added.
+    // is sorted once, without regard to case, in the order the command-line tool gives too.
+    // A list never switched stays in the order added.
     void ZetSorteren(bool aan);
     bool Sorteren() const { return sorteren_; }
 
@@ -44,9 +45,5 @@ class TRegelLijst : public QAbstractListModel {
     bool sorteren_ = false;
     bool uitgesteld_ = false;  // sorting was switched off: entries wait for it to come back on
 };
-
-// The person list order shown on screen: a Dutch, case-blind collation; entries that compare
-// equal keep the order in which they came.
-void SorteerVoorWeergave(std::vector<std::string>& regels);
 
 }  // namespace verwantis

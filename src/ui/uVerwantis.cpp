@@ -81,21 +81,26 @@ ZoekTabel& ProcesZoekTabel() {
 }  // namespace
 
 // The window as the GEDCOM reader sees it. Progress texts come once per name line, up to
-// 75,000 of them; painting each would cost more than reading, so they are painted at most
-// once per interval. The reader's last texts reach the screen through its closing repaint.
+// 75,000 of them; painting each would cost a hundred times the reading, so a text is painted
+// only when the last paint is an interval old. A text left unpainted is shown by the next
+// paint: the reader's closing repaint, or the time text.
 class TLeesVenster : public GedcomVenster {
   public:
     explicit TLeesVenster(TfrmVerwantis& venster) : v_(venster) {}
+    ~TLeesVenster() override { ZetWachtendBericht(); }
 
     void ToonBericht(std::string_view tekst) override {
-        v_.sbrVerwantis->ZetTekst(0, Weergave(BerichtPaneelTekst(tekst)));
+        wachtendBericht_.assign(tekst);
+        wacht_ = true;
         if (v_.LaadTekenInterval <= 0 || !klok_.isValid() ||
             klok_.elapsed() >= v_.LaadTekenInterval) {
+            ZetWachtendBericht();
             v_.sbrVerwantis->repaint();
             klok_.start();
         }
     }
     void ToonTijd(std::string_view tekst) override {
+        ZetWachtendBericht();
         v_.sbrVerwantis->ToonTijd(tekst);
         klok_.start();
     }
@@ -114,6 +119,7 @@ class TLeesVenster : public GedcomVenster {
     }
     void ZetTitel(std::string_view titel) override { v_.setWindowTitle(Weergave(titel)); }
     void Herteken() override {
+        ZetWachtendBericht();
         v_.repaint();
         klok_.start();
     }
@@ -124,8 +130,17 @@ class TLeesVenster : public GedcomVenster {
     void FocusOpOpenen() override { v_.bbtnOpenGedCombestand->setFocus(); }
 
   private:
+    void ZetWachtendBericht() {
+        if (wacht_) {
+            v_.sbrVerwantis->ZetTekst(0, Weergave(BerichtPaneelTekst(wachtendBericht_)));
+            wacht_ = false;
+        }
+    }
+
     TfrmVerwantis& v_;
     QElapsedTimer klok_;
+    std::string wachtendBericht_;
+    bool wacht_ = false;
 };
 
 // The window as "Uitvoeren" sees it: few texts, each painted at once.

@@ -30,6 +30,7 @@ void TStatusBalk::ToonTijd(std::string_view tekst) {
 
 void TStatusBalk::ZetTekst(int paneel, const QString& tekst) {
     panelen_.at(paneel).Tekst = tekst;
+    update();
 }
 
 void TStatusBalk::ZetPaneelBreedte(int paneel, int breedte) {

@@ -22,7 +22,7 @@ class TStatusBalk : public QWidget, public StatusBalk {
     void ToonBericht(std::string_view tekst) override;
     void ToonTijd(std::string_view tekst) override;
 
-    // Sets a panel's text without painting; the next paint shows it.
+    // Sets a panel's text without painting it now; the event loop's next paint shows it.
     void ZetTekst(int paneel, const QString& tekst);
     QString PaneelTekst(int paneel) const { return panelen_.at(paneel).Tekst; }
     int PaneelBreedte(int paneel) const { return panelen_.at(paneel).Breedte; }

@@ -104,6 +104,35 @@ TEST_F(VensterTest, LoadFillsSortedListAndResetsFields) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// Progress texts are painted at most once per interval; the last one must still be shown.
+TEST_F(VensterTest, LoadEndsShowingTheReadersLastProgressText) {
+    std::string gedcom;
+    for (int n = 1; n <= 2000; ++n) {
+        gedcom += "0 @I" + std::to_string(n) + "@ INDI\n1 NAME Jan /Jansen/\n";
+    }
+    gedcom += "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n";
+    const std::string pad = Bestand("voortgang.ged", gedcom);
+    NaamTabellen namen;
+    FamilieList familie;
+    VoorzetselLijst voorzetsels;
+    voorzetsels.StandaardVoorzetsels();
+    OpnameVenster opname;
+    LeesGedcomBestand(pad, {namen, familie, voorzetsels}, opname);
+    std::string laatste;
+    for (const auto& oproep : opname.Oproepen) {
+        if (oproep.rfind("ToonBericht(", 0) == 0) {
+            laatste = oproep.substr(12, oproep.size() - 13);
+        }
+    }
+    ASSERT_FALSE(laatste.empty());
+    for (int interval : {20, 0, 100000}) {
+        SCOPED_TRACE(interval);
+        venster->LaadTekenInterval = interval;
+        Open(pad);
+        EXPECT_EQ(Bericht(), QString::fromStdString("  " + laatste));
+    }
+}
+
 TEST_F(VensterTest, CancelledOpenChangesNothing) {
     Open(Bestand("familie.ged", BroersEnZussen));
     bureaublad->OpenAntwoord.reset();

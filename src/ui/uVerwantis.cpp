@@ -182,7 +182,6 @@ TfrmVerwantis::TfrmVerwantis(QWidget* ouder)
 }
 
 TfrmVerwantis::~TfrmVerwantis() {
-    ZetZandloper(false);
     if (frmVerwantis == this) {
         frmVerwantis = nullptr;
     }
@@ -392,12 +391,15 @@ void TfrmVerwantis::dropEvent(QDropEvent* event) {
 }
 
 void TfrmVerwantis::ZetZandloper(bool aan) {
-    if (aan && !zandloper_) {
+    // The program sets no other override cursor, and the error report may have put this one
+    // back already: the application's state, not a flag, says whether it is on.
+    if (aan && QApplication::overrideCursor() == nullptr) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else if (!aan && zandloper_) {
-        QApplication::restoreOverrideCursor();
+    } else if (!aan) {
+        while (QApplication::overrideCursor() != nullptr) {
+            QApplication::restoreOverrideCursor();
+        }
     }
-    zandloper_ = aan;
 }
 
 void TfrmVerwantis::OpenGedcomBestand(const std::string& bestandsNaam) {

@@ -117,7 +117,6 @@ class TfrmVerwantis : public QWidget {
     std::unique_ptr<TBureaublad> bureaublad_;
     int hoogteBoven_ = 300;  // the person list panel's height, as the splitter left it
     bool eersteVertoning_ = true;
-    bool zandloper_ = false;
     int activeringen_ = 0;
     // The entries in the two person fields, as bytes; the fields show them decoded.
     std::string relatieVan_;

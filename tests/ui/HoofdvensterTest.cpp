@@ -1,5 +1,6 @@
 // The main window driven as a user would: start-up, loading, choosing persons, the search,
 // saving, the error report, activation, the function keys and resizing.
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -517,6 +518,18 @@ TEST_F(VensterTest, ContextMenuHoldsSixItems) {
                                       : item->text() + " " + item->shortcut().toString());
     }
     EXPECT_EQ(items, QStringList({"Help F1", "-", "Email F10", "Homepagina F11", "-", "Info F12"}));
+
+    // The right mouse button opens it over any control, a disabled field included.
+    for (QWidget* besturing : {static_cast<QWidget*>(venster->lbxGedComBestand->viewport()),
+                               static_cast<QWidget*>(venster->edtMetPersoon),
+                               static_cast<QWidget*>(venster->sbrVerwantis)}) {
+        SCOPED_TRACE(besturing->objectName().toStdString());
+        QContextMenuEvent rechts(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                 besturing->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(besturing, &rechts);
+        EXPECT_TRUE(WachtOp([this] { return venster->pmnuVerwantis->isVisible(); }));
+        venster->pmnuVerwantis->hide();
+    }
 }
 
 TEST_F(VensterTest, AfsluitenReleasesTheTablesAndCloses) {

@@ -23,6 +23,7 @@
 #include "search/Verslag.h"
 #include "tVars.h"
 #include "tWeergave.h"
+#include "uFunctiesVenster.h"
 #include "uVerwantis.h"
 
 using namespace verwantis;
@@ -91,6 +92,36 @@ int Rij(const TRegelLijst& lijst, std::int32_t nummer) {
         }
     }
     return -1;
+}
+
+// The person farthest in links from `van`, found breadth-first over parents, partners and
+// children: the longest search this tree offers from there.
+std::int32_t Verste(const FamilieList& familie, std::int32_t van) {
+    std::vector<int> afstand(MaxPersonen + 1, -1);
+    std::vector<std::int32_t> rij{van};
+    afstand[static_cast<std::size_t>(van)] = 0;
+    std::int32_t verste = van;
+    for (std::size_t i = 0; i < rij.size(); ++i) {
+        const std::int32_t p = rij[i];
+        std::vector<std::int32_t> buren{familie.GeefVader(p), familie.GeefMoeder(p)};
+        for (int slot = 1; slot <= MaxGezinnen; ++slot) {
+            buren.push_back(familie.GeefPartner(p, slot));
+            for (int k = 1; k <= MaxKinderen; ++k) {
+                buren.push_back(familie.GeefKind(p, k, slot));
+            }
+        }
+        for (std::int32_t b : buren) {
+            if (IsPersoonsNummer(b) && afstand[static_cast<std::size_t>(b)] < 0) {
+                afstand[static_cast<std::size_t>(b)] = afstand[static_cast<std::size_t>(p)] + 1;
+                rij.push_back(b);
+                if (afstand[static_cast<std::size_t>(b)] >
+                    afstand[static_cast<std::size_t>(verste)]) {
+                    verste = b;
+                }
+            }
+        }
+    }
+    return verste;
 }
 
 }  // namespace
@@ -174,7 +205,8 @@ int main(int argc, char** argv) {
                 regels.size(), kernSorteren, collatieSorteren);
 
     // Search with report between two persons far apart in the tree.
-    const std::int32_t van = 1, met = stamboom.personen;
+    const std::int32_t van = stamboom.personen;
+    const std::int32_t met = Verste(ProcesGegevens().Familie, van);
     TRegelLijst& lijst = *venster.PersoonLijst();
     const int rijVan = Rij(lijst, van), rijMet = Rij(lijst, met);
     if (rijVan < 0 || rijMet < 0) {
@@ -193,10 +225,20 @@ int main(int argc, char** argv) {
     const double kernZoeken = MediaanVan(
         rondes, [&] { VoerUitvoerenUit(regelVan, regelMet, g.Namen, g.Familie, tabel, kernZoek); });
     const double vensterZoeken = MediaanVan(rondes, [&] { venster.bbtnUitvoerenClick(); });
-    std::printf("search + report, core:   median %7.1f ms (%zu report lines)\n", kernZoeken,
+    // The window's fixed part of a search: five status texts, each painted at once.
+    const double tekening =
+        MediaanVan(rondes,
+                   [&] {
+                       for (int i = 0; i < 100; ++i) {
+                           venster.sbrVerwantis->ToonBericht("bezig met zoeken naar een relatie");
+                       }
+                   }) /
+        100.0;
+    std::printf("search + report, core:   median %8.3f ms (%zu report lines)\n", kernZoeken,
                 kernZoek.regels.size());
-    std::printf("search + report, window: median %7.1f ms  (%.2f x core, %d report lines)\n",
+    std::printf("search + report, window: median %8.3f ms  (%.2f x core, %d report lines)\n",
                 vensterZoeken, vensterZoeken / kernZoeken, venster.VerslagLijst()->Aantal());
+    std::printf("one status text painted at once: %.3f ms\n", tekening);
     std::filesystem::remove(pad);
     return 0;
 }

@@ -501,8 +501,12 @@ TEST_F(VensterTest, SplitterKeepsThirtyPixelRules) {
                            splitter->mapToGlobal(QPointF(midden.x(), 1 + g.naar - van)),
                            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(splitter, &beweeg);
-        // Only the line moves while the button is held.
+        // Only the hatched line moves while the button is held.
         EXPECT_EQ(venster->pnlGedComBestand->height(), van);
+        auto* lijn = venster->pnlUitvoer->findChild<QWidget*>("splUitvoerLijn");
+        ASSERT_NE(lijn, nullptr);
+        EXPECT_TRUE(lijn->isVisible());
+        EXPECT_EQ(lijn->y(), g.hoogte);
         QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier,
                             QPoint(midden.x(), 1 + g.naar - van));
         EXPECT_EQ(venster->pnlGedComBestand->height(), g.hoogte);

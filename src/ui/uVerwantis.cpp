@@ -71,15 +71,6 @@ QFont VensterLettertype(int pixels, bool vet) {
     return lettertype;
 }
 
-namespace {
-
-ZoekTabel& ProcesZoekTabel() {
-    static ZoekTabel tabel;
-    return tabel;
-}
-
-}  // namespace
-
 // The window as the GEDCOM reader sees it. Progress texts come once per name line, up to
 // 75,000 of them; painting each would cost a hundred times the reading, so a text is painted
 // only when the last paint is an interval old. A text left unpainted is shown by the next
@@ -488,7 +479,7 @@ void TfrmVerwantis::bbtnMetPersoonClick() {
 void TfrmVerwantis::bbtnUitvoerenClick() {
     Gegevens& g = ProcesGegevens();
     TZoekVenster venster(*this);
-    VoerUitvoerenUit(relatieVan_, met_, g.Namen, g.Familie, ProcesZoekTabel(), venster);
+    VoerUitvoerenUit(relatieVan_, met_, g.Namen, g.Familie, g.Zoeken, venster);
 }
 
 void TfrmVerwantis::bbtnOpslaanInTekstbestandClick() {

@@ -107,6 +107,8 @@ class TLeesVenster : public GedcomVenster {
     }
     void ZetBestandsNaam(std::string_view naam) override {
         v_.edtOpenGedCombestand->setText(Weergave(naam));
+        // A long path shows its beginning, as a classic edit box does.
+        v_.edtOpenGedCombestand->setCursorPosition(0);
     }
     void ZetTitel(std::string_view titel) override { v_.setWindowTitle(Weergave(titel)); }
     void Herteken() override {
@@ -498,6 +500,7 @@ void TfrmVerwantis::bbtnOpslaanInTekstbestandClick() {
         return;
     }
     edtOpslaanInTekstbestand->setText(QFile::decodeName(QByteArray::fromStdString(bestand)));
+    edtOpslaanInTekstbestand->setCursorPosition(0);
     SchrijfVerslag(bestand, verslagLijst_->Regels(), *sbrVerwantis);
 }
 

@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   googletest libgtest-dev
   libsqlite3-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n
   xvfb xauth
   fonts-liberation fonts-ebgaramond fonts-comic-neue
 )

@@ -1,8 +1,26 @@
-// Program entry of the desktop program.
+// Program entry of the desktop program: the application, its title, the main window, the loop.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "tIcoon.h"
+#include "uVerwantis.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName("Verwantis");
-    return 0;
+    // The name, not the display name: Qt would append a display name to every window caption.
+    QApplication::setApplicationName(QStringLiteral("Verwantis"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("verwantis"));
+    QApplication::setWindowIcon(verwantis::VerwantisIcoon());
+    // The toolkit's own texts (file dialogs, message box buttons) in Dutch, like the rest;
+    // without the translation package they stay English.
+    QTranslator vertaling;
+    if (vertaling.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&vertaling);
+    }
+    verwantis::TfrmVerwantis venster;
+    venster.show();
+    return QApplication::exec();
 }

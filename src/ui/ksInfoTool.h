@@ -1,0 +1,52 @@
+// The Info dialog: the product record, the maker's contact details, the contributor's credit
+// and the maker's brand sliding up into view.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace verwantis {
+
+class TPaneel;
+
+class TfrmksInfoTool : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TfrmksInfoTool(QWidget* ouder = nullptr);
+
+    TPaneel* pnlInfo;
+    TPaneel* pnlProgramma;
+    QLabel* lblProgrammaNaam;
+    QLabel* lblVersieNummer;
+    QLabel* lblVersieDatum;
+    TPaneel* pnlCopyRight;
+    QLabel* lblCopyRight;
+    QLabel* lblNaam;
+    QLabel* lblAdres;
+    QLabel* lblWoonplaats;
+    QLabel* lblTelefoon;
+    QLabel* lblSoftware;
+    QPushButton* bbtnSluiten;
+    TPaneel* pnlMmv;
+    QLabel* lblMetMedewerkingVan;
+    QLabel* lblMedewerker;
+
+    // Reads both records again and lets the brand slide up from below.
+    void FormActivate();
+    void ToonGegevens();
+    void bbtnSluitenClick();
+    // Pause between the brand's steps, in milliseconds.
+    int AnimatiePauze = 20;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    // There is no close box: only "Sluiten" ends the dialog, not Escape.
+    void reject() override {}
+
+  private:
+    bool geactiveerd_ = false;
+};
+
+}  // namespace verwantis

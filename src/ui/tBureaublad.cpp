@@ -1,0 +1,64 @@
+// The real file dialogs, replace question and address opening.
+#include "tBureaublad.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "tWeergave.h"
+
+namespace verwantis {
+
+std::optional<QString> TBureaublad::KiesGedcomBestand(QWidget* ouder) {
+    QFileDialog dialoog(ouder, QStringLiteral("Openen GedCombestand"));
+    dialoog.setObjectName(QStringLiteral("odlgVerwantis"));
+    dialoog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialoog.setFileMode(QFileDialog::ExistingFile);
+    // The label shows the one pattern; the hidden second group also lists upper-case names,
+    // which a case-sensitive file system would otherwise leave out.
+    dialoog.setOption(QFileDialog::HideNameFilterDetails);
+    dialoog.setNameFilter(QStringLiteral("GedCombestanden (*.ged) (*.ged *.GED *.Ged)"));
+    if (dialoog.exec() != QDialog::Accepted || dialoog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialoog.selectedFiles().constFirst();
+}
+
+std::optional<QString> TBureaublad::KiesTekstBestand(QWidget* ouder) {
+    QFileDialog dialoog(ouder, QStringLiteral("Opslaan Tekstbestand"));
+    dialoog.setObjectName(QStringLiteral("sdlgVerwantis"));
+    dialoog.setAcceptMode(QFileDialog::AcceptSave);
+    dialoog.setFileMode(QFileDialog::AnyFile);
+    dialoog.setNameFilter(QStringLiteral("GedCombestanden (*.txt)"));
+    if (dialoog.exec() != QDialog::Accepted || dialoog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialoog.selectedFiles().constFirst();
+}
+
+bool TBureaublad::MagVervangen(QWidget* ouder, const QString& naam) {
+    return QMessageBox::warning(ouder, QStringLiteral("Opslaan Tekstbestand"),
+                                naam + QStringLiteral(" bestaat al.\nWilt u het vervangen?"),
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TBureaublad::OpenAdres(const QUrl& adres) {
+    QDesktopServices::openUrl(adres);
+}
+
+QUrl MailUrl(std::string_view mailAdres) {
+    return QUrl(QStringLiteral("Mailto:") + Weergave(mailAdres));
+}
+
+std::optional<QUrl> HomepaginaUrl(std::string_view homepaginaAdres) {
+    const QUrl url(Weergave(homepaginaAdres), QUrl::StrictMode);
+    const QString schema = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (schema != QLatin1String("http") && schema != QLatin1String("https"))) {
+        return std::nullopt;
+    }
+    return url;
+}
+
+}  // namespace verwantis

@@ -1,0 +1,34 @@
+// What the program asks of the desktop: the file dialogs, the replace question and opening an
+// address. A test puts a stand-in in its place that answers as it is told.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <optional>
+#include <string_view>
+
+class QWidget;
+
+namespace verwantis {
+
+class TBureaublad {
+  public:
+    virtual ~TBureaublad() = default;
+    // The open dialog odlgVerwantis: the chosen file's full path, or nothing when cancelled.
+    virtual std::optional<QString> KiesGedcomBestand(QWidget* ouder);
+    // The save dialog sdlgVerwantis, which asks itself before an existing file is replaced.
+    virtual std::optional<QString> KiesTekstBestand(QWidget* ouder);
+    // Asks whether the existing file `naam` may be replaced.
+    virtual bool MagVervangen(QWidget* ouder, const QString& naam);
+    // Hands the address to the desktop; the outcome is not looked at.
+    virtual void OpenAdres(const QUrl& adres);
+};
+
+// "Mailto:" followed by the address, as one URL.
+QUrl MailUrl(std::string_view mailAdres);
+
+// The homepage as a URL, only when it is a plain http or https address with a host. The value
+// comes from a per-user store that any program can write; anything else could start a program.
+std::optional<QUrl> HomepaginaUrl(std::string_view homepaginaAdres);
+
+}  // namespace verwantis

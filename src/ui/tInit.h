@@ -1,0 +1,9 @@
+// What every activation of the main window sets up again.
+#pragma once
+
+namespace verwantis {
+
+// The status bar's widths and default texts, the program directory and the surname prefixes.
+void Initialiseer();
+
+}  // namespace verwantis

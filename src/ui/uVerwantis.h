@@ -1,0 +1,137 @@
+// The main window: the left column with the steps of the task, the person list and the report
+// divided by a splitter, the status bar, the context menu and the window's thirteen handlers.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPushButton;
+
+namespace verwantis {
+
+class TBureaublad;
+class TPaneel;
+class TRegelLijst;
+class TSplitter;
+class TStatusBalk;
+
+class TfrmVerwantis : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TfrmVerwantis(QWidget* ouder = nullptr);
+    ~TfrmVerwantis() override;
+
+    // Controls, named as the rest of the program and the tests know them.
+    TPaneel* pnlVerwantis;
+    TPaneel* pnlGegevens;
+    TPaneel* pnlUitvoer;
+    TPaneel* pnlGedComBestand;
+    QListView* lbxGedComBestand;
+    TSplitter* splUitvoer;
+    TPaneel* pnlTekstBestand;
+    QListView* lbxTekstBestand;
+    TPaneel* pnlStatusbar;
+    TStatusBalk* sbrVerwantis;
+    QLabel* lblOpenGedCombestand;
+    QLineEdit* edtOpenGedCombestand;
+    QPushButton* bbtnOpenGedCombestand;
+    QLabel* lblRelatieVanPersoon;
+    QLineEdit* edtRelatieVanPersoon;
+    QPushButton* bbtnRelatieVanPersoon;
+    QLabel* lblMetPersoon;
+    QLineEdit* edtMetPersoon;
+    QPushButton* bbtnMetPersoon;
+    QPushButton* bbtnUitvoeren;
+    QLabel* lblOpslaanInTekstbestand;
+    QLineEdit* edtOpslaanInTekstbestand;
+    QPushButton* bbtnOpslaanInTekstbestand;
+    QPushButton* bbtnAfsluiten;
+    QMenu* pmnuVerwantis;
+    QAction* pmnuVerwantisHelp;
+    QAction* pmnuVerwantisLijn01;
+    QAction* pmnuVerwantisEmail;
+    QAction* pmnuVerwantisHomepagina;
+    QAction* pmnuVerwantisLijn02;
+    QAction* pmnuVerwantisInfo;
+
+    // The two lists' entries, as bytes.
+    TRegelLijst* PersoonLijst() const { return persoonLijst_; }
+    TRegelLijst* VerslagLijst() const { return verslagLijst_; }
+
+    // The program's arguments after the program name; the first may name a GEDCOM file.
+    QStringList Argumenten;
+    // The file dialogs, the replace question and opening addresses.
+    void ZetBureaublad(std::unique_ptr<TBureaublad> bureaublad);
+    // During a load, progress texts are painted at most this often (milliseconds; 0 paints
+    // every text). The last text is always painted.
+    int LaadTekenInterval = 20;
+
+    // Reads a GEDCOM file as "Openen" does with the file chosen in its dialog.
+    void OpenGedcomBestand(const std::string& bestandsNaam);
+    // How often FormActivate has run.
+    int Activeringen() const { return activeringen_; }
+
+    // The thirteen handlers.
+    void FormCreate();
+    void FormActivate();
+    void pmnuVerwantisHelpClick();
+    void pmnuVerwantisEmailClick();
+    void pmnuVerwantisHomepaginaClick();
+    void pmnuVerwantisInfoClick();
+    void bbtnOpenGedCombestandClick();
+    void bbtnRelatieVanPersoonClick();
+    void bbtnMetPersoonClick();
+    void bbtnUitvoerenClick();
+    void bbtnOpslaanInTekstbestandClick();
+    void bbtnAfsluitenClick();
+    void sbrVerwantisResize();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    friend class TLeesVenster;
+    friend class TZoekVenster;
+
+    void MaakBesturing();
+    void SchikBesturing();
+    void ZetZandloper(bool aan);
+    void KopieerSelectie(QLineEdit* veld);
+    template <class Handler>
+    void Verbind(QObject* bron, Handler handler);
+
+    TRegelLijst* persoonLijst_;
+    TRegelLijst* verslagLijst_;
+    std::unique_ptr<TBureaublad> bureaublad_;
+    int hoogteBoven_ = 300;  // the person list panel's height, as the splitter left it
+    bool eersteVertoning_ = true;
+    int activeringen_ = 0;
+    // The entries in the two person fields, as bytes; the fields show them decoded.
+    std::string relatieVan_;
+    std::string met_;
+};
+
+// The one main window of the program.
+extern TfrmVerwantis* frmVerwantis;
+
+// The window font and the stand-ins for fonts the system lacks; safe to call more than once.
+void ZetLettertypen();
+QFont VensterLettertype(int pixels, bool vet = false);
+
+// Runs `opdracht` once the window is on screen, so that what it paints is seen; a window that
+// never becomes exposed gets it after about a second all the same.
+void NaVertoning(QWidget* venster, std::function<void()> opdracht, int pogingen = 100);
+
+}  // namespace verwantis

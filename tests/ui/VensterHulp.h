@@ -1,0 +1,144 @@
+// What the window tests share: a stand-in for the desktop's dialogs, waiting on conditions,
+// answering modal dialogs, and a main window fixture with small GEDCOM files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListView>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "TestHulp.h"
+#include "tBureaublad.h"
+#include "uFunctiesVenster.h"
+#include "uVerwantis.h"
+
+namespace verwantis::test {
+
+// Answers the dialogs as a test tells it and records what the program asked for.
+class TStandIn : public TBureaublad {
+  public:
+    std::optional<QString> OpenAntwoord;
+    std::optional<QString> OpslaanAntwoord;
+    bool VervangAntwoord = false;
+    std::vector<QString> VervangVragen;
+    std::vector<QUrl> GeopendeAdressen;
+    int OpenVragen = 0;
+    int OpslaanVragen = 0;
+
+    std::optional<QString> KiesGedcomBestand(QWidget*) override {
+        ++OpenVragen;
+        return OpenAntwoord;
+    }
+    std::optional<QString> KiesTekstBestand(QWidget*) override {
+        ++OpslaanVragen;
+        return OpslaanAntwoord;
+    }
+    bool MagVervangen(QWidget*, const QString& naam) override {
+        VervangVragen.push_back(naam);
+        return VervangAntwoord;
+    }
+    void OpenAdres(const QUrl& adres) override { GeopendeAdressen.push_back(adres); }
+};
+
+inline bool WachtOp(const std::function<bool()>& voorwaarde, int ms = 5000) {
+    return QTest::qWaitFor(voorwaarde, ms);
+}
+
+// Once a modal dialog of type T is up, runs `doe` on it (which should close it). Returns a
+// flag that tells whether it was found.
+template <class T>
+std::shared_ptr<bool> BijDialoog(std::function<void(T*)> doe) {
+    auto gevonden = std::make_shared<bool>(false);
+    auto* klok = new QTimer;
+    klok->setInterval(10);
+    QObject::connect(klok, &QTimer::timeout, [klok, doe, gevonden] {
+        if (auto* dialoog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            klok->stop();
+            klok->deleteLater();
+            *gevonden = true;
+            doe(dialoog);
+        }
+    });
+    klok->start();
+    return gevonden;
+}
+
+// Latin letters without diacritics keep the fixtures readable; the byte tests add their own.
+inline const char* const BroersEnZussen =
+    "0 HEAD\n"
+    "0 @I20@ INDI\n1 NAME Pieter /Jansen/\n"
+    "0 @I15@ INDI\n1 NAME Maria /de Vries/\n"
+    "0 @I10@ INDI\n1 NAME anna /Jansen/\n"
+    "0 @I11@ INDI\n1 NAME Kees /Jansen/\n"
+    "0 @I30@ INDI\n1 NAME Bart /bakker/\n"
+    "0 @F1@ FAM\n1 HUSB @I20@\n1 WIFE @I15@\n1 CHIL @I10@\n1 CHIL @I11@\n"
+    "0 TRLR\n";
+
+class VensterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Every test starts from its own empty store.
+        qputenv("VERWANTIS_HKCU", QByteArray::fromStdString(map / "hkcu.sqlite3"));
+        NieuwVenster({});
+    }
+
+    // A fresh main window with these arguments, shown, active and past its first activation.
+    void NieuwVenster(const QStringList& argumenten) {
+        venster.reset();
+        venster = std::make_unique<TfrmVerwantis>();
+        venster->Argumenten = argumenten;
+        auto standIn = std::make_unique<TStandIn>();
+        bureaublad = standIn.get();
+        venster->ZetBureaublad(std::move(standIn));
+        venster->show();
+        venster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(venster.get()));
+        ASSERT_TRUE(WachtOp([this] { return venster->Activeringen() == 1; }));
+    }
+    void TearDown() override {
+        venster.reset();
+        QApplication::processEvents();
+    }
+
+    // Writes a GEDCOM file into the test's folder and gives its full path.
+    std::string Bestand(const std::string& naam, std::string_view inhoud) {
+        SchrijfBestand(map / naam, inhoud);
+        return map / naam;
+    }
+    // Loads a file the way "Openen" does.
+    void Open(const std::string& pad) {
+        bureaublad->OpenAntwoord = QString::fromStdString(pad);
+        QTest::mouseClick(venster->bbtnOpenGedCombestand, Qt::LeftButton);
+    }
+    void Kies(const QString& begin) {
+        auto* model = venster->lbxGedComBestand->model();
+        for (int rij = 0; rij < model->rowCount(); ++rij) {
+            if (model->index(rij, 0).data().toString().startsWith(begin)) {
+                venster->lbxGedComBestand->setCurrentIndex(model->index(rij, 0));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no entry starts with " << begin.toStdString();
+    }
+    QStringList Rijen(QListView* lijst) const {
+        QStringList rijen;
+        for (int rij = 0; rij < lijst->model()->rowCount(); ++rij) {
+            rijen << lijst->model()->index(rij, 0).data().toString();
+        }
+        return rijen;
+    }
+    QString Bericht() const { return venster->sbrVerwantis->PaneelTekst(0); }
+    QString Tijd() const { return venster->sbrVerwantis->PaneelTekst(1); }
+
+    TijdelijkeMap map;
+    std::unique_ptr<TfrmVerwantis> venster;
+    TStandIn* bureaublad = nullptr;
+};
+
+}  // namespace verwantis::test

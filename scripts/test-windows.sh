@@ -46,7 +46,8 @@ gedcom_dir=$(sed -n 's/^VERWANTIS_GEDCOM_DIR:PATH=//p' build/CMakeCache.txt)
 vergelijk() {  # label, arguments...
   local label=$1; shift
   local d ca=0 cb=0 a extra=""
-  d=$(mktemp -d)
+  # A dot in a folder name: the report's ".txt" must not cut the path there on either build.
+  d=$(mktemp -d /tmp/verwantis-vergelijk.v2.XXXXXX)
   mkdir "$d/linux" "$d/windows"
   local la=() wa=()
   for a in "$@"; do

@@ -60,7 +60,7 @@ vergelijk() {  # label, arguments...
   "$linux" "${la[@]}" >"$d/linux.uit" 2>/dev/null || ca=$?
   "$WINE" "$windows" "${wa[@]}" >"$d/windows.uit" 2>/dev/null || cb=$?
   if [[ -n $(ls -A "$d/linux") ]]; then
-    extra=", files: $(cd "$d/linux" && for f in *; do printf '%s %s bytes ' "$f" "$(wc -c <"$f")"; done)"
+    extra=$(cd "$d/linux" && for f in *; do printf ', %s %s bytes' "$f" "$(wc -c <"$f")"; done)
   fi
   if [[ $ca -ne $cb ]] || ! cmp -s "$d/linux.uit" "$d/windows.uit" || ! diff -rq "$d/linux" "$d/windows" >/dev/null; then
     echo "DIFFERENT: $label (exit $ca / $cb)"; status=1

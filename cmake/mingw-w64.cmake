@@ -15,3 +15,7 @@ find_program(VERWANTIS_WINE NAMES wine wine64 PATHS /usr/lib/wine)
 if(VERWANTIS_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${VERWANTIS_WINE})
 endif()
+# Debian 12's MinGW GCC 12 at -O3 reports a memcpy of 2^63 bytes that "may overlap" inside
+# libstdc++'s operator+(const char*, std::string&&) (GCC bug 105329 and its kin, mended in later
+# releases); the code is correct. Only this build combines that compiler with -O3 on the tests.
+string(APPEND CMAKE_CXX_FLAGS_INIT " -Wno-restrict")

@@ -41,18 +41,34 @@ echo "== verwantis-cli.exe against the Linux build =="
 linux=build/src/cli/verwantis-cli
 windows=build-windows/src/cli/verwantis-cli.exe
 gedcom_dir=$(sed -n 's/^VERWANTIS_GEDCOM_DIR:PATH=//p' build/CMakeCache.txt)
+# Runs both tools with the same arguments; the argument @VERSLAG becomes a report file of each
+# tool's own. Exit codes, standard output and every file written must be the same, byte for byte.
 vergelijk() {  # label, arguments...
   local label=$1; shift
-  local a b ca=0 cb=0
-  a=$(mktemp); b=$(mktemp)
-  "$linux" "$@" >"$a" 2>/dev/null || ca=$?
-  "$WINE" "$windows" "$@" >"$b" 2>/dev/null || cb=$?
-  if [[ $ca -ne $cb ]] || ! cmp -s "$a" "$b"; then
-    echo "DIFFERENT: $label (exit $ca / $cb)"; status=1
-  else
-    echo "same: $label (exit $ca, $(wc -c <"$a") bytes)"
+  local d ca=0 cb=0 a extra=""
+  # A dot in a folder name: the report's ".txt" must not cut the path there on either build.
+  d=$(mktemp -d /tmp/verwantis-vergelijk.v2.XXXXXX)
+  mkdir "$d/linux" "$d/windows"
+  local la=() wa=()
+  for a in "$@"; do
+    if [[ $a == @VERSLAG ]]; then
+      la+=("$d/linux/verslag"); wa+=("$d/windows/verslag")
+    else
+      la+=("$a"); wa+=("$a")
+    fi
+  done
+  "$linux" "${la[@]}" >"$d/linux.uit" 2>/dev/null || ca=$?
+  "$WINE" "$windows" "${wa[@]}" >"$d/windows.uit" 2>/dev/null || cb=$?
+  if [[ -n $(ls -A "$d/linux") ]]; then
+    extra=$(cd "$d/linux" && for f in *; do printf ', %s %s bytes' "$f" "$(wc -c <"$f")"; done)
   fi
-  rm -f "$a" "$b"
+  if [[ $ca -ne $cb ]] || ! cmp -s "$d/linux.uit" "$d/windows.uit" || ! diff -rq "$d/linux" "$d/windows" >/dev/null; then
+    echo "DIFFERENT: $label (exit $ca / $cb)"; status=1
+    diff -rq "$d/linux" "$d/windows" || true
+  else
+    echo "same: $label (exit $ca, $(wc -c <"$d/linux.uit") bytes$extra)"
+  fi
+  rm -rf "$d"
 }
 if [[ -d $gedcom_dir ]]; then
   for f in "$gedcom_dir"/*; do
@@ -60,9 +76,10 @@ if [[ -d $gedcom_dir ]]; then
     vergelijk "personen $name" personen "$f"
     mapfile -t nummers < <("$linux" personen "$f" 2>/dev/null | sed 's/.*#//' || true)
     n=${#nummers[@]}
-    if ((n > 1)) && "$linux" relatie --help >/dev/null 2>&1; then
+    if ((n > 1)); then
+      # Compared whatever the command does, so a change in either build cannot go unseen.
       vergelijk "relatie $name ${nummers[0]} ${nummers[n-1]}" relatie "$f" "${nummers[0]}" "${nummers[n-1]}"
-      vergelijk "relatie $name ${nummers[n/2]} ${nummers[1]}" relatie "$f" "${nummers[n/2]}" "${nummers[1]}"
+      vergelijk "relatie -o $name ${nummers[n/2]} ${nummers[1]}" relatie -o @VERSLAG "$f" "${nummers[n/2]}" "${nummers[1]}"
     fi
   done
 else

@@ -1,82 +1,153 @@
-// The store fixture and the direct look into the SQLite file.
+// The parts of the store helpers that both platforms share: environment variables and copies
+// of the test program started together.
 #include "OpslagTestHulp.h"
 
-#include <sqlite3.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
+#include <chrono>
 #include <cstdlib>
-#include <memory>
+#include <filesystem>
+#include <iostream>
+#include <map>
 #include <stdexcept>
+#include <thread>
+
+#include "platform/Bestanden.h"
+
+#ifndef _WIN32
+extern char** environ;
+#endif
 
 namespace verwantis::test {
+
+// Set only in a copy of the test program: the work it is to do, and the file whose appearance
+// is its signal to start.
+constexpr const char* KopieVariabele = "VERWANTIS_TEST_KOPIE";
+constexpr const char* StartSeinVariabele = "VERWANTIS_TEST_STARTSEIN";
+
+// In a copy, makes the store of the test that started it the current user's (see the
+// platform's half of these helpers).
+void NeemOpslagOver();
+
 namespace {
 
-struct SluitDatabase {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-struct SluitOpdracht {
-    void operator()(sqlite3_stmt* opdracht) const { sqlite3_finalize(opdracht); }
-};
-using Database = std::unique_ptr<sqlite3, SluitDatabase>;
-using Opdracht = std::unique_ptr<sqlite3_stmt, SluitOpdracht>;
-
-Database OpenAlleenLezen(const std::string& bestand) {
-    sqlite3* ruw = nullptr;
-    const int resultaat = sqlite3_open_v2(bestand.c_str(), &ruw, SQLITE_OPEN_READONLY, nullptr);
-    Database db(ruw);
-    if (resultaat != SQLITE_OK) {
-        throw std::runtime_error("store cannot be opened: " + bestand);
+void ZetOmgeving(const char* naam, const char* waarde) {
+#ifdef _WIN32
+    // An empty text removes the variable.
+    _putenv_s(naam, waarde != nullptr ? waarde : "");
+#else
+    if (waarde != nullptr) {
+        setenv(naam, waarde, 1);
+    } else {
+        unsetenv(naam);
     }
-    return db;
+#endif
 }
 
-Opdracht Bereid(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* ruw = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &ruw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(ruw);
-        throw std::runtime_error(std::string("query failed: ") + sqlite3_errmsg(db));
-    }
-    return Opdracht(ruw);
+std::map<std::string, std::function<void()>>& KopieWerken() {
+    static std::map<std::string, std::function<void()>> werken;
+    return werken;
 }
 
-std::optional<std::int64_t> ZoekSleutel(sqlite3* db, const std::string& pad) {
-    auto zoek = Bereid(db, "SELECT id FROM sleutels WHERE ouder = ?1 AND naam = ?2");
-    std::int64_t id = 0;
-    std::string::size_type begin = 0;
-    while (begin <= pad.size()) {
-        auto einde = pad.find('\\', begin);
-        if (einde == std::string::npos) {
-            einde = pad.size();
+class KopieWerk : public ::testing::Environment {
+  public:
+    explicit KopieWerk(std::string naam) : naam_(std::move(naam)) {}
+
+    // Runs before any test: the copy does its work instead of the tests, and never runs them
+    // (they would start copies in turn).
+    void SetUp() override {
+        const auto werk = KopieWerken().find(naam_);
+        if (werk == KopieWerken().end()) {
+            std::cerr << "copy of the test program: no work named " << naam_ << '\n';
+            std::exit(5);
         }
-        if (einde > begin) {
-            const std::string naam = pad.substr(begin, einde - begin);
-            sqlite3_reset(zoek.get());
-            sqlite3_bind_int64(zoek.get(), 1, id);
-            sqlite3_bind_text(zoek.get(), 2, naam.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(zoek.get()) != SQLITE_ROW) {
-                return std::nullopt;
+        NeemOpslagOver();
+        const char* sein = std::getenv(StartSeinVariabele);
+        const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (sein == nullptr || !std::filesystem::exists(sein)) {
+            if (std::chrono::steady_clock::now() > tot) {
+                std::cerr << "copy of the test program: no start signal\n";
+                std::exit(3);
             }
-            id = sqlite3_column_int64(zoek.get(), 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        begin = einde + 1;
+        werk->second();
+        std::exit(0);
     }
-    return id;
+
+  private:
+    std::string naam_;
+};
+
+#ifdef _WIN32
+using Proces = HANDLE;
+
+Proces StartKopie() {
+    const std::string programma = ProgrammaPad();
+    std::string opdrachtRegel = '"' + programma + '"';
+    // The copy's test runner says what it is about to run; that need not mix into ours.
+    SECURITY_ATTRIBUTES erfbaar = {sizeof erfbaar, nullptr, TRUE};
+    const HANDLE niets = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     &erfbaar, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOA start = {};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    start.hStdOutput = niets;
+    start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION proces = {};
+    const BOOL gestart = CreateProcessA(programma.c_str(), opdrachtRegel.data(), nullptr, nullptr,
+                                        TRUE, 0, nullptr, nullptr, &start, &proces);
+    CloseHandle(niets);
+    if (!gestart) {
+        throw std::runtime_error("cannot start a copy of " + programma);
+    }
+    CloseHandle(proces.hThread);
+    return proces.hProcess;
 }
 
-std::vector<OpgeslagenWaarde> LeesWaarden(sqlite3_stmt* opdracht) {
-    std::vector<OpgeslagenWaarde> waarden;
-    while (sqlite3_step(opdracht) == SQLITE_ROW) {
-        OpgeslagenWaarde w;
-        w.Naam = reinterpret_cast<const char*>(sqlite3_column_text(opdracht, 0));
-        w.Soort = static_cast<std::uint32_t>(sqlite3_column_int64(opdracht, 1));
-        if (const void* bytes = sqlite3_column_blob(opdracht, 2)) {
-            w.Gegevens.assign(static_cast<const char*>(bytes),
-                              static_cast<std::size_t>(sqlite3_column_bytes(opdracht, 2)));
-        }
-        w.Volgnummer = sqlite3_column_int64(opdracht, 3);
-        waarden.push_back(std::move(w));
-    }
-    return waarden;
+int WachtOp(Proces proces) {
+    WaitForSingleObject(proces, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(proces, &code);
+    CloseHandle(proces);
+    return static_cast<int>(code);
 }
+#else
+using Proces = pid_t;
+
+Proces StartKopie() {
+    const std::string programma = ProgrammaPad();
+    // The copy's test runner says what it is about to run; that need not mix into ours.
+    posix_spawn_file_actions_t acties;
+    posix_spawn_file_actions_init(&acties);
+    posix_spawn_file_actions_addopen(&acties, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string naam = programma;
+    char* argumenten[] = {naam.data(), nullptr};
+    pid_t pid = 0;
+    const int fout = posix_spawn(&pid, programma.c_str(), &acties, nullptr, argumenten, environ);
+    posix_spawn_file_actions_destroy(&acties);
+    if (fout != 0) {
+        throw std::runtime_error("cannot start a copy of " + programma);
+    }
+    return pid;
+}
+
+int WachtOp(Proces pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) {
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
 
 }  // namespace
 
@@ -84,59 +155,49 @@ OmgevingsWaarde::OmgevingsWaarde(const char* naam, const char* waarde) : naam_(n
     if (const char* oud = std::getenv(naam)) {
         oud_ = oud;
     }
-    if (waarde != nullptr) {
-        setenv(naam, waarde, 1);
-    } else {
-        unsetenv(naam);
-    }
+    ZetOmgeving(naam, waarde);
 }
 
 OmgevingsWaarde::~OmgevingsWaarde() {
-    if (oud_) {
-        setenv(naam_.c_str(), oud_->c_str(), 1);
-    } else {
-        unsetenv(naam_.c_str());
+    ZetOmgeving(naam_.c_str(), oud_ ? oud_->c_str() : nullptr);
+}
+
+bool AlsKopie(const char* naam, std::function<void()> werk) {
+    const bool eerste = KopieWerken().empty();
+    KopieWerken()[naam] = std::move(werk);
+    const char* gevraagd = std::getenv(KopieVariabele);
+    if (eerste && gevraagd != nullptr) {
+        ::testing::AddGlobalTestEnvironment(new KopieWerk(gevraagd));
     }
+    return gevraagd != nullptr && naam == std::string(gevraagd);
 }
 
-bool OpslagInzage::SleutelBestaat(const std::string& pad) const {
-    const auto db = OpenAlleenLezen(bestand_);
-    return ZoekSleutel(db.get(), pad).has_value();
-}
-
-std::vector<OpgeslagenWaarde> OpslagInzage::Waarden(const std::string& pad) const {
-    const auto db = OpenAlleenLezen(bestand_);
-    const auto id = ZoekSleutel(db.get(), pad);
-    if (!id) {
-        return {};
+std::vector<int> StartKopieen(const char* naam, int aantal) {
+    if (KopieWerken().count(naam) == 0) {
+        throw std::logic_error(std::string("no work for copies named ") + naam);
     }
-    auto lees = Bereid(db.get(),
-                       "SELECT naam, soort, gegevens, volgnummer FROM waarden"
-                       " WHERE sleutel = ?1 ORDER BY volgnummer");
-    sqlite3_bind_int64(lees.get(), 1, *id);
-    return LeesWaarden(lees.get());
-}
-
-std::vector<OpgeslagenWaarde> OpslagInzage::AlleWaarden() const {
-    const auto db = OpenAlleenLezen(bestand_);
-    auto lees = Bereid(db.get(),
-                       "SELECT sleutel || '/' || naam, soort, gegevens, volgnummer FROM waarden"
-                       " ORDER BY volgnummer");
-    return LeesWaarden(lees.get());
-}
-
-int OpslagInzage::AantalSleutels() const {
-    const auto db = OpenAlleenLezen(bestand_);
-    auto tel = Bereid(db.get(), "SELECT count(*) FROM sleutels");
-    sqlite3_step(tel.get());
-    return sqlite3_column_int(tel.get(), 0);
-}
-
-std::int64_t OpslagInzage::LaatsteVolgnummer() const {
-    const auto db = OpenAlleenLezen(bestand_);
-    auto lees = Bereid(db.get(), "SELECT coalesce(max(volgnummer), 0) FROM waarden");
-    sqlite3_step(lees.get());
-    return sqlite3_column_int64(lees.get(), 0);
+    const TijdelijkeMap map;
+    const std::string sein = map / "start";
+    const OmgevingsWaarde kopie(KopieVariabele, naam);
+    const OmgevingsWaarde startSein(StartSeinVariabele, sein.c_str());
+    std::vector<Proces> processen;
+    std::vector<int> codes;
+    try {
+        for (int i = 0; i < aantal; ++i) {
+            processen.push_back(StartKopie());
+        }
+    } catch (const std::exception&) {
+        SchrijfBestand(sein, "");  // those that did start must not wait for ever
+        for (const Proces proces : processen) {
+            WachtOp(proces);
+        }
+        throw;
+    }
+    SchrijfBestand(sein, "");
+    for (const Proces proces : processen) {
+        codes.push_back(WachtOp(proces));
+    }
+    return codes;
 }
 
 }  // namespace verwantis::test

@@ -1,15 +1,24 @@
-// A fixture giving each test its own store file, and a look straight into that file: which keys
-// exist and which values they hold in what order they were written.
+// A store of each test's own and a look straight into it without the code under test: the
+// SQLite file on Linux, the registry itself on Windows. Also copies of the test program that
+// run one piece of work at the same moment, for tests of programs starting together.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "TestHulp.h"
+
+#ifdef _WIN32
+// Declared exactly as <windows.h> declares it, so that header and this one may come in any order.
+struct HKEY__;
+typedef struct HKEY__* HKEY;
+#endif
 
 namespace verwantis::test {
 
@@ -30,35 +39,112 @@ struct OpgeslagenWaarde {
     std::string Naam;  // as stored, with the case it was first written in
     std::uint32_t Soort = 0;
     std::string Gegevens;
-    std::int64_t Volgnummer = 0;  // order of writing
+    bool operator==(const OpgeslagenWaarde&) const = default;
 };
 
-// Reads the store file without the code under test, never changing it.
+// The file store numbers every write, so it shows the order of writing and a value written
+// again unchanged. The registry keeps neither: it lists values in an order of its own, and a
+// write that changes nothing leaves no trace in it. Checks that need either hold only here.
+#ifdef _WIN32
+inline constexpr bool SchrijvenZichtbaar = false;
+#else
+inline constexpr bool SchrijvenZichtbaar = true;
+#endif
+
+// What the store held at one moment, to tell afterwards what was written since.
+struct Moment {
+#ifdef _WIN32
+    // Every value by "KEY\PATH/NAME" and every key's last-write time by "KEY\PATH", in capitals.
+    std::map<std::string, OpgeslagenWaarde> Waarden;
+    std::map<std::string, std::int64_t> SleutelTijden;
+#else
+    std::int64_t Volgnummer = 0;  // the highest write number
+#endif
+};
+
+// Reads the store without the code under test, never changing it. Key paths are backslash
+// paths below the root, matched without regard to case.
 class OpslagInzage {
   public:
+#ifdef _WIN32
+    explicit OpslagInzage(HKEY wortel) : wortel_(wortel) {}
+#else
     explicit OpslagInzage(std::string bestand) : bestand_(std::move(bestand)) {}
-    // The key for a backslash path (matched without regard to case), or nothing.
+#endif
+    // True while nothing at all has been stored (on Linux: the store file was never made).
+    bool Ongerept() const;
     bool SleutelBestaat(const std::string& pad) const;
-    // The values of the key, in the order they were last written.
+    // The values of the key: in the order they were written where the store keeps it.
     std::vector<OpgeslagenWaarde> Waarden(const std::string& pad) const;
-    // Every value of every key, for telling whether anything changed.
+    // Every value of every key, its name prefixed by its key.
     std::vector<OpgeslagenWaarde> AlleWaarden() const;
     int AantalSleutels() const;
-    // The highest write number in the store, 0 when nothing has been written.
-    std::int64_t LaatsteVolgnummer() const;
+
+    Moment Nu() const;
+    // Names of the key's values written since the moment, in the order of writing where the
+    // store keeps it. In the registry only new and changed values can be seen.
+    std::vector<std::string> GeschrevenSinds(const Moment& moment, const std::string& pad) const;
+    // Whether anything in the key was written since the moment. The registry's last-write time
+    // also moves when a key is made or removed directly below it.
+    bool SleutelGeschrevenSinds(const Moment& moment, const std::string& pad) const;
 
   private:
+#ifdef _WIN32
+    HKEY wortel_;
+#else
     std::string bestand_;
+#endif
+};
+
+// A fresh, empty store for the lifetime of the object, standing in for the user's own. On
+// Linux a store file in a temporary folder (VERWANTIS_HKCU); on Windows a fresh key below
+// HKEY_CURRENT_USER\Software\VerwantisTest that takes HKEY_CURRENT_USER's place in this process
+// and in copies it starts, removed with everything in it at the end. They may nest.
+class EigenOpslag {
+  public:
+    EigenOpslag();
+    ~EigenOpslag();
+    EigenOpslag(const EigenOpslag&) = delete;
+    EigenOpslag& operator=(const EigenOpslag&) = delete;
+
+    OpslagInzage Inzage() const;
+#ifndef _WIN32
+    std::string Bestand() const {
+        return map_ / "hkcu.sqlite3";
+    }
+#endif
+
+  private:
+#ifdef _WIN32
+    std::string naam_;  // below the real HKEY_CURRENT_USER
+    HKEY sleutel_ = nullptr;
+    EigenOpslag* vorige_ = nullptr;
+    OmgevingsWaarde kopieen_;
+#else
+    TijdelijkeMap map_;
+    OmgevingsWaarde hkcu_;
+#endif
 };
 
 class OpslagTest : public ::testing::Test {
   protected:
-    OpslagTest() : hkcu_("VERWANTIS_HKCU", (map_ / "hkcu.sqlite3").c_str()) {}
-    std::string Bestand() const { return map_ / "hkcu.sqlite3"; }
-    OpslagInzage Inzage() const { return OpslagInzage(Bestand()); }
+    OpslagInzage Inzage() const { return opslag_.Inzage(); }
+#ifndef _WIN32
+    std::string Bestand() const {
+        return opslag_.Bestand();
+    }
+#endif
 
-    TijdelijkeMap map_;
-    OmgevingsWaarde hkcu_;
+    EigenOpslag opslag_;
 };
+
+// Makes `werk` the whole run of a copy of this test program started by StartKopieen(naam, ..):
+// such a copy uses the store of the test that started it, does the work once and ends, and
+// runs no test. Call it to initialise a namespace-scope constant; true in such a copy.
+bool AlsKopie(const char* naam, std::function<void()> werk);
+
+// Starts `aantal` copies of this test program that do the work registered as `naam`, lets them
+// all go at the same moment, waits for them and gives their exit codes.
+std::vector<int> StartKopieen(const char* naam, int aantal);
 
 }  // namespace verwantis::test

@@ -1,10 +1,9 @@
-// The start-up records against a real store file: what the first and later starts write, the
+// The start-up records against a real store: what the first and later starts write, the
 // version rule, the brand rule, the stray key, the program's folder and two starts at once.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -24,6 +23,33 @@ constexpr const char* Maker = "Software\\Kestrova";
 constexpr const char* Product = "Software\\Kestrova\\Verwantis\\1.00\\Programma";
 
 using Record = std::vector<std::pair<std::string, std::string>>;
+
+// A folder written the platform's way, with its closing separator.
+std::string Map(std::initializer_list<const char*> namen) {
+#ifdef _WIN32
+    std::string map = "C:\\";
+#else
+    std::string map = "/";
+#endif
+    for (const char* naam : namen) {
+        map += naam;
+        map += MapScheiding;
+    }
+    return map;
+}
+
+const std::string OptVerwantis = Map({"opt", "verwantis"});
+const std::string Programma = OptVerwantis + "Verwantis";
+
+// A record or a list of value names as the store can show it: in the order of writing, or in
+// name order where the store keeps no order of writing.
+template <typename Lijst>
+Lijst Vergelijkbaar(Lijst lijst) {
+    if constexpr (!test::SchrijvenZichtbaar) {
+        std::sort(lijst.begin(), lijst.end());
+    }
+    return lijst;
+}
 
 // Both records as a first start must leave them, each in the order of writing.
 Record MakerRecord() {
@@ -71,16 +97,10 @@ void Schrijf(const std::string& key, const std::string& naam, const std::string&
     TRegWrite().WriteValue(HKEY_CURRENT_USER, key, "", naam, waarde);
 }
 
-// Value names of the key written after the write numbered `na`.
-std::vector<std::string> GeschrevenNa(const test::OpslagInzage& inzage, const std::string& key,
-                                      std::int64_t na) {
-    std::vector<std::string> namen;
-    for (const auto& w : inzage.Waarden(key)) {
-        if (w.Volgnummer > na) {
-            namen.push_back(w.Naam);
-        }
-    }
-    return namen;
+// Value names of the key written since the moment.
+std::vector<std::string> GeschrevenSinds(const test::OpslagInzage& inzage, const std::string& key,
+                                         const test::Moment& moment) {
+    return Vergelijkbaar(inzage.GeschrevenSinds(moment, key));
 }
 
 TEST(NormaliseerVersie, GivesAtLeastThreeDigitsOrTheEmptyTextForNoNumber) {
@@ -103,33 +123,34 @@ TEST(NormaliseerVersie, GivesAtLeastThreeDigitsOrTheEmptyTextForNoNumber) {
 }
 
 TEST_F(OpslagTest, FirstStartWritesBothRecordsCompleteAndInOrder) {
-    TStartUpControle().Start("/opt/verwantis/bin/Verwantis");
+    const std::string map = Map({"opt", "verwantis", "bin"});
+    TStartUpControle().Start(map + "Verwantis");
 
     const auto inzage = Inzage();
-    EXPECT_EQ(AlsRecord(inzage.Waarden(Maker)), MakerRecord());
-    EXPECT_EQ(AlsRecord(inzage.Waarden(Product)), ProductRecord("/opt/verwantis/bin/"));
+    EXPECT_EQ(Vergelijkbaar(AlsRecord(inzage.Waarden(Maker))), Vergelijkbaar(MakerRecord()));
+    EXPECT_EQ(Vergelijkbaar(AlsRecord(inzage.Waarden(Product))), Vergelijkbaar(ProductRecord(map)));
     EXPECT_EQ(Lees(Maker, "PostCode"), instellingen::MakerPostcode);
     EXPECT_EQ(Lees(Maker, "Homepage"), instellingen::MakerHomepage);
 }
 
 TEST_F(OpslagTest, SecondStartLeavesTheMakerRecordAndRewritesTheProductRecord) {
-    TStartUpControle().Start("/opt/verwantis/Verwantis");
+    TStartUpControle().Start(Programma);
     const auto inzage = Inzage();
     const auto makerVoor = inzage.Waarden(Maker);
-    const auto na = inzage.LaatsteVolgnummer();
+    const auto moment = inzage.Nu();
 
-    TStartUpControle().Start("/opt/verwantis/Verwantis");
+    TStartUpControle().Start(Programma);
 
-    EXPECT_EQ(GeschrevenNa(inzage, Maker, na), std::vector<std::string>{});
-    const auto makerNa = inzage.Waarden(Maker);
-    ASSERT_EQ(makerNa.size(), makerVoor.size());
-    for (std::size_t i = 0; i < makerNa.size(); ++i) {
-        EXPECT_EQ(makerNa[i].Volgnummer, makerVoor[i].Volgnummer) << makerNa[i].Naam;
+    EXPECT_FALSE(inzage.SleutelGeschrevenSinds(moment, Maker));
+    EXPECT_EQ(inzage.Waarden(Maker), makerVoor);
+    // Written again unchanged: only a store that numbers its writes can show it.
+    if (test::SchrijvenZichtbaar) {
+        EXPECT_EQ(
+            GeschrevenSinds(inzage, Product, moment),
+            (std::vector<std::string>{"Naam", "Versie", "Datum", "Exe", "Help", "Email", "Path"}));
     }
-    EXPECT_EQ(
-        GeschrevenNa(inzage, Product, na),
-        (std::vector<std::string>{"Naam", "Versie", "Datum", "Exe", "Help", "Email", "Path"}));
-    EXPECT_EQ(AlsRecord(inzage.Waarden(Product)), ProductRecord("/opt/verwantis/"));
+    EXPECT_EQ(Vergelijkbaar(AlsRecord(inzage.Waarden(Product))),
+              Vergelijkbaar(ProductRecord(OptVerwantis)));
 }
 
 TEST_F(OpslagTest, ContactValuesAreRewrittenOnlyForALowerStoredVersion) {
@@ -145,29 +166,29 @@ TEST_F(OpslagTest, ContactValuesAreRewrittenOnlyForALowerStoredVersion) {
     for (const auto& g : gevallen) {
         const std::string versie = g.versie ? g.versie : "(none)";
         SCOPED_TRACE(versie);
-        const test::TijdelijkeMap map;
-        const test::OmgevingsWaarde hkcu("VERWANTIS_HKCU", (map / "hkcu.sqlite3").c_str());
+        const test::EigenOpslag opslag;
         Schrijf(Maker, "Logo", "Eigen merk");
         Schrijf(Maker, "Adres", "Andere straat 9");
         Schrijf(Maker, "HomePage", "https://ander.example/");
         if (g.versie != nullptr) {
             Schrijf(Maker, "Versie", g.versie);
         }
-        const test::OpslagInzage inzage(map / "hkcu.sqlite3");
-        const auto na = inzage.LaatsteVolgnummer();
+        const auto inzage = opslag.Inzage();
+        const auto moment = inzage.Nu();
 
         TStartUpControle controle;
         EXPECT_EQ(controle.VersieIsLager(), g.lager);
-        controle.Start("/opt/verwantis/Verwantis");
+        controle.Start(Programma);
 
         // The brand is rewritten whatever the version.
         const std::vector<std::string> merk = {"Logo", "Naam"};
         const std::vector<std::string> alles = {"Logo",     "Naam",     "Adres",      "Postcode",
                                                 "Plaats",   "Telefoon", "GiroNummer", "Email",
                                                 "HomePage", "Versie"};
-        EXPECT_EQ(GeschrevenNa(inzage, Maker, na), g.lager ? alles : merk);
+        EXPECT_EQ(GeschrevenSinds(inzage, Maker, moment), Vergelijkbaar(g.lager ? alles : merk));
         if (g.lager) {
-            EXPECT_EQ(AlsRecord(inzage.Waarden(Maker)), MakerRecord());
+            EXPECT_EQ(Vergelijkbaar(AlsRecord(inzage.Waarden(Maker))),
+                      Vergelijkbaar(MakerRecord()));
         } else {
             EXPECT_EQ(Lees(Maker, "Adres"), "Andere straat 9");
             EXPECT_EQ(Lees(Maker, "Homepage"), "https://ander.example/");
@@ -195,8 +216,7 @@ TEST_F(OpslagTest, BrandIsRewrittenWhenLogoOrNaamDiffersExactly) {
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.wat);
-        const test::TijdelijkeMap map;
-        const test::OmgevingsWaarde hkcu("VERWANTIS_HKCU", (map / "hkcu.sqlite3").c_str());
+        const test::EigenOpslag opslag;
         Schrijf(Maker, "Versie", "4");
         if (g.logo != nullptr) {
             Schrijf(Maker, "Logo", g.logo);
@@ -204,27 +224,35 @@ TEST_F(OpslagTest, BrandIsRewrittenWhenLogoOrNaamDiffersExactly) {
         if (g.naam) {
             Schrijf(Maker, "Naam", *g.naam);
         }
-        const test::OpslagInzage inzage(map / "hkcu.sqlite3");
-        const auto na = inzage.LaatsteVolgnummer();
+        const auto inzage = opslag.Inzage();
+        const auto moment = inzage.Nu();
 
-        TStartUpControle().Start("/opt/verwantis/Verwantis");
+        TStartUpControle().Start(Programma);
 
-        const std::vector<std::string> verwacht =
-            g.herschrijven ? std::vector<std::string>{"Logo", "Naam"} : std::vector<std::string>{};
-        EXPECT_EQ(GeschrevenNa(inzage, Maker, na), verwacht);
+        // Both are written together; one written again unchanged shows only where the store
+        // numbers its writes.
+        std::vector<std::string> verwacht;
+        if (g.herschrijven &&
+            (test::SchrijvenZichtbaar || g.logo == nullptr || std::string(g.logo) != "Kestrova")) {
+            verwacht.push_back("Logo");
+        }
+        if (g.herschrijven && (test::SchrijvenZichtbaar || g.naam != eigenNaam)) {
+            verwacht.push_back("Naam");
+        }
+        EXPECT_EQ(GeschrevenSinds(inzage, Maker, moment), verwacht);
         EXPECT_EQ(Lees(Maker, "Logo"), "Kestrova");
         EXPECT_EQ(Lees(Maker, "Naam"), eigenNaam);
     }
 }
 
 TEST_F(OpslagTest, StrayProgrammaKeyBelowTheMakerIsRemovedButNotTheProductRecord) {
-    TStartUpControle().Start("/opt/verwantis/Verwantis");
+    TStartUpControle().Start(Programma);
     TRegWrite schrijver;
     schrijver.WriteValue(HKEY_CURRENT_USER, MakerSleutel, "Programma\\", "Naam", "oud");
     schrijver.WriteValue(HKEY_CURRENT_USER, MakerSleutel, "Programma\\Sub\\Diep\\", "X", "y");
     schrijver.WriteValue(HKEY_CURRENT_USER, ProductSleutel, "Programma\\", "Eigen", "blijft");
 
-    TStartUpControle().Start("/opt/verwantis/Verwantis");
+    TStartUpControle().Start(Programma);
 
     const auto inzage = Inzage();
     EXPECT_FALSE(inzage.SleutelBestaat("Software\\Kestrova\\Programma"));
@@ -235,11 +263,12 @@ TEST_F(OpslagTest, StrayProgrammaKeyBelowTheMakerIsRemovedButNotTheProductRecord
 }
 
 TEST_F(OpslagTest, PathFollowsTheExecutableToItsNewFolder) {
-    TStartUpControle().Start("/opt/verwantis/Verwantis");
-    EXPECT_EQ(Lees(Product, "Path"), "/opt/verwantis/");
+    TStartUpControle().Start(Programma);
+    EXPECT_EQ(Lees(Product, "Path"), OptVerwantis);
 
-    TStartUpControle().Start("/home/gebruiker/programmas/nieuw/Verwantis");
-    EXPECT_EQ(Lees(Product, "Path"), "/home/gebruiker/programmas/nieuw/");
+    const std::string nieuw = Map({"home", "gebruiker", "programmas", "nieuw"});
+    TStartUpControle().Start(nieuw + "Verwantis");
+    EXPECT_EQ(Lees(Product, "Path"), nieuw);
 
     TStartUpControle().Start();
     const std::string eigenMap = Lees(Product, "Path");
@@ -248,41 +277,24 @@ TEST_F(OpslagTest, PathFollowsTheExecutableToItsNewFolder) {
     EXPECT_EQ(eigenMap.back(), MapScheiding);
 }
 
+// A copy of this test program started by the test below only starts up, once.
+[[maybe_unused]] const bool startKopie =
+    test::AlsKopie("start", [] { TStartUpControle().Start(Programma); });
+
 TEST_F(OpslagTest, TwoProgramsStartingTogetherBothLeaveCompleteRecords) {
-    // Several rounds on a fresh store each: the first write, which also makes the file, is where
+    // Several rounds on a fresh store each: the first write, which also makes the store, is where
     // the two meet hardest.
     for (int ronde = 0; ronde < 5; ++ronde) {
         SCOPED_TRACE(ronde);
-        std::filesystem::remove(Bestand());
-        int startSein[2];
-        ASSERT_EQ(pipe(startSein), 0);
-        std::vector<pid_t> kinderen;
-        for (int kind = 0; kind < 2; ++kind) {
-            const pid_t pid = fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
-                close(startSein[1]);
-                char niets;
-                while (read(startSein[0], &niets, 1) > 0) {
-                }
-                TStartUpControle().Start("/opt/verwantis/Verwantis");
-                _exit(0);
-            }
-            kinderen.push_back(pid);
-        }
-        close(startSein[0]);
-        close(startSein[1]);  // both children go at once
-        for (const pid_t pid : kinderen) {
-            int status = 0;
-            ASSERT_EQ(waitpid(pid, &status, 0), pid);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        }
-        const auto inzage = Inzage();
+        const test::EigenOpslag opslag;
+        EXPECT_EQ(test::StartKopieen("start", 2), (std::vector<int>{0, 0}));
+
+        const auto inzage = opslag.Inzage();
         auto maker = AlsRecord(inzage.Waarden(Maker));
         auto product = AlsRecord(inzage.Waarden(Product));
         // Each wrote its own copy; which write came last is up to the race.
         auto verwachtMaker = MakerRecord();
-        auto verwachtProduct = ProductRecord("/opt/verwantis/");
+        auto verwachtProduct = ProductRecord(OptVerwantis);
         for (auto* record : {&maker, &product, &verwachtMaker, &verwachtProduct}) {
             std::sort(record->begin(), record->end());
         }

@@ -1,9 +1,13 @@
-// The registry helpers against a real store file: key paths, case-blind names, value types,
-// subtree deletion, the store's location, and stores that must be left alone.
+// The registry helpers against a real store: key paths, case-blind names, value types,
+// subtree deletion, and for the store file its location and files that must be left alone.
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sqlite3.h>
 #include <unistd.h>
+#endif
 
+#include <algorithm>
 #include <filesystem>
 
 #include "OpslagTestHulp.h"
@@ -28,7 +32,7 @@ void Schrijf(const std::string& key, const std::string& subKey, const std::strin
 
 TEST_F(OpslagTest, ReadingAMissingKeyGivesEmptyTextAndCreatesNothing) {
     EXPECT_EQ(Lees("Software\\Kestrova\\", "", "Logo"), "");
-    EXPECT_FALSE(std::filesystem::exists(Bestand())) << "a read made the store file";
+    EXPECT_TRUE(Inzage().Ongerept()) << "a read made something in the store";
 
     Schrijf("Software\\", "", "Taal", "nl");
     EXPECT_EQ(Lees("Software\\Kestrova\\", "", "Logo"), "");
@@ -82,10 +86,12 @@ TEST_F(OpslagTest, NamesMatchWithoutRegardToCaseAndKeepTheirFirstCase) {
     EXPECT_EQ(Lees("Software\\Kestrova\\", "", "Homepage"), "https://a.example/");
 
     const auto inzage = Inzage();
-    const auto waarden = inzage.Waarden("Software\\Kestrova");
-    ASSERT_EQ(waarden.size(), 2u);
-    EXPECT_EQ(waarden[0].Naam, "Postcode");
-    EXPECT_EQ(waarden[1].Naam, "HomePage");
+    std::vector<std::string> namen;
+    for (const auto& w : inzage.Waarden("Software\\Kestrova")) {
+        namen.push_back(w.Naam);
+    }
+    std::sort(namen.begin(), namen.end());
+    EXPECT_EQ(namen, (std::vector<std::string>{"HomePage", "Postcode"}));
     EXPECT_EQ(inzage.AantalSleutels(), 2);
     EXPECT_TRUE(inzage.SleutelBestaat("Software\\Kestrova"));
 }
@@ -114,7 +120,12 @@ TEST_F(OpslagTest, TextIsStoredAsRegSzWithItsNulAndReplacesAValueOfAnyType) {
         EXPECT_EQ(Lees("Software\\Kestrova\\", "", "Waarde"), "nieuw");
     }
     Schrijf("Software\\Kestrova\\", "", "Leeg", "");
-    EXPECT_EQ(Inzage().Waarden("Software\\Kestrova").back().Gegevens, std::string(1, '\0'));
+    const auto waarden = Inzage().Waarden("Software\\Kestrova");
+    const auto leeg = std::find_if(waarden.begin(), waarden.end(),
+                                   [](const auto& w) { return w.Naam == "Leeg"; });
+    ASSERT_NE(leeg, waarden.end());
+    EXPECT_EQ(leeg->Soort, REG_SZ);
+    EXPECT_EQ(leeg->Gegevens, std::string(1, '\0'));
 }
 
 TEST_F(OpslagTest, OnlyTextValuesReadAsTextUpToTheirFirstNul) {
@@ -169,6 +180,9 @@ TEST_F(OpslagTest, DeleteKeyRemovesTheWholeSubtreeOrReportsFalse) {
     Schrijf(kestrova, "Programma\\Oud\\Dieper\\", "Waarde", "weer");
     EXPECT_EQ(Lees(kestrova, "Programma\\Oud\\Dieper", "Waarde"), "weer");
 }
+
+// The rest is about the store file; the registry has no file of its own to find or spoil.
+#ifndef _WIN32
 
 TEST(RegOpslagPlaats, StoreFileComesFromTheEnvironmentAndItsFolderIsMade) {
     const test::TijdelijkeMap map;
@@ -259,6 +273,8 @@ TEST_F(OpslagTest, AReadOnlyStoreIsNeitherReadNorWritten) {
     EXPECT_FALSE(TRegDeleteBool().DeleteKey(HKEY_CURRENT_USER, "Software\\", ""));
     EXPECT_EQ(test::LeesBestand(Bestand()), inhoud);
 }
+
+#endif
 
 }  // namespace
 }  // namespace verwantis

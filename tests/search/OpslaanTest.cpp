@@ -44,6 +44,9 @@ TEST(MetTxtExtensie, VervangtOfVoegtToeAlleenInDeBestandsnaam) {
         {"BackslashMap", "C:\\map.d\\verslag", "C:\\map.d\\verslag.txt"},
         {"Station", "C:verslag", "C:verslag.txt"},
         {"PuntVoorStation", "a.b:verslag", "a.b:verslag.txt"},
+        {"StationEnMap", "C:\\Verslagen\\verslag", "C:\\Verslagen\\verslag.txt"},
+        {"StationEnMapMetPunt", "C:\\map.v2\\verslag", "C:\\map.v2\\verslag.txt"},
+        {"StationMetExtensie", "D:verslag.doc", "D:verslag.txt"},
 #else
         // Only "/" separates folders here; a backslash is part of the name.
         {"BackslashIsGeenScheiding", "map.d\\verslag", "map.txt"},

@@ -234,6 +234,16 @@ void Bank(const char* naam, const Boom& boom, int herhalingen) {
                 boom.familie.Aantal());
     auto tabel = std::make_unique<ZoekTabel>();
 
+    {
+        // The first search after a load also builds the neighbour index of the new links.
+        StilleStatus status;
+        tabel->Reset();
+        const auto begin = Klok::now();
+        ZoekRelatie(boom.personen.front(), boom.personen.back(), boom.familie, *tabel, status);
+        std::printf("  first search after the load (builds the neighbour index): %.3f ms\n",
+                    Ms(begin, Klok::now()));
+    }
+
     std::vector<double> resets;
     for (int i = 0; i < 300; ++i) {
         const auto begin = Klok::now();

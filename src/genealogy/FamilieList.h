@@ -55,6 +55,8 @@ class FamilieList {
     // The head of the list, with every Volgende/Voorgaande link in order; nullptr when empty.
     const FamilieRecord* Kop() const;
     std::size_t Aantal() const { return knopen_.size(); }
+    // Every node in the order it was inserted (not number order), for a quick full pass.
+    const std::deque<FamilieRecord>& Knopen() const { return knopen_; }
     // Changes with every change of any list, so that what is derived from a list can tell
     // whether it is still current. No two lists ever share a value.
     std::uint64_t Versie() const { return versie_; }

@@ -42,29 +42,36 @@ void BurenIndex::Bijwerken(const FamilieList& familie) {
         return;
     }
     versie_ = 0;  // stays invalid if building fails part-way
-    begin_.assign(static_cast<std::size_t>(MaxPersonen) + 2, 0);
+    bereik_.assign(static_cast<std::size_t>(MaxPersonen) + 1, Bereik{});
     buren_.clear();
+    buren_.reserve(familie.Aantal() * 4);
     const auto voegToe = [this](std::int32_t x, SoortRelatie soort) {
         if (IsPersoonsNummer(x)) {
             buren_.push_back(static_cast<std::uint32_t>(x) |
                              (static_cast<std::uint32_t>(soort) << 20));
         }
     };
-    for (std::int32_t i = 1; i <= MaxPersonen; ++i) {
-        if (const FamilieRecord* knoop = familie.Zoek(i)) {
-            for (int j = 0; j < MaxGezinnen; ++j) {
-                voegToe(knoop->Partners[j], Partner);
-                for (const std::int32_t kind : knoop->Kinderen[j]) {
-                    if (kind == 0) {
-                        break;
-                    }
-                    voegToe(kind, Kind);
-                }
-            }
-            voegToe(knoop->Vader, Ouder);
-            voegToe(knoop->Moeder, Ouder);
+    // One pass over the nodes as they lie in memory; of equal numbers only the node the list
+    // itself finds counts.
+    for (const FamilieRecord& knoop : familie.Knopen()) {
+        const std::int32_t i = knoop.Nummer;
+        if (!IsPersoonsNummer(i) || familie.Zoek(i) != &knoop) {
+            continue;
         }
-        begin_[static_cast<std::size_t>(i) + 1] = static_cast<std::uint32_t>(buren_.size());
+        const auto begin = static_cast<std::uint32_t>(buren_.size());
+        for (int j = 0; j < MaxGezinnen; ++j) {
+            voegToe(knoop.Partners[j], Partner);
+            for (const std::int32_t kind : knoop.Kinderen[j]) {
+                if (kind == 0) {
+                    break;
+                }
+                voegToe(kind, Kind);
+            }
+        }
+        voegToe(knoop.Vader, Ouder);
+        voegToe(knoop.Moeder, Ouder);
+        bereik_[static_cast<std::size_t>(i)] = {begin,
+                                                static_cast<std::uint32_t>(buren_.size()) - begin};
     }
     versie_ = familie.Versie();
 }

@@ -28,10 +28,11 @@ class BurenIndex {
   public:
     void Bijwerken(const FamilieList& familie);
     const std::uint32_t* Begin(std::int32_t nummer) const {
-        return buren_.data() + begin_[static_cast<std::size_t>(nummer)];
+        return buren_.data() + bereik_[static_cast<std::size_t>(nummer)].begin;
     }
     const std::uint32_t* Einde(std::int32_t nummer) const {
-        return buren_.data() + begin_[static_cast<std::size_t>(nummer) + 1];
+        const Bereik& b = bereik_[static_cast<std::size_t>(nummer)];
+        return buren_.data() + b.begin + b.aantal;
     }
     static std::int32_t Nummer(std::uint32_t buur) {
         return static_cast<std::int32_t>(buur & 0xFFFFFu);
@@ -39,8 +40,12 @@ class BurenIndex {
     static SoortRelatie Soort(std::uint32_t buur) { return static_cast<SoortRelatie>(buur >> 20); }
 
   private:
-    std::uint64_t versie_ = 0;  // of the list it was built from; 0 for none
-    std::vector<std::uint32_t> begin_;
+    struct Bereik {
+        std::uint32_t begin = 0;
+        std::uint32_t aantal = 0;
+    };
+    std::uint64_t versie_ = 0;    // of the list it was built from; 0 for none
+    std::vector<Bereik> bereik_;  // per person number, into buren_
     std::vector<std::uint32_t> buren_;
 };
 

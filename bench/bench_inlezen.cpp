@@ -19,32 +19,11 @@ using namespace verwantis;
 
 namespace {
 
-class LijstVenster : public GedcomVenster {
-  public:
-    std::vector<std::string> regels;
-    void ToonBericht(std::string_view) override {}
-    void ToonTijd(std::string_view) override {}
-    void LeegPersoonLijst() override { regels.clear(); }
-    void ZetSorteren(bool aan) override {
-        if (aan) {
-            SorteerPersoonRegels(regels);
-        }
-    }
-    void LeegVerslagLijst() override {}
-    void LeegVelden() override {}
-    void ZetBestandsNaam(std::string_view) override {}
-    void ZetTitel(std::string_view) override {}
-    void Herteken() override {}
-    void ZetZandloper(bool) override {}
-    void VoegPersoonRegelToe(std::string regel) override { regels.push_back(std::move(regel)); }
-    void FocusOpOpenen() override {}
-};
-
 struct Geladen {
     NaamTabellen namen;
     FamilieList familie;
     VoorzetselLijst voorzetsels;
-    LijstVenster venster;
+    PersoonLijstVenster venster;
 };
 
 double Laad(const std::string& pad, Geladen& g) {
@@ -83,14 +62,14 @@ int main(int argc, char** argv) {
     for (int i = 0; i < rondes; ++i) {
         tijden.push_back(Laad(pad.string(), g));
         if (i == 0) {
-            eerste = g.venster.regels;
-        } else if (g.venster.regels != eerste) {
+            eerste = g.venster.Regels;
+        } else if (g.venster.Regels != eerste) {
             std::printf("ERROR: load %d gave another person list\n", i + 1);
             return 1;
         }
     }
     std::sort(tijden.begin(), tijden.end());
-    std::printf("entries: %zu, family nodes: %zu\n", g.venster.regels.size(), g.familie.Aantal());
+    std::printf("entries: %zu, family nodes: %zu\n", g.venster.Regels.size(), g.familie.Aantal());
     std::printf("load: median %.1f ms, min %.1f ms, max %.1f ms over %d loads\n",
                 tijden[tijden.size() / 2], tijden.front(), tijden.back(), rondes);
 

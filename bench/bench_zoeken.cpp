@@ -30,22 +30,6 @@ double Ms(Klok::time_point van, Klok::time_point tot) {
     return std::chrono::duration<double, std::milli>(tot - van).count();
 }
 
-class StilVenster : public GedcomVenster {
-  public:
-    void ToonBericht(std::string_view) override {}
-    void ToonTijd(std::string_view) override {}
-    void LeegPersoonLijst() override {}
-    void ZetSorteren(bool) override {}
-    void LeegVerslagLijst() override {}
-    void LeegVelden() override {}
-    void ZetBestandsNaam(std::string_view) override {}
-    void ZetTitel(std::string_view) override {}
-    void Herteken() override {}
-    void ZetZandloper(bool) override {}
-    void VoegPersoonRegelToe(std::string) override {}
-    void FocusOpOpenen() override {}
-};
-
 struct Boom {
     NaamTabellen namen;
     FamilieList familie;
@@ -62,7 +46,7 @@ void LaadSynthetisch(bool geschud, Boom& boom) {
         .write(stamboom.gedcom.data(), static_cast<std::streamsize>(stamboom.gedcom.size()));
     VoorzetselLijst voorzetsels;
     voorzetsels.StandaardVoorzetsels();
-    StilVenster venster;
+    PersoonLijstVenster venster;
     LeesGedcomBestand(pad.string(), {boom.namen, boom.familie, voorzetsels}, venster);
     std::filesystem::remove(pad);
     for (std::int32_t n = 1; n <= MaxPersonen; ++n) {

@@ -30,27 +30,6 @@ using namespace verwantis;
 
 namespace {
 
-class KernVenster : public GedcomVenster {
-  public:
-    std::vector<std::string> regels;
-    void ToonBericht(std::string_view) override {}
-    void ToonTijd(std::string_view) override {}
-    void LeegPersoonLijst() override { regels.clear(); }
-    void ZetSorteren(bool aan) override {
-        if (aan) {
-            SorteerPersoonRegels(regels);
-        }
-    }
-    void LeegVerslagLijst() override {}
-    void LeegVelden() override {}
-    void ZetBestandsNaam(std::string_view) override {}
-    void ZetTitel(std::string_view) override {}
-    void Herteken() override {}
-    void ZetZandloper(bool) override {}
-    void VoegPersoonRegelToe(std::string regel) override { regels.push_back(std::move(regel)); }
-    void FocusOpOpenen() override {}
-};
-
 class KernZoekVenster : public UitvoerenVenster {
   public:
     std::vector<std::string> regels;
@@ -149,7 +128,7 @@ int main(int argc, char** argv) {
     FamilieList familie;
     VoorzetselLijst voorzetsels;
     voorzetsels.StandaardVoorzetsels();
-    KernVenster kern;
+    PersoonLijstVenster kern;
     TfrmVerwantis venster;
     venster.Argumenten.clear();
     venster.show();
@@ -174,7 +153,7 @@ int main(int argc, char** argv) {
     venster.LaadTekenInterval = 20;
 
     // A locale-aware collation would cost this much more than the core's order.
-    std::vector<std::string> regels = kern.regels;
+    std::vector<std::string> regels = kern.Regels;
     const double kernSorteren = MediaanVan(rondes, [&] {
         auto kopie = regels;
         SorteerPersoonRegels(kopie);

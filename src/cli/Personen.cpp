@@ -9,43 +9,6 @@
 
 namespace verwantis::cli {
 
-namespace {
-
-// The window as the command-line tool has it: only the person list is kept.
-class LijstVenster : public GedcomVenster {
-  public:
-    explicit LijstVenster(std::vector<std::string>* regels) : regels_(regels) {}
-    void ToonBericht(std::string_view) override {}
-    void ToonTijd(std::string_view) override {}
-    void LeegPersoonLijst() override {
-        if (regels_) {
-            regels_->clear();
-        }
-    }
-    void ZetSorteren(bool aan) override {
-        if (aan && regels_) {
-            SorteerPersoonRegels(*regels_);
-        }
-    }
-    void LeegVerslagLijst() override {}
-    void LeegVelden() override {}
-    void ZetBestandsNaam(std::string_view) override {}
-    void ZetTitel(std::string_view) override {}
-    void Herteken() override {}
-    void ZetZandloper(bool) override {}
-    void VoegPersoonRegelToe(std::string regel) override {
-        if (regels_) {
-            regels_->push_back(std::move(regel));
-        }
-    }
-    void FocusOpOpenen() override {}
-
-  private:
-    std::vector<std::string>* regels_;
-};
-
-}  // namespace
-
 int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std::string& gedcom,
                  Gegevens& gegevens, std::vector<std::string>* regels) {
     try {
@@ -61,9 +24,13 @@ int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std:
                 ZonderAfsluitendeBackslash(MapVanPad(ProgrammaPad()), MapScheiding);
             gegevens.Voorzetsels.LeesVoorzetsels(gegevens.ProgrammaMap);
         }
-        LijstVenster venster(regels);
-        if (!LeesGedcomBestand(gedcom, {gegevens.Namen, gegevens.Familie, gegevens.Voorzetsels},
-                               venster)) {
+        PersoonLijstVenster venster;
+        const bool gelezen = LeesGedcomBestand(
+            gedcom, {gegevens.Namen, gegevens.Familie, gegevens.Voorzetsels}, venster);
+        if (regels != nullptr) {
+            *regels = std::move(venster.Regels);
+        }
+        if (!gelezen) {
             std::fputs("Het bestandsformaat is niet juist.\n", stderr);
             return FormaatFout;
         }

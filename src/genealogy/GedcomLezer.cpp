@@ -228,6 +228,12 @@ void SorteerPersoonRegels(std::vector<std::string>& regels) {
     });
 }
 
+void PersoonLijstVenster::ZetSorteren(bool aan) {
+    if (aan) {
+        SorteerPersoonRegels(Regels);
+    }
+}
+
 bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomVenster& venster) {
     return LeesGedcomBestand(bestandsNaam, doel, venster, [](const std::string& naam) {
         return std::unique_ptr<Bron>(std::make_unique<BestandBron>(naam));

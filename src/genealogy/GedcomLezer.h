@@ -42,6 +42,26 @@ class GedcomVenster : public StatusBalk {
     virtual void FocusOpOpenen() = 0;
 };
 
+// A window that keeps only the person list, sorted in the core's order when sorting is
+// switched on: all the command-line tool and the benchmarks need of one.
+class PersoonLijstVenster : public GedcomVenster {
+  public:
+    std::vector<std::string> Regels;
+
+    void ToonBericht(std::string_view) override {}
+    void ToonTijd(std::string_view) override {}
+    void LeegPersoonLijst() override { Regels.clear(); }
+    void ZetSorteren(bool aan) override;
+    void LeegVerslagLijst() override {}
+    void LeegVelden() override {}
+    void ZetBestandsNaam(std::string_view) override {}
+    void ZetTitel(std::string_view) override {}
+    void Herteken() override {}
+    void ZetZandloper(bool) override {}
+    void VoegPersoonRegelToe(std::string regel) override { Regels.push_back(std::move(regel)); }
+    void FocusOpOpenen() override {}
+};
+
 // What a load fills.
 struct GedcomDoel {
     NaamTabellen& Namen;

@@ -1,9 +1,12 @@
 // Shared test helpers: temporary folders and files, and a window stand-in that records calls.
 #pragma once
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,9 +21,14 @@ namespace verwantis::test {
 class TijdelijkeMap {
   public:
     TijdelijkeMap() {
-        std::string sjabloon =
-            (std::filesystem::temp_directory_path() / "verwantis-test-XXXXXX").string();
-        pad_ = std::filesystem::path(mkdtemp(sjabloon.data()));
+        std::random_device toeval;
+        for (;;) {
+            pad_ = std::filesystem::temp_directory_path() /
+                   ("verwantis-test-" + std::to_string(toeval()));
+            if (std::filesystem::create_directory(pad_)) {
+                break;
+            }
+        }
     }
     ~TijdelijkeMap() {
         std::error_code fout;
@@ -64,7 +72,11 @@ inline Uitvoer VoerUit(const std::string& opdracht, const std::string& foutBesta
         uitvoer.tekst.append(buffer, n);
     }
     const int status = pclose(pijp);
+#ifdef _WIN32
+    uitvoer.code = status;
+#else
     uitvoer.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
     return uitvoer;
 }
 

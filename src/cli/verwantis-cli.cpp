@@ -5,6 +5,11 @@
 
 #include "cli/Cli.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace verwantis::cli {
 
 void ToonGebruik(std::FILE* uit) {
@@ -25,6 +30,10 @@ void ToonGebruik(std::FILE* uit) {
 
 int main(int argc, char** argv) {
     using namespace verwantis::cli;
+#ifdef _WIN32
+    // The names' bytes and LF line ends go out exactly as on every other platform.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     std::vector<std::string> argumenten(argv + 1, argv + argc);
     if (argumenten.empty()) {
         ToonGebruik(stderr);

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds the core, the command-line tool and the core tests for Windows with MinGW-w64, runs
+# the tests under Wine in a throwaway prefix, and compares the Windows tool's output with the
+# Linux tool's, byte for byte, on the real GEDCOM files.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+start=$(date +%s)
+
+PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true) == "install ok installed" ]] || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing missing packages: ${missing[*]}"
+  SUDO=""; [[ $(id -u) -eq 0 ]] || SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The Linux tool is the reference.
+scripts/setup.sh dev >/dev/null
+[[ -f build-windows/CMakeCache.txt ]] || cmake --preset windows >/dev/null
+cmake --build build-windows -j2
+
+WINE=$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)
+export WINEPREFIX
+WINEPREFIX=$(mktemp -d /tmp/verwantis-wine.XXXXXX)
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
+if ! "$WINE" cmd /c echo wine-ok 2>/dev/null | grep -q wine-ok; then
+  echo "FAILED: Wine cannot start on this machine ($WINE); the Windows tests did not run." >&2
+  exit 1
+fi
+
+status=0
+echo "== Windows tests under Wine =="
+ctest --test-dir build-windows --output-on-failure || status=1
+
+echo "== verwantis-cli.exe against the Linux build =="
+linux=build/src/cli/verwantis-cli
+windows=build-windows/src/cli/verwantis-cli.exe
+gedcom_dir=$(sed -n 's/^VERWANTIS_GEDCOM_DIR:PATH=//p' build/CMakeCache.txt)
+vergelijk() {  # label, arguments...
+  local label=$1; shift
+  local a b ca=0 cb=0
+  a=$(mktemp); b=$(mktemp)
+  "$linux" "$@" >"$a" 2>/dev/null || ca=$?
+  "$WINE" "$windows" "$@" >"$b" 2>/dev/null || cb=$?
+  if [[ $ca -ne $cb ]] || ! cmp -s "$a" "$b"; then
+    echo "DIFFERENT: $label (exit $ca / $cb)"; status=1
+  else
+    echo "same: $label (exit $ca, $(wc -c <"$a") bytes)"
+  fi
+  rm -f "$a" "$b"
+}
+if [[ -d $gedcom_dir ]]; then
+  for f in "$gedcom_dir"/*; do
+    name=$(basename "$f")
+    vergelijk "personen $name" personen "$f"
+    mapfile -t nummers < <("$linux" personen "$f" 2>/dev/null | sed 's/.*#//' || true)
+    n=${#nummers[@]}
+    if ((n > 1)) && "$linux" relatie --help >/dev/null 2>&1; then
+      vergelijk "relatie $name ${nummers[0]} ${nummers[n-1]}" relatie "$f" "${nummers[0]}" "${nummers[n-1]}"
+      vergelijk "relatie $name ${nummers[n/2]} ${nummers[1]}" relatie "$f" "${nummers[n/2]}" "${nummers[1]}"
+    fi
+  done
+else
+  echo "No folder of real GEDCOM files at '$gedcom_dir': comparison skipped."
+fi
+echo "Windows step took $(( $(date +%s) - start )) s."
+exit $status

@@ -1,0 +1,342 @@
+// The per-user store on Linux: one SQLite database file holding the key tree and its values.
+// Each operation is one short connection and at most one transaction, so that two copies of the
+// program writing at the same moment wait for each other instead of losing a value.
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <system_error>
+
+#include "records/RegisterOpslag.h"
+
+namespace verwantis::opslag {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Marks a database file as ours ("VwHK"); a file without it is only touched when it is empty.
+constexpr int OnzeApplicatieId = 0x5677484B;
+constexpr int WachtMilliseconden = 10000;
+
+constexpr const char* SchemaSql =
+    "CREATE TABLE sleutels ("
+    " id INTEGER PRIMARY KEY,"
+    " ouder INTEGER NOT NULL,"  // 0 for a key directly below the root
+    " naam TEXT NOT NULL COLLATE NOCASE,"
+    " UNIQUE (ouder, naam));"
+    "CREATE TABLE waarden ("
+    " sleutel INTEGER NOT NULL,"  // 0 for a value of the root itself
+    " naam TEXT NOT NULL COLLATE NOCASE,"
+    " soort INTEGER NOT NULL,"
+    " gegevens BLOB NOT NULL,"
+    " volgnummer INTEGER NOT NULL,"  // order of writing, like the registry's last-write time
+    " PRIMARY KEY (sleutel, naam));";
+
+struct SluitDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Database = std::unique_ptr<sqlite3, SluitDatabase>;
+
+struct SluitOpdracht {
+    void operator()(sqlite3_stmt* opdracht) const { sqlite3_finalize(opdracht); }
+};
+using Opdracht = std::unique_ptr<sqlite3_stmt, SluitOpdracht>;
+
+// The file named by VERWANTIS_HKCU, else hkcu.sqlite3 in the user's configuration folder.
+fs::path OpslagBestand() {
+    if (const char* eigen = std::getenv("VERWANTIS_HKCU"); eigen != nullptr && *eigen != '\0') {
+        return eigen;
+    }
+    fs::path configuratie;
+    // A relative XDG_CONFIG_HOME is invalid by the XDG rules and is passed over.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
+        configuratie = xdg;
+    } else {
+        const char* thuis = std::getenv("HOME");
+        if (thuis == nullptr || *thuis == '\0') {
+            const passwd* gebruiker = getpwuid(getuid());
+            thuis = gebruiker != nullptr ? gebruiker->pw_dir : nullptr;
+        }
+        if (thuis == nullptr || *thuis == '\0') {
+            return {};
+        }
+        configuratie = fs::path(thuis) / ".config";
+    }
+    return configuratie / "verwantis" / "hkcu.sqlite3";
+}
+
+enum class Toegang { Lezen, Schrijven };
+enum class Aanmaken { Nooit, AlsNodig };
+
+// Opens the store for reading and writing. A missing file is made only for a write; an
+// existing one is never opened with the right to create, so nothing replaces it. A file that
+// can only be read counts as one that cannot be opened.
+Database Open(Aanmaken aanmaken) {
+    const fs::path bestand = OpslagBestand();
+    std::error_code fout;
+    // Absolute, so that a name starting with "file:" is never taken for an SQLite URI.
+    const fs::path pad = bestand.empty() ? bestand : fs::absolute(bestand, fout);
+    if (pad.empty() || fout) {
+        return nullptr;
+    }
+    int vlaggen = SQLITE_OPEN_READWRITE;
+    const bool bestaat = fs::exists(pad, fout);
+    if (fout) {
+        return nullptr;
+    }
+    if (!bestaat) {
+        if (aanmaken == Aanmaken::Nooit) {
+            return nullptr;
+        }
+        if (pad.has_parent_path()) {
+            fs::create_directories(pad.parent_path(), fout);
+            if (fout) {
+                return nullptr;
+            }
+        }
+        vlaggen |= SQLITE_OPEN_CREATE;
+    }
+    sqlite3* ruw = nullptr;
+    const int resultaat = sqlite3_open_v2(pad.c_str(), &ruw, vlaggen, nullptr);
+    Database db(ruw);
+    if (resultaat != SQLITE_OK || sqlite3_db_readonly(db.get(), "main") != 0) {
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db.get(), WachtMilliseconden);
+    return db;
+}
+
+bool Voer(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+Opdracht Bereid(sqlite3* db, const char* sql) {
+    sqlite3_stmt* ruw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &ruw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(ruw);
+        return nullptr;
+    }
+    return Opdracht(ruw);
+}
+
+// Rolls back unless Bevestig succeeded, so every way out of an operation leaves the file as
+// it was or completely written.
+class Transactie {
+  public:
+    Transactie(sqlite3* db, Toegang toegang)
+        : db_(db), open_(Voer(db, toegang == Toegang::Schrijven ? "BEGIN IMMEDIATE" : "BEGIN")) {}
+    Transactie(const Transactie&) = delete;
+    Transactie& operator=(const Transactie&) = delete;
+    ~Transactie() {
+        if (open_) {
+            Voer(db_, "ROLLBACK");
+        }
+    }
+    bool Open() const { return open_; }
+    bool Bevestig() {
+        if (!open_ || !Voer(db_, "COMMIT")) {
+            return false;
+        }
+        open_ = false;
+        return true;
+    }
+
+  private:
+    sqlite3* db_;
+    bool open_;
+};
+
+enum class Staat { Onze, Leeg, Vreemd };
+
+// Ours, an empty database that may become ours, or anything else (another program's database,
+// a file that is no database): the last is never written to.
+Staat BepaalStaat(sqlite3* db) {
+    auto id = Bereid(db, "PRAGMA application_id");
+    if (!id || sqlite3_step(id.get()) != SQLITE_ROW) {
+        return Staat::Vreemd;
+    }
+    if (sqlite3_column_int(id.get(), 0) == OnzeApplicatieId) {
+        return Staat::Onze;
+    }
+    if (sqlite3_column_int(id.get(), 0) != 0) {
+        return Staat::Vreemd;
+    }
+    auto tabellen = Bereid(db, "SELECT count(*) FROM sqlite_master");
+    if (!tabellen || sqlite3_step(tabellen.get()) != SQLITE_ROW) {
+        return Staat::Vreemd;
+    }
+    return sqlite3_column_int(tabellen.get(), 0) == 0 ? Staat::Leeg : Staat::Vreemd;
+}
+
+bool MaakSchema(sqlite3* db) {
+    const std::string sql =
+        "PRAGMA application_id = " + std::to_string(OnzeApplicatieId) + ";" + SchemaSql;
+    return Voer(db, sql.c_str());
+}
+
+void BindTekst(sqlite3_stmt* opdracht, int plaats, const std::string& tekst) {
+    // Up to the first NUL, as a name handed to the system's registry would be.
+    sqlite3_bind_text(opdracht, plaats, tekst.c_str(), -1, SQLITE_TRANSIENT);
+}
+
+// The key's id, 0 for the root; nothing when a key on the way does not exist.
+std::optional<sqlite3_int64> ZoekSleutel(sqlite3* db, const SleutelPad& sleutel) {
+    auto zoek = Bereid(db, "SELECT id FROM sleutels WHERE ouder = ?1 AND naam = ?2");
+    if (!zoek) {
+        return std::nullopt;
+    }
+    sqlite3_int64 id = 0;
+    for (const auto& naam : sleutel) {
+        sqlite3_reset(zoek.get());
+        sqlite3_bind_int64(zoek.get(), 1, id);
+        BindTekst(zoek.get(), 2, naam);
+        if (sqlite3_step(zoek.get()) != SQLITE_ROW) {
+            return std::nullopt;
+        }
+        id = sqlite3_column_int64(zoek.get(), 0);
+    }
+    return id;
+}
+
+// Like ZoekSleutel, making every missing key on the way.
+std::optional<sqlite3_int64> MaakSleutel(sqlite3* db, const SleutelPad& sleutel) {
+    auto maak = Bereid(db, "INSERT OR IGNORE INTO sleutels (ouder, naam) VALUES (?1, ?2)");
+    auto zoek = Bereid(db, "SELECT id FROM sleutels WHERE ouder = ?1 AND naam = ?2");
+    if (!maak || !zoek) {
+        return std::nullopt;
+    }
+    sqlite3_int64 id = 0;
+    for (const auto& naam : sleutel) {
+        for (auto* opdracht : {maak.get(), zoek.get()}) {
+            sqlite3_reset(opdracht);
+            sqlite3_bind_int64(opdracht, 1, id);
+            BindTekst(opdracht, 2, naam);
+        }
+        if (sqlite3_step(maak.get()) != SQLITE_DONE || sqlite3_step(zoek.get()) != SQLITE_ROW) {
+            return std::nullopt;
+        }
+        id = sqlite3_column_int64(zoek.get(), 0);
+    }
+    return id;
+}
+
+}  // namespace
+
+bool SchrijfWaarde(RegRoot root, const SleutelPad& sleutel, const std::string& naam,
+                   const RegWaarde& waarde) {
+    if (root != RegRoot::HuidigeGebruiker ||
+        waarde.Gegevens.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        return false;
+    }
+    const Database db = Open(Aanmaken::AlsNodig);
+    if (!db) {
+        return false;
+    }
+    Transactie transactie(db.get(), Toegang::Schrijven);
+    if (!transactie.Open()) {
+        return false;
+    }
+    const Staat staat = BepaalStaat(db.get());
+    if (staat == Staat::Vreemd || (staat == Staat::Leeg && !MaakSchema(db.get()))) {
+        return false;
+    }
+    const auto id = MaakSleutel(db.get(), sleutel);
+    if (!id) {
+        return false;
+    }
+    // The name keeps the case it was first written with; type and bytes are replaced.
+    auto schrijf = Bereid(db.get(),
+                          "INSERT INTO waarden (sleutel, naam, soort, gegevens, volgnummer)"
+                          " VALUES (?1, ?2, ?3, ?4,"
+                          " (SELECT coalesce(max(volgnummer), 0) + 1 FROM waarden))"
+                          " ON CONFLICT (sleutel, naam) DO UPDATE SET soort = excluded.soort,"
+                          " gegevens = excluded.gegevens, volgnummer = excluded.volgnummer");
+    if (!schrijf) {
+        return false;
+    }
+    sqlite3_bind_int64(schrijf.get(), 1, *id);
+    BindTekst(schrijf.get(), 2, naam);
+    sqlite3_bind_int64(schrijf.get(), 3, waarde.Soort);
+    sqlite3_bind_blob(schrijf.get(), 4, waarde.Gegevens.data(),
+                      static_cast<int>(waarde.Gegevens.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(schrijf.get()) != SQLITE_DONE) {
+        return false;
+    }
+    return transactie.Bevestig();
+}
+
+std::optional<RegWaarde> LeesWaarde(RegRoot root, const SleutelPad& sleutel,
+                                    const std::string& naam) {
+    if (root != RegRoot::HuidigeGebruiker) {
+        return std::nullopt;
+    }
+    const Database db = Open(Aanmaken::Nooit);
+    if (!db) {
+        return std::nullopt;
+    }
+    Transactie transactie(db.get(), Toegang::Lezen);
+    if (!transactie.Open() || BepaalStaat(db.get()) != Staat::Onze) {
+        return std::nullopt;
+    }
+    const auto id = ZoekSleutel(db.get(), sleutel);
+    if (!id) {
+        return std::nullopt;
+    }
+    auto lees =
+        Bereid(db.get(), "SELECT soort, gegevens FROM waarden WHERE sleutel = ?1 AND naam = ?2");
+    if (!lees) {
+        return std::nullopt;
+    }
+    sqlite3_bind_int64(lees.get(), 1, *id);
+    BindTekst(lees.get(), 2, naam);
+    if (sqlite3_step(lees.get()) != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    RegWaarde waarde;
+    waarde.Soort = static_cast<std::uint32_t>(sqlite3_column_int64(lees.get(), 0));
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(lees.get(), 1));
+    const int lengte = sqlite3_column_bytes(lees.get(), 1);
+    if (bytes != nullptr && lengte > 0) {
+        waarde.Gegevens.assign(bytes, static_cast<std::size_t>(lengte));
+    }
+    return waarde;
+}
+
+bool VerwijderSleutel(RegRoot root, const SleutelPad& sleutel) {
+    if (root != RegRoot::HuidigeGebruiker || sleutel.empty()) {
+        return false;
+    }
+    const Database db = Open(Aanmaken::Nooit);  // nothing to delete in a store not yet made
+    if (!db) {
+        return false;
+    }
+    Transactie transactie(db.get(), Toegang::Schrijven);
+    if (!transactie.Open() || BepaalStaat(db.get()) != Staat::Onze) {
+        return false;
+    }
+    const auto id = ZoekSleutel(db.get(), sleutel);
+    if (!id) {
+        return false;
+    }
+    constexpr const char* Boom =
+        "WITH RECURSIVE boom (id) AS (VALUES (?1)"
+        " UNION ALL SELECT sleutels.id FROM sleutels JOIN boom ON sleutels.ouder = boom.id) ";
+    for (const char* verwijder :
+         {"DELETE FROM waarden WHERE sleutel IN boom", "DELETE FROM sleutels WHERE id IN boom"}) {
+        auto opdracht = Bereid(db.get(), (std::string(Boom) + verwijder).c_str());
+        if (!opdracht) {
+            return false;
+        }
+        sqlite3_bind_int64(opdracht.get(), 1, *id);
+        if (sqlite3_step(opdracht.get()) != SQLITE_DONE) {
+            return false;
+        }
+    }
+    return transactie.Bevestig();
+}
+
+}  // namespace verwantis::opslag

@@ -1,0 +1,264 @@
+// The registry helpers against a real store file: key paths, case-blind names, value types,
+// subtree deletion, the store's location, and stores that must be left alone.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "OpslagTestHulp.h"
+#include "records/ksKontroleTool.h"
+#include "records/ksReg.h"
+
+namespace verwantis {
+namespace {
+
+using test::OpslagTest;
+
+std::string Lees(const std::string& key, const std::string& subKey, const std::string& naam) {
+    std::string waarde = "niet overschreven";
+    TRegRead().ReadValue(HKEY_CURRENT_USER, key, subKey, naam, waarde);
+    return waarde;
+}
+
+void Schrijf(const std::string& key, const std::string& subKey, const std::string& naam,
+             const std::string& waarde) {
+    TRegWrite().WriteValue(HKEY_CURRENT_USER, key, subKey, naam, waarde);
+}
+
+TEST_F(OpslagTest, ReadingAMissingKeyGivesEmptyTextAndCreatesNothing) {
+    EXPECT_EQ(Lees("Software\\Kestrova\\", "", "Logo"), "");
+    EXPECT_FALSE(std::filesystem::exists(Bestand())) << "a read made the store file";
+
+    Schrijf("Software\\", "", "Taal", "nl");
+    EXPECT_EQ(Lees("Software\\Kestrova\\", "", "Logo"), "");
+    EXPECT_EQ(Lees("Software\\", "", "Ontbreekt"), "");
+    EXPECT_FALSE(Inzage().SleutelBestaat("Software\\Kestrova"));
+    EXPECT_EQ(Inzage().AantalSleutels(), 1);
+}
+
+TEST_F(OpslagTest, WritingBelowAMissingPathCreatesEveryKeyOnTheWay) {
+    Schrijf("Software\\", "", "Taal", "nl");
+    Schrijf("Software\\Kestrova\\Verwantis\\1.00\\", "Programma\\", "Naam", "Verwantis");
+
+    const auto inzage = Inzage();
+    for (const char* pad : {"Software\\Kestrova", "Software\\Kestrova\\Verwantis",
+                            "Software\\Kestrova\\Verwantis\\1.00",
+                            "Software\\Kestrova\\Verwantis\\1.00\\Programma"}) {
+        EXPECT_TRUE(inzage.SleutelBestaat(pad)) << pad;
+    }
+    EXPECT_EQ(inzage.AantalSleutels(), 5);
+    EXPECT_EQ(Lees("Software\\Kestrova\\Verwantis\\1.00\\", "Programma", "Naam"), "Verwantis");
+    EXPECT_EQ(Lees("Software\\Kestrova\\Verwantis\\1.00\\", "Programma\\", "Naam"), "Verwantis");
+}
+
+TEST_F(OpslagTest, KeyAndSubKeyAreJoinedAsTheyStandAndTrailingBackslashesDoNotCount) {
+    Schrijf("Software\\Kestrova\\", "", "Logo", "Kestrova");
+    const struct {
+        const char* key;
+        const char* subKey;
+    } zelfdeSleutel[] = {
+        {"Software\\Kestrova\\", ""}, {"Software\\Kestrova", ""},
+        {"Software\\", "Kestrova"},   {"Software\\", "Kestrova\\"},
+        {"Soft", "ware\\Kestrova"},   {"", "Software\\Kestrova\\"},
+        {"SOFTWARE\\kestrova\\", ""}, {"Software\\\\Kestrova\\\\", ""},
+    };
+    for (const auto& g : zelfdeSleutel) {
+        EXPECT_EQ(Lees(g.key, g.subKey, "Logo"), "Kestrova") << g.key << " + " << g.subKey;
+    }
+    // No separator is put in between: these name other keys.
+    EXPECT_EQ(Lees("Software", "Kestrova", "Logo"), "");
+    EXPECT_EQ(Lees("Software\\Kestrova\\", "Programma", "Logo"), "");
+    EXPECT_EQ(Inzage().AantalSleutels(), 2);
+}
+
+TEST_F(OpslagTest, NamesMatchWithoutRegardToCaseAndKeepTheirFirstCase) {
+    Schrijf("Software\\Kestrova\\", "", "Postcode", "1234 AB");
+    EXPECT_EQ(Lees("Software\\Kestrova\\", "", "PostCode"), "1234 AB");
+
+    Schrijf("software\\KESTROVA\\", "", "POSTCODE", "5678 CD");
+    Schrijf("Software\\Kestrova\\", "", "HomePage", "https://a.example/");
+    EXPECT_EQ(Lees("Software\\Kestrova\\", "", "postcode"), "5678 CD");
+    EXPECT_EQ(Lees("Software\\Kestrova\\", "", "Homepage"), "https://a.example/");
+
+    const auto inzage = Inzage();
+    const auto waarden = inzage.Waarden("Software\\Kestrova");
+    ASSERT_EQ(waarden.size(), 2u);
+    EXPECT_EQ(waarden[0].Naam, "Postcode");
+    EXPECT_EQ(waarden[1].Naam, "HomePage");
+    EXPECT_EQ(inzage.AantalSleutels(), 2);
+    EXPECT_TRUE(inzage.SleutelBestaat("Software\\Kestrova"));
+}
+
+TEST_F(OpslagTest, TextIsStoredAsRegSzWithItsNulAndReplacesAValueOfAnyType) {
+    const struct {
+        std::uint32_t soort;
+        std::string gegevens;
+    } eerder[] = {
+        {REG_DWORD, std::string("\x2a\0\0\0", 4)},
+        {REG_BINARY, std::string("\x01\x02\x03", 3)},
+        {REG_EXPAND_SZ, std::string("%TEMP%\0", 7)},
+        {REG_SZ, std::string("oud\0", 4)},
+    };
+    const SleutelPad sleutel = {"Software", "Kestrova"};
+    for (const auto& g : eerder) {
+        ASSERT_TRUE(opslag::SchrijfWaarde(HKEY_CURRENT_USER, sleutel, "Waarde",
+                                          RegWaarde{g.soort, g.gegevens}));
+        Schrijf("Software\\Kestrova\\", "", "waarde", "nieuw");
+
+        const auto waarden = Inzage().Waarden("Software\\Kestrova");
+        ASSERT_EQ(waarden.size(), 1u) << g.soort;
+        EXPECT_EQ(waarden[0].Naam, "Waarde");
+        EXPECT_EQ(waarden[0].Soort, REG_SZ);
+        EXPECT_EQ(waarden[0].Gegevens, std::string("nieuw\0", 6));
+        EXPECT_EQ(Lees("Software\\Kestrova\\", "", "Waarde"), "nieuw");
+    }
+    Schrijf("Software\\Kestrova\\", "", "Leeg", "");
+    EXPECT_EQ(Inzage().Waarden("Software\\Kestrova").back().Gegevens, std::string(1, '\0'));
+}
+
+TEST_F(OpslagTest, OnlyTextValuesReadAsTextUpToTheirFirstNul) {
+    const struct {
+        const char* wat;
+        std::uint32_t soort;
+        std::string gegevens;
+        const char* gelezen;
+    } gevallen[] = {
+        {"number", REG_DWORD, std::string("\x04\0\0\0", 4), ""},
+        {"raw bytes", REG_BINARY, "abc", ""},
+        {"list of texts", 7, std::string("a\0b\0\0", 5), ""},
+        {"expandable text, not expanded", REG_EXPAND_SZ, std::string("%TEMP%\\x\0", 9),
+         "%TEMP%\\x"},
+        {"text with an inner NUL", REG_SZ, std::string("ab\0cd\0", 6), "ab"},
+        {"text without its NUL", REG_SZ, "zonder nul", "zonder nul"},
+        {"zero-length text", REG_SZ, "", ""},
+    };
+    for (const auto& g : gevallen) {
+        ASSERT_TRUE(opslag::SchrijfWaarde(HKEY_CURRENT_USER, {"Software"}, "Waarde",
+                                          RegWaarde{g.soort, g.gegevens}));
+        EXPECT_EQ(Lees("Software\\", "", "Waarde"), g.gelezen) << g.wat;
+    }
+}
+
+TEST_F(OpslagTest, DeleteKeyRemovesTheWholeSubtreeOrReportsFalse) {
+    const std::string kestrova = "Software\\Kestrova\\";
+    Schrijf(kestrova, "Programma\\", "Naam", "oud");
+    Schrijf(kestrova, "Programma\\Oud\\Dieper\\", "Waarde", "x");
+    Schrijf(kestrova, "Programma\\Ander\\", "Waarde", "y");
+    Schrijf(kestrova, "Programmas\\", "Naam", "buur");  // a sibling that starts alike
+    Schrijf(kestrova, "", "Logo", "Kestrova");
+    const auto voor = Inzage().AlleWaarden();
+
+    EXPECT_FALSE(TRegDeleteBool().DeleteKey(HKEY_CURRENT_USER, kestrova, "Ontbreekt"));
+    EXPECT_FALSE(TRegDeleteBool().DeleteKey(HKEY_CURRENT_USER, kestrova, "Programma\\Geen\\"));
+    EXPECT_FALSE(TRegDeleteBool().DeleteKey(HKEY_CURRENT_USER, "", ""));  // the root stays
+    EXPECT_FALSE(TRegDeleteBool().DeleteKey(HKEY_CURRENT_USER, "\\", ""));
+    ASSERT_EQ(Inzage().AlleWaarden().size(), voor.size());
+    EXPECT_EQ(Inzage().AantalSleutels(), 7);
+
+    EXPECT_TRUE(
+        TRegDeleteBool().DeleteKey(HKEY_CURRENT_USER, "software\\KESTROVA", "\\programma\\"));
+    const auto inzage = Inzage();
+    EXPECT_FALSE(inzage.SleutelBestaat("Software\\Kestrova\\Programma"));
+    EXPECT_EQ(inzage.AantalSleutels(), 3) << "keys of the subtree left behind";
+    EXPECT_EQ(inzage.AlleWaarden().size(), 2u) << "values of the subtree left behind";
+    EXPECT_EQ(Lees(kestrova, "Programmas", "Naam"), "buur");
+    EXPECT_EQ(Lees(kestrova, "", "Logo"), "Kestrova");
+
+    EXPECT_FALSE(TRegDeleteBool().DeleteKey(HKEY_CURRENT_USER, kestrova, "Programma"));
+    Schrijf(kestrova, "Programma\\Oud\\Dieper\\", "Waarde", "weer");
+    EXPECT_EQ(Lees(kestrova, "Programma\\Oud\\Dieper", "Waarde"), "weer");
+}
+
+TEST(RegOpslagPlaats, StoreFileComesFromTheEnvironmentAndItsFolderIsMade) {
+    const test::TijdelijkeMap map;
+    const std::string thuis = map / "thuis";
+    const std::string xdg = map / "xdg";
+    const struct {
+        const char* wat;
+        std::optional<std::string> hkcu;
+        std::optional<std::string> xdgConfigHome;
+        std::string bestand;
+    } gevallen[] = {
+        {"own file", map / "eigen/map/register.db", xdg, map / "eigen/map/register.db"},
+        {"empty own file name", "", xdg, xdg + "/verwantis/hkcu.sqlite3"},
+        {"XDG configuration folder", std::nullopt, xdg, xdg + "/verwantis/hkcu.sqlite3"},
+        {"home folder", std::nullopt, std::nullopt, thuis + "/.config/verwantis/hkcu.sqlite3"},
+        {"relative XDG folder", std::nullopt, "relatief",
+         thuis + "/.config/verwantis/hkcu.sqlite3"},
+    };
+    for (const auto& g : gevallen) {
+        const test::OmgevingsWaarde hkcu("VERWANTIS_HKCU", g.hkcu ? g.hkcu->c_str() : nullptr);
+        const test::OmgevingsWaarde xdgHome("XDG_CONFIG_HOME",
+                                            g.xdgConfigHome ? g.xdgConfigHome->c_str() : nullptr);
+        const test::OmgevingsWaarde home("HOME", thuis.c_str());
+        Schrijf("Software\\", "", "Plaats", g.wat);
+        EXPECT_TRUE(std::filesystem::is_regular_file(g.bestand)) << g.wat;
+        EXPECT_EQ(Lees("Software\\", "", "Plaats"), g.wat);
+        std::filesystem::remove(g.bestand);
+    }
+}
+
+// A store that is not ours to write: every operation fails quietly and the file stays as it is.
+TEST(RegOpslagOnbruikbaar, FailsSilentlyAndNeverChangesTheFile) {
+    const struct {
+        const char* wat;
+        void (*maak)(const std::string& pad);
+    } gevallen[] = {
+        {"text file",
+         [](const std::string& pad) {
+             test::SchrijfBestand(pad, std::string(600, 'x') + "\nGeen database.\n");
+         }},
+        {"short text file", [](const std::string& pad) { test::SchrijfBestand(pad, "Hallo"); }},
+        {"another program's SQLite database",
+         [](const std::string& pad) {
+             sqlite3* db = nullptr;
+             sqlite3_open(pad.c_str(), &db);
+             sqlite3_exec(db,
+                          "CREATE TABLE personen (naam TEXT); INSERT INTO personen VALUES ('a')",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"folder", [](const std::string& pad) { std::filesystem::create_directory(pad); }},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        const test::TijdelijkeMap map;
+        const std::string bestand = map / "hkcu.sqlite3";
+        g.maak(bestand);
+        const auto inhoudVan = [](const std::string& pad) {
+            return std::filesystem::is_regular_file(pad) ? test::LeesBestand(pad) : "(folder)";
+        };
+        const std::string inhoud = inhoudVan(bestand);
+        const test::OmgevingsWaarde hkcu("VERWANTIS_HKCU", bestand.c_str());
+
+        Schrijf("Software\\Kestrova\\", "", "Logo", "Kestrova");
+        TStartUpControle().Start("/opt/verwantis/Verwantis");
+        EXPECT_EQ(Lees("Software\\Kestrova\\", "", "Logo"), "");
+        EXPECT_FALSE(TRegDeleteBool().DeleteKey(HKEY_CURRENT_USER, "Software\\", ""));
+
+        EXPECT_EQ(inhoudVan(bestand), inhoud);
+        int inhoudMap = 0;
+        for ([[maybe_unused]] const auto& item : std::filesystem::directory_iterator(map.Pad())) {
+            ++inhoudMap;
+        }
+        EXPECT_EQ(inhoudMap, 1) << "something was left beside the store file";
+    }
+}
+
+TEST_F(OpslagTest, AReadOnlyStoreIsNeitherReadNorWritten) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "file permissions do not bind the superuser";
+    }
+    Schrijf("Software\\", "", "Logo", "Kestrova");
+    std::filesystem::permissions(Bestand(), std::filesystem::perms::owner_read);
+    const std::string inhoud = test::LeesBestand(Bestand());
+
+    Schrijf("Software\\", "", "Logo", "Anders");
+    EXPECT_EQ(Lees("Software\\", "", "Logo"), "");
+    EXPECT_FALSE(TRegDeleteBool().DeleteKey(HKEY_CURRENT_USER, "Software\\", ""));
+    EXPECT_EQ(test::LeesBestand(Bestand()), inhoud);
+}
+
+}  // namespace
+}  // namespace verwantis

@@ -1,11 +1,10 @@
 // Fuzz target for the surname prefix file: the input is loaded as "Voorzetsels.txt", and then
 // each of its lines is split as a surname with the list it gave.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -20,7 +19,7 @@ namespace {
 const std::string& InvoerPad() {
     static const std::string pad =
         (std::filesystem::temp_directory_path() /
-         ("verwantis-fuzz-voorzetsels-" + std::to_string(getpid()) + ".txt"))
+         ("verwantis-fuzz-voorzetsels-" + std::to_string(std::random_device()()) + ".txt"))
             .string();
     static const bool opruimen = [] {
         std::atexit([] { std::remove(pad.c_str()); });

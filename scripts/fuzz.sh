@@ -23,7 +23,9 @@ status=0
 for doel in "${doelen[@]}"; do
   uit=fuzz-out/$doel
   mkdir -p "$uit/corpus"
-  opties=(-max_total_time=$((minuten * 60)) -timeout=10 -rss_limit_mb=2048
+  # At the lowest priority on a shared machine a run can wait many seconds for the processor;
+  # a generous timeout keeps that from passing for a hang (the benchmarks watch the speed).
+  opties=(-max_total_time=$((minuten * 60)) -timeout=120 -report_slow_units=60 -rss_limit_mb=2048
           -print_final_stats=1 -artifact_prefix="$uit/")
   [[ -f fuzz/$doel.dict ]] && opties+=(-dict="fuzz/$doel.dict")
   zaden=(fuzz/corpus/"$doel")

@@ -1,13 +1,17 @@
 // The reader at the edges of its tables: full partner nodes, huge families, and a tree on a
 // medium the user may only read.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "TestHulp.h"
-#include "ZonderRechten.h"
 #include "genealogy/GedcomLezer.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include "ZonderRechten.h"
+#endif
 
 namespace verwantis {
 namespace {
@@ -75,6 +79,7 @@ TEST(GedcomGrenzen, FullPartnerNodesAndHugeFamiliesKeepTheLimits) {
     EXPECT_EQ(f.Aantal(), 1u + 7 + 123 + 2 + 25);
 }
 
+#ifndef _WIN32
 // A tree on a CD or a read-only share: it loads, and the file is bytes, size and time as before.
 TEST(GedcomGrenzen, ATreeTheUserMayOnlyReadLoadsAndStaysAsItWas) {
     const test::TijdelijkeMap map;
@@ -112,6 +117,7 @@ TEST(GedcomGrenzen, ATreeTheUserMayOnlyReadLoadsAndStaysAsItWas) {
     EXPECT_EQ(na.st_mtim.tv_nsec, voor.st_mtim.tv_nsec);
     EXPECT_EQ(na.st_mode, voor.st_mode);
 }
+#endif
 
 }  // namespace
 }  // namespace verwantis

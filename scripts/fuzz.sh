@@ -2,6 +2,9 @@
 # Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
 # (build-fuzz/) and runs each for the given minutes, at the lowest priority.
 # Usage: scripts/fuzz.sh MINUTES [TARGET...]   (targets: gedcom voorzetsels ontleders)
+# FUZZ_SANITIZERS=undefined gives a faster run without AddressSanitizer (build-fuzz-undefined/):
+# each GEDCOM load makes 3 x 75000 name table elements anew, and under AddressSanitizer every
+# such table is fresh memory from the system, which dominates a run.
 # The growing corpus and any crash input are kept in fuzz-out/TARGET/; a crash input belongs in
 # fuzz/corpus/TARGET/ once the fault is fixed, so the replay test keeps checking it.
 set -euo pipefail
@@ -14,10 +17,20 @@ if (($# == 0)); then doelen=(gedcom voorzetsels ontleders); else doelen=("$@"); 
 CXX_FUZZ=${CXX_FUZZ:-$(command -v clang++-14 || command -v clang++)}
 gedcom_map=${VERWANTIS_GEDCOM_DIR:-$PWD/../shared/gedcom}
 
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER="$CXX_FUZZ" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DVERWANTIS_FUZZ=ON -DVERWANTIS_SANITIZE=ON \
+sanitizers=${FUZZ_SANITIZERS:-address,undefined}
+bouw=build-fuzz
+[[ $sanitizers == address,undefined ]] || bouw=build-fuzz-${sanitizers//,/-}
+if [[ $sanitizers != *address* ]]; then
+  # Keep freed tables in the heap for the next load instead of returning them to the system.
+  export GLIBC_TUNABLES=glibc.malloc.trim_threshold=1073741824:glibc.malloc.mmap_threshold=33554432
+fi
+
+# The standard library's own bounds checks come on as well.
+cmake -S . -B "$bouw" -DCMAKE_CXX_COMPILER="$CXX_FUZZ" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" -DVERWANTIS_FUZZ=ON -DVERWANTIS_SANITIZE=OFF \
   -DVERWANTIS_BUILD_GUI=OFF -DVERWANTIS_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j2 --target "${doelen[@]/#/fuzz_}"
+cmake --build "$bouw" -j2 --target "${doelen[@]/#/fuzz_}"
 
 status=0
 for doel in "${doelen[@]}"; do
@@ -34,24 +47,25 @@ for doel in "${doelen[@]}"; do
     opties+=(-max_len=16384)
     [[ -d $gedcom_map ]] && zaden+=("$gedcom_map")
   fi
-  echo "== fuzz_$doel: $minuten minuten =="
-  rm -f "$uit"/crash-* "$uit"/leak-* "$uit"/timeout-* "$uit"/oom-* "$uit"/slow-unit-*
+  log=$uit/log-${sanitizers//,/-}.txt
+  echo "== fuzz_$doel ($sanitizers): $minuten minuten =="
+  touch "$uit/.begin"  # findings of earlier runs stay, but only new ones are reported
   set +e
-  nice -n 19 build-fuzz/fuzz/fuzz_"$doel" "${opties[@]}" "$uit/corpus" "${zaden[@]}" \
-    >"$uit/log.txt" 2>&1
+  nice -n 19 "$bouw"/fuzz/fuzz_"$doel" "${opties[@]}" "$uit/corpus" "${zaden[@]}" \
+    >"$log" 2>&1
   code=$?
   set -e
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$uit/log.txt" | grep -o '[0-9]*$' ||
-         grep -o '^#[0-9]*' "$uit/log.txt" | tail -1 | tr -d '#')
+  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' ||
+         grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#')
   echo "runs: ${runs:-?}   corpus: $(find "$uit/corpus" -type f | wc -l) bestanden   exit: $code"
-  vondsten=$(find "$uit" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o \
-             -name 'timeout-*' -o -name 'oom-*' \))
+  vondsten=$(find "$uit" -maxdepth 1 -type f -newer "$uit/.begin" \( -name 'crash-*' -o \
+             -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \))
   if [[ -n $vondsten ]] || ((code != 0)); then
     status=1
     echo "GEVONDEN:"
     echo "$vondsten"
     grep -m1 -A25 -E '==ERROR|runtime error|controle mislukt|deadly signal|timeout' \
-      "$uit/log.txt" || tail -30 "$uit/log.txt"
+      "$log" || tail -30 "$log"
   fi
 done
 exit $status

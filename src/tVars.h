@@ -7,6 +7,7 @@
 #include "genealogy/FamilieList.h"
 #include "genealogy/Namen.h"
 #include "genealogy/uInlezenBestanden.h"
+#include "search/uFamilie.h"
 
 namespace verwantis {
 
@@ -14,6 +15,7 @@ struct Gegevens {
     NaamTabellen Namen;
     FamilieList Familie;
     VoorzetselLijst Voorzetsels;
+    ZoekTabel Zoeken;             // overwritten by every search
     std::string ProgrammaMap;     // the executable's directory, without a trailing separator
     std::string MailAdres;        // product support address, read at every activation
     std::string HomepaginaAdres;  // maker's homepage, read at every activation

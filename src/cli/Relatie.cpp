@@ -1,13 +1,148 @@
-// verwantis-cli relatie: not yet available.
+// verwantis-cli relatie: the report of the "Uitvoeren" command for two persons of a file, and
+// optionally the report file of "Opslaan".
+#include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <optional>
+#include <string_view>
 
 #include "cli/Cli.h"
+#include "search/Opslaan.h"
+#include "search/Verslag.h"
+#include "search/uFamilie.h"
 
 namespace verwantis::cli {
 
-int Relatie(const std::vector<std::string>&) {
-    std::fputs("De opdracht relatie is nog niet beschikbaar.\n", stderr);
+namespace {
+
+class StilleStatus : public StatusBalk {
+  public:
+    void ToonBericht(std::string_view) override {}
+    void ToonTijd(std::string_view) override {}
+};
+
+bool IsCijfer(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+// A person as the user names it: 12, I12 or @I12@. Gives the number (saturated far above
+// 75000 when it has very many digits), or nothing when the text is not of that form.
+std::optional<std::int64_t> LeesPersoon(std::string_view tekst) {
+    if (tekst.size() >= 2 && tekst.front() == '@' && tekst.back() == '@') {
+        tekst = tekst.substr(1, tekst.size() - 2);
+    }
+    std::size_t i = 0;
+    while (i < tekst.size() && IsLetter(tekst[i])) {
+        ++i;
+    }
+    if (i == tekst.size()) {
+        return std::nullopt;
+    }
+    std::int64_t nummer = 0;
+    for (; i < tekst.size(); ++i) {
+        if (!IsCijfer(tekst[i])) {
+            return std::nullopt;
+        }
+        nummer = std::min<std::int64_t>(nummer * 10 + (tekst[i] - '0'), std::int64_t{1} << 40);
+    }
+    return nummer;
+}
+
+int Fout(const char* bericht) {
+    std::fprintf(stderr, "%s\n", bericht);
+    ToonGebruik(stderr);
     return GebruiksFout;
+}
+
+bool IsNegatiefGetal(const std::string& tekst) {
+    return tekst.size() > 1 && tekst[0] == '-' && IsCijfer(tekst[1]);
+}
+
+}  // namespace
+
+int Relatie(const std::vector<std::string>& argumenten) {
+    std::optional<std::string> voorzetsels;
+    std::optional<std::string> verslag;
+    std::vector<std::string> posities;
+    for (std::size_t i = 0; i < argumenten.size(); ++i) {
+        const std::string& argument = argumenten[i];
+        if (argument == "--help" || argument == "-h") {
+            ToonGebruik(stdout);
+            return Gelukt;
+        }
+        if (argument == "--voorzetsels" || argument == "-o") {
+            if (i + 1 >= argumenten.size()) {
+                std::fprintf(stderr, "%s verwacht een bestandsnaam.\n", argument.c_str());
+                ToonGebruik(stderr);
+                return GebruiksFout;
+            }
+            (argument == "-o" ? verslag : voorzetsels) = argumenten[++i];
+        } else if (argument.size() > 1 && argument[0] == '-' && !IsNegatiefGetal(argument)) {
+            std::fprintf(stderr, "Onbekende optie: %s\n", argument.c_str());
+            ToonGebruik(stderr);
+            return GebruiksFout;
+        } else {
+            posities.push_back(argument);
+        }
+    }
+    if (posities.size() != 3) {
+        return Fout("Geef een GedCombestand en twee personen op: GEDCOM VAN MET.");
+    }
+
+    std::int32_t personen[2] = {};
+    for (int p = 0; p < 2; ++p) {
+        const std::string& tekst = posities[static_cast<std::size_t>(p) + 1];
+        const auto nummer = LeesPersoon(tekst);
+        if (!nummer) {
+            std::fprintf(stderr,
+                         "Ongeldige persoon: '%s'. Geef een persoonsnummer (12) of een "
+                         "verwijzing (@I12@ of I12).\n",
+                         tekst.c_str());
+            return GebruiksFout;
+        }
+        if (*nummer < 1 || *nummer > MaxPersonen) {
+            std::fprintf(stderr, "Persoonsnummer %s ligt niet tussen 1 en %d.\n", tekst.c_str(),
+                         MaxPersonen);
+            return GebruiksFout;
+        }
+        personen[p] = static_cast<std::int32_t>(*nummer);
+    }
+    const std::int32_t vanPersoon = personen[0], metPersoon = personen[1];
+
+    Gegevens gegevens;
+    if (const int code = LaadStamboom(voorzetsels, posities[0], gegevens, nullptr);
+        code != Gelukt) {
+        return code;
+    }
+
+    StilleStatus status;
+    gegevens.Zoeken.Reset();
+    const ZoekUitkomst uitkomst =
+        ZoekRelatie(vanPersoon, metPersoon, gegevens.Familie, gegevens.Zoeken, status);
+    const std::vector<std::string> regels =
+        VerslagRegels(gegevens.Zoeken, gegevens.Namen, vanPersoon, uitkomst);
+    for (const std::string& regel : regels) {
+        std::fwrite(regel.data(), 1, regel.size(), stdout);
+        std::fputc('\n', stdout);
+    }
+    if (std::fflush(stdout) != 0) {
+        return GebruiksFout;
+    }
+
+    if (verslag) {
+        const std::string naam = MetTxtExtensie(*verslag);
+        try {
+            SchrijfVerslag(naam, regels, status);
+        } catch (const std::exception& fout) {
+            std::fprintf(stderr, "%s\n", fout.what());
+            return GebruiksFout;
+        }
+        std::fprintf(stderr, "%s\n", naam.c_str());
+    }
+    return uitkomst.Gevonden ? Gelukt : GeenRelatie;
 }
 
 }  // namespace verwantis::cli

@@ -2,12 +2,15 @@
 // person, and the "Uitvoeren" command that produces it without a window.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "genealogy/FamilieList.h"
 #include "genealogy/Namen.h"
+#include "platform/GetTickCount.h"
 #include "search/uFamilie.h"
 #include "uFuncties.h"
 
@@ -27,10 +30,14 @@ class UitvoerenVenster : public StatusBalk {
     virtual void VoegVerslagRegelToe(std::string regel) = 0;
 };
 
+// The millisecond tick counter the elapsed time is measured with; tests stand in for it.
+using TikTeller = std::function<std::uint32_t()>;
+
 // The whole "Uitvoeren" command for the texts of the two person fields. Does nothing when
-// either field is empty after trimming. The cursor is restored also when an error escapes.
+// either field is empty after trimming. The cursor is restored also when an error escapes;
+// such an error skips the closing status texts and keeps the lines added so far.
 void VoerUitvoerenUit(std::string_view relatieVanTekst, std::string_view metTekst,
                       const NaamTabellen& namen, const FamilieList& familie, ZoekTabel& tabel,
-                      UitvoerenVenster& venster);
+                      UitvoerenVenster& venster, const TikTeller& klok = GetTickCount);
 
 }  // namespace verwantis

@@ -41,7 +41,7 @@ struct ZoekUitkomst {
 
 // Expects the table reset. Failures (a number outside 1..75000, a failed read of the links)
 // show "Er is iets fout gegaan bij het zoeken naar een relatie" and give Gevonden false;
-// nothing is thrown.
+// nothing is thrown. A number outside 1..75000 is refused before the table is touched.
 ZoekUitkomst ZoekRelatie(std::int32_t vanPersoon, std::int32_t metPersoon,
                          const FamilieList& familie, ZoekTabel& tabel, StatusBalk& status);
 

@@ -1,0 +1,139 @@
+// Small trees for the search tests, built the way the reader writes family records, and a
+// plain search that visits every person on every pass to hold the fast one against.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "genealogy/FamilieList.h"
+#include "genealogy/Namen.h"
+#include "search/uFamilie.h"
+#include "uFuncties.h"
+
+namespace verwantis::test {
+
+struct Gezin {
+    std::int32_t Man = 0;
+    std::int32_t Vrouw = 0;
+    std::vector<std::int32_t> Kinderen;
+};
+
+// Writes one family record's links: nodes for both partners and every child, each partner
+// in the other's next slot (GeenPartner for a missing one), the children in those slots,
+// and the children's father and mother.
+inline void VoegGezinToe(FamilieList& familie, const Gezin& gezin) {
+    const std::int32_t man = gezin.Man, vrouw = gezin.Vrouw;
+    if (man != 0 && !familie.PersoonBestaat(man)) {
+        familie.VoegPersoonToe(man);
+    }
+    if (vrouw != 0 && !familie.PersoonBestaat(vrouw)) {
+        familie.VoegPersoonToe(vrouw);
+    }
+    const int slotMan =
+        man != 0 ? familie.VoegPartnerToe(man, vrouw != 0 ? vrouw : GeenPartner) : 0;
+    const int slotVrouw =
+        vrouw != 0 ? familie.VoegPartnerToe(vrouw, man != 0 ? man : GeenPartner) : 0;
+    for (const std::int32_t kind : gezin.Kinderen) {
+        if (!familie.PersoonBestaat(kind)) {
+            familie.VoegPersoonToe(kind);
+        }
+        if (man != 0) {
+            familie.VoegKindToe(man, kind, slotMan);
+        }
+        if (vrouw != 0) {
+            familie.VoegKindToe(vrouw, kind, slotVrouw);
+        }
+        familie.ZetVader(kind, man);
+        familie.ZetMoeder(kind, vrouw);
+    }
+}
+
+inline void VoegGezinnenToe(FamilieList& familie, const std::vector<Gezin>& gezinnen) {
+    for (const Gezin& gezin : gezinnen) {
+        VoegGezinToe(familie, gezin);
+    }
+}
+
+// Couples van, van-1, ..., tot (or upwards): a line of partners.
+inline std::vector<Gezin> PartnerKetting(std::int32_t van, std::int32_t tot) {
+    std::vector<Gezin> gezinnen;
+    const std::int32_t stap = tot >= van ? 1 : -1;
+    for (std::int32_t n = van; n != tot; n += stap) {
+        gezinnen.push_back({n, n + stap, {}});
+    }
+    return gezinnen;
+}
+
+class StatusOpname : public StatusBalk {
+  public:
+    void ToonBericht(std::string_view tekst) override { Berichten.emplace_back(tekst); }
+    void ToonTijd(std::string_view tekst) override { Tijden.emplace_back(tekst); }
+    std::vector<std::string> Berichten;
+    std::vector<std::string> Tijden;
+};
+
+// The search as plainly as it can be written: every pass asks every reached person of
+// 1..75000 for its links through the list's own operations.
+inline ZoekUitkomst ReferentieZoek(std::int32_t van, std::int32_t met, const FamilieList& familie,
+                                   ZoekTabel& tabel) {
+    ZoekUitkomst uitkomst;
+    if (!IsPersoonsNummer(van) || !IsPersoonsNummer(met)) {
+        return uitkomst;
+    }
+    tabel[met].Afstand = 0;
+    int naBereiken = 5, rondeBudget = 2000;
+    for (;;) {
+        bool veranderd = false;
+        ++uitkomst.Rondes;
+        for (std::int32_t i = 1; i <= MaxPersonen; ++i) {
+            if (tabel[i].Afstand >= NietBereikt) {
+                continue;
+            }
+            auto ontspan = [&](std::int32_t x, std::int32_t soort) {
+                if (x >= 1 && x <= MaxPersonen && tabel[x].Afstand > tabel[i].Afstand + 1) {
+                    tabel[x] = {tabel[i].Afstand + 1, soort, i};
+                    veranderd = true;
+                }
+            };
+            for (int j = 1; j <= 6; ++j) {
+                ontspan(familie.GeefPartner(i, j), 2);
+                for (int k = 1; k <= 20; ++k) {
+                    const std::int32_t kind = familie.GeefKind(i, k, j);
+                    if (kind == 0) {
+                        break;
+                    }
+                    ontspan(kind, 3);
+                }
+            }
+            ontspan(familie.GeefVader(i), 1);
+            ontspan(familie.GeefMoeder(i), 1);
+        }
+        if (tabel[van].Afstand < NietBereikt) {
+            --naBereiken;
+        }
+        if (!veranderd || naBereiken == 0 || --rondeBudget == 0) {
+            break;
+        }
+    }
+    uitkomst.Gevonden = tabel[van].Afstand < NietBereikt;
+    uitkomst.AantalSchakels = uitkomst.Gevonden ? tabel[van].Afstand : 0;
+    return uitkomst;
+}
+
+inline bool ZelfdeTabel(const ZoekTabel& a, const ZoekTabel& b, std::string& verschil) {
+    for (std::int32_t n = 1; n <= MaxPersonen; ++n) {
+        if (a[n].Afstand != b[n].Afstand || a[n].Soort != b[n].Soort ||
+            a[n].Vorige != b[n].Vorige) {
+            verschil = "persoon " + std::to_string(n) + ": " + std::to_string(a[n].Afstand) + "/" +
+                       std::to_string(a[n].Soort) + "/" + std::to_string(a[n].Vorige) + " tegen " +
+                       std::to_string(b[n].Afstand) + "/" + std::to_string(b[n].Soort) + "/" +
+                       std::to_string(b[n].Vorige);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace verwantis::test

@@ -1,0 +1,265 @@
+// The relationship search: the chain it leaves in the table, its passes and its budgets, on
+// small trees; and the fast search held against the plain one on random trees.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <numeric>
+#include <random>
+
+#include "search/TestStamboom.h"
+
+namespace verwantis {
+namespace {
+
+using test::Gezin;
+using test::PartnerKetting;
+
+struct Record {
+    std::int32_t Nummer, Afstand, Soort, Vorige;
+};
+
+struct ZoekGeval {
+    const char* Naam;
+    std::vector<Gezin> Gezinnen;
+    std::int32_t Van, Met;
+    bool Gevonden;
+    std::int32_t Schakels;
+    int Rondes;
+    std::vector<Record> Records;
+    bool Foutmelding = false;
+};
+
+std::vector<Gezin> Samen(std::vector<Gezin> a, const std::vector<Gezin>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::int32_t NB = NietBereikt;
+
+const std::vector<ZoekGeval>& ZoekGevallen() {
+    // Columns: name; families (husband, wife, children); Van, Met; Gevonden, AantalSchakels,
+    // passes; records expected afterwards (number, Afstand, Soort, Vorige); failure message.
+    // clang-format off
+    static const std::vector<ZoekGeval> gevallen = {
+        {"ZelfdePersoon", {{1, 2, {3}}},
+         3, 3, true, 0, 2, {{3, 0, 0, 0}, {1, 1, Ouder, 3}}},
+        {"ZelfdePersoonZonderLinks", {},
+         7, 7, true, 0, 1, {{7, 0, 0, 0}}},
+        {"KindVan", {{1, 2, {3}}},
+         3, 1, true, 1, 2, {{3, 1, Kind, 1}, {2, 1, Partner, 1}}},
+        {"VaderVan", {{1, 2, {3}}},
+         1, 3, true, 1, 2, {{1, 1, Ouder, 3}}},
+        {"MoederVan", {{1, 2, {3}}},
+         2, 3, true, 1, 2, {{2, 1, Ouder, 3}}},
+        {"PartnerVan", {{1, 2, {3}}},
+         2, 1, true, 1, 2, {{2, 1, Partner, 1}}},
+        // The mother 15 is expanded before the father 20, so the chain runs through her.
+        {"BroerEnZus", {{20, 15, {10, 11}}},
+         11, 10, true, 2, 2, {{11, 2, Kind, 15}, {15, 1, Ouder, 10}, {20, 1, Ouder, 10}}},
+        {"BroerEnZusOudersVerwisseld", {{15, 20, {10, 11}}},
+         11, 10, true, 2, 2, {{11, 2, Kind, 15}, {15, 1, Ouder, 10}, {20, 1, Ouder, 10}}},
+        // Without a husband the slot holds GeenPartner, which is skipped; its children count.
+        {"EenoudergezinVanafOuder", {{0, 2, {3, 4}}},
+         4, 2, true, 1, 2, {{4, 1, Kind, 2}}},
+        {"EenoudergezinVanafKind", {{0, 2, {3, 4}}},
+         4, 3, true, 2, 3, {{2, 1, Ouder, 3}, {4, 2, Kind, 2}}},
+        // Numbers outside 1..75000 are skipped; the slot's later children are still read.
+        {"NummersBuitenBereik", {{1, 75002, {90000, -4, 4}}, {1, INT_MAX, {5}}, {6, 0, {1}}},
+         4, 5, true, 2, 3, {{1, 1, Ouder, 5}, {4, 2, Kind, 1}, {6, 2, Ouder, 1}}},
+        {"NietVerbonden", {{1, 2, {3}}, {10, 11, {12}}},
+         12, 3, false, 0, 2, {{12, NB, 0, 0}}},
+        {"LegeLijst", {},
+         6, 5, false, 0, 1, {{5, 0, 0, 0}, {6, NB, 0, 0}}},
+        // Links to higher numbers are followed in the same pass, each to a lower one a pass later.
+        {"KetenOmhoogEenRonde", PartnerKetting(1, 4),
+         4, 1, true, 3, 2, {{4, 3, Partner, 3}}},
+        {"KetenOmlaagRondePerSchakel", PartnerKetting(4, 1),
+         1, 4, true, 3, 4, {{1, 3, Partner, 2}}},
+        // Within one expander: partner of slot 1, its children, slot 2, ..., father, mother.
+        {"PartnerVoorKindInHetzelfdeSlot", {{1, 5, {5}}},
+         5, 1, true, 1, 2, {{5, 1, Partner, 1}}},
+        {"KindVanSlot1VoorPartnerVanSlot2", {{1, 2, {5}}, {1, 5, {}}},
+         5, 1, true, 1, 2, {{5, 1, Kind, 1}}},
+        {"KindVoorVader", {{1, 2, {5}}, {5, 6, {1}}},
+         5, 1, true, 1, 2, {{5, 1, Kind, 1}}},
+        // Target first reached by 8 links ascending in pass 1; the 6-link chain would need one
+        // pass per link, and the budget ends the search after pass 5.
+        {"AchtSchakelsBinnenVoorZesBuitenBudget",
+         Samen(Samen(PartnerKetting(100, 107), {{107, 200, {}}}),
+               {{100, 50, {}}, {50, 40, {}}, {40, 30, {}}, {30, 20, {}}, {20, 10, {}}, {10, 200, {}}}),
+         200, 100, true, 8, 5, {{200, 8, Partner, 107}, {10, 5, Partner, 20}, {20, 4, Partner, 30}}},
+        {"RondeBudget", PartnerKetting(2100, 1),
+         1, 2100, false, 0, 2000, {{100, 2000, Partner, 101}, {99, NB, 0, 0}}},
+        {"VanBuitenBereik", {{1, 2, {3}}},
+         0, 1, false, 0, 0, {{1, NB, 0, 0}}, true},
+        {"MetBuitenBereik", {{1, 2, {3}}},
+         1, 75001, false, 0, 0, {{1, NB, 0, 0}}, true},
+        {"VanNegatief", {{1, 2, {3}}},
+         -3, 1, false, 0, 0, {{1, NB, 0, 0}}, true},
+        {"MetNul", {{1, 2, {3}}},
+         1, 0, false, 0, 0, {{1, NB, 0, 0}}, true},
+    };
+    // clang-format on
+    return gevallen;
+}
+
+void PrintTo(const ZoekGeval& geval, std::ostream* uit) {
+    *uit << geval.Naam;
+}
+
+class ZoekRelatieGeval : public ::testing::TestWithParam<ZoekGeval> {};
+
+TEST_P(ZoekRelatieGeval, GeeftDeKetenDeRondesEnDeUitkomst) {
+    const ZoekGeval& geval = GetParam();
+    FamilieList familie;
+    test::VoegGezinnenToe(familie, geval.Gezinnen);
+    auto tabel = std::make_unique<ZoekTabel>();
+    test::StatusOpname status;
+
+    const ZoekUitkomst uitkomst = ZoekRelatie(geval.Van, geval.Met, familie, *tabel, status);
+
+    EXPECT_EQ(uitkomst.Gevonden, geval.Gevonden);
+    if (geval.Gevonden) {
+        EXPECT_EQ(uitkomst.AantalSchakels, geval.Schakels);
+    }
+    EXPECT_EQ(uitkomst.Rondes, geval.Rondes);
+    for (const Record& r : geval.Records) {
+        const ZoekRecord& record = (*tabel)[r.Nummer];
+        EXPECT_EQ(record.Afstand, r.Afstand) << "persoon " << r.Nummer;
+        EXPECT_EQ(record.Soort, r.Soort) << "persoon " << r.Nummer;
+        EXPECT_EQ(record.Vorige, r.Vorige) << "persoon " << r.Nummer;
+    }
+    if (geval.Foutmelding) {
+        EXPECT_EQ(status.Berichten, std::vector<std::string>{
+                                        "Er is iets fout gegaan bij het zoeken naar een relatie"});
+    } else {
+        EXPECT_TRUE(status.Berichten.empty());
+    }
+
+    // The plain search leaves exactly the same table.
+    if (geval.Rondes <= 10) {
+        auto referentie = std::make_unique<ZoekTabel>();
+        const ZoekUitkomst verwacht =
+            test::ReferentieZoek(geval.Van, geval.Met, familie, *referentie);
+        EXPECT_EQ(uitkomst.Rondes, verwacht.Rondes);
+        std::string verschil;
+        EXPECT_TRUE(test::ZelfdeTabel(*tabel, *referentie, verschil)) << verschil;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zoeken, ZoekRelatieGeval, ::testing::ValuesIn(ZoekGevallen()),
+                         [](const auto& info) { return std::string(info.param.Naam); });
+
+TEST(ZoekTabel, ResetZetElkRecordInDeBeginstand) {
+    FamilieList familie;
+    test::VoegGezinnenToe(familie, {{1, 2, {3}}});
+    auto tabel = std::make_unique<ZoekTabel>();
+    test::StatusOpname status;
+    ZoekRelatie(3, 1, familie, *tabel, status);
+    tabel->Reset();
+    for (std::int32_t n : {1, 2, 3, 75000}) {
+        EXPECT_EQ((*tabel)[n].Afstand, NietBereikt);
+        EXPECT_EQ((*tabel)[n].Soort, 0);
+        EXPECT_EQ((*tabel)[n].Vorige, 0);
+    }
+}
+
+// Random trees: generations of families whose partners and children are drawn from the
+// persons made so far, numbered in order or shuffled, with out-of-range numbers, one-parent
+// families, persons in many families and families with more children than a slot holds.
+struct Boom {
+    std::vector<Gezin> Gezinnen;
+    std::vector<std::int32_t> Nummers;
+};
+
+Boom MaakWillekeurigeBoom(std::mt19937& bron, bool geschud) {
+    auto kans = [&](double p) { return std::uniform_real_distribution<>(0, 1)(bron) < p; };
+    auto tussen = [&](int a, int b) { return std::uniform_int_distribution<>(a, b)(bron); };
+
+    const int personen = tussen(2, 250);
+    Boom boom;
+    boom.Nummers.resize(static_cast<std::size_t>(personen));
+    if (geschud) {
+        // Spread over the whole range, so that many links lead to lower numbers.
+        std::vector<std::int32_t> gekozen;
+        while (gekozen.size() < boom.Nummers.size()) {
+            const std::int32_t n = tussen(1, kans(0.5) ? MaxPersonen : personen * 3);
+            if (std::find(gekozen.begin(), gekozen.end(), n) == gekozen.end()) {
+                gekozen.push_back(n);
+            }
+        }
+        boom.Nummers = gekozen;
+    } else {
+        std::iota(boom.Nummers.begin(), boom.Nummers.end(), 1);
+    }
+    const std::int32_t buiten[] = {-7, 75001, 75002, 100000, INT_MAX, INT_MIN};
+    auto nummer = [&](int index) {
+        if (kans(0.02)) {
+            return buiten[tussen(0, 5)];
+        }
+        return boom.Nummers[static_cast<std::size_t>(index)];
+    };
+
+    const int gezinnen = tussen(1, personen);
+    for (int g = 0; g < gezinnen; ++g) {
+        Gezin gezin;
+        // A few persons gather many families, so slots fill up.
+        const int man = kans(0.1) ? tussen(0, std::min(3, personen - 1)) : tussen(0, personen - 1);
+        const int vrouw = tussen(0, personen - 1);
+        gezin.Man = kans(0.15) ? 0 : nummer(man);
+        gezin.Vrouw = kans(0.15) ? 0 : nummer(vrouw);
+        const int laagste = std::max(man, vrouw) + 1;
+        const int kinderen = kans(0.05) ? tussen(18, 25) : tussen(0, 4);
+        for (int k = 0; k < kinderen; ++k) {
+            // Mostly younger persons; now and then anyone, which also gives loops.
+            const int kind = (laagste < personen && !kans(0.1)) ? tussen(laagste, personen - 1)
+                                                                : tussen(0, personen - 1);
+            gezin.Kinderen.push_back(nummer(kind));
+        }
+        boom.Gezinnen.push_back(std::move(gezin));
+    }
+    return boom;
+}
+
+TEST(ZoekRelatie, GelijkAanDeEenvoudigeZoektochtOpWillekeurigeBomen) {
+    std::mt19937 bron(20240611);
+    auto tabel = std::make_unique<ZoekTabel>();
+    auto referentie = std::make_unique<ZoekTabel>();
+    int gevonden = 0, meerRondes = 0;
+    for (int zaad = 0; zaad < 160; ++zaad) {
+        const bool geschud = zaad % 2 == 1;
+        const Boom boom = MaakWillekeurigeBoom(bron, geschud);
+        FamilieList familie;
+        test::VoegGezinnenToe(familie, boom.Gezinnen);
+        const auto& n = boom.Nummers;
+        auto kies = [&] {
+            return n[std::uniform_int_distribution<std::size_t>(0, n.size() - 1)(bron)];
+        };
+        for (int paar = 0; paar < 3; ++paar) {
+            const std::int32_t van = kies();
+            const std::int32_t met = paar == 2 ? van : kies();
+            SCOPED_TRACE("zaad " + std::to_string(zaad) + ", van " + std::to_string(van) +
+                         ", met " + std::to_string(met));
+            tabel->Reset();
+            referentie->Reset();
+            test::StatusOpname status;
+            const ZoekUitkomst snel = ZoekRelatie(van, met, familie, *tabel, status);
+            const ZoekUitkomst plain = test::ReferentieZoek(van, met, familie, *referentie);
+            ASSERT_EQ(snel.Gevonden, plain.Gevonden);
+            ASSERT_EQ(snel.AantalSchakels, plain.AantalSchakels);
+            ASSERT_EQ(snel.Rondes, plain.Rondes);
+            std::string verschil;
+            ASSERT_TRUE(test::ZelfdeTabel(*tabel, *referentie, verschil)) << verschil;
+            gevonden += snel.Gevonden && van != met;
+            meerRondes += snel.Rondes > 3;
+        }
+    }
+    // The trees must actually exercise chains and repeated passes.
+    EXPECT_GT(gevonden, 100);
+    EXPECT_GT(meerRondes, 40);
+}
+
+}  // namespace
+}  // namespace verwantis

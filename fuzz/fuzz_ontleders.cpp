@@ -1,5 +1,6 @@
-// Fuzz target for the small parsers: the cross-reference number of a GEDCOM line and the person
-// number read back from a person list entry (also for entries made from arbitrary names).
+// Fuzz target for the small parsers: the cross-reference number of a GEDCOM line, the person
+// number read back from a person list entry (also for entries made from arbitrary names), and
+// the ".txt" rule for the name a report is saved under.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 #include "FuzzHulp.h"
 #include "genealogy/GedcomLezer.h"
 #include "genealogy/Namen.h"
+#include "search/Opslaan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace verwantis;
@@ -48,5 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (*namen.Voornamen)[persoon].clear();
     (*namen.Achternamen)[persoon].clear();
     (*namen.Tussenvoegsels)[persoon].clear();
+
+    // MetTxtExtensie: ends in ".txt", keeps everything up to the cut, and a second pass changes
+    // nothing more.
+    const std::string metTxt = MetTxtExtensie(bytes);
+    FUZZ_CONTROLE(metTxt.ends_with(".txt"));
+    const std::string_view stam = std::string_view(metTxt).substr(0, metTxt.size() - 4);
+    FUZZ_CONTROLE(bytes.starts_with(stam));
+    FUZZ_CONTROLE(MetTxtExtensie(metTxt) == metTxt);
     return 0;
 }

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: the full build, then the core tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets everything up and runs every test: the full build, then every test again (window tests
+# and the fuzz corpus replays included) under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh dev asan
+scripts/setup.sh dev asan-full
 export QT_QPA_PLATFORM=offscreen
 status=0
-echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j2 || status=1
+echo "== All tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
+# Only leaks inside system libraries are suppressed; each entry says why.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+  ctest --test-dir build-asan-full --output-on-failure -j2 || status=1
 echo "== All tests =="
 ctest --test-dir build --output-on-failure -j2 || status=1
 exit $status

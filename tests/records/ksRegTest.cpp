@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "OpslagTestHulp.h"
+#include "ZonderRechten.h"
 #include "records/ksKontroleTool.h"
 #include "records/ksReg.h"
 
@@ -261,17 +262,34 @@ TEST(RegOpslagOnbruikbaar, FailsSilentlyAndNeverChangesTheFile) {
 }
 
 TEST_F(OpslagTest, AReadOnlyStoreIsNeitherReadNorWritten) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "file permissions do not bind the superuser";
-    }
     Schrijf("Software\\", "", "Logo", "Kestrova");
-    std::filesystem::permissions(Bestand(), std::filesystem::perms::owner_read);
+    // The folder stays writable, so only the file's own permission stands in the way.
+    std::filesystem::permissions(map_.Pad(), std::filesystem::perms::all);
+    std::filesystem::permissions(Bestand(), std::filesystem::perms::owner_read |
+                                                std::filesystem::perms::group_read |
+                                                std::filesystem::perms::others_read);
     const std::string inhoud = test::LeesBestand(Bestand());
 
-    Schrijf("Software\\", "", "Logo", "Anders");
-    EXPECT_EQ(Lees("Software\\", "", "Logo"), "");
-    EXPECT_FALSE(TRegDeleteBool().DeleteKey(HKEY_CURRENT_USER, "Software\\", ""));
-    EXPECT_EQ(test::LeesBestand(Bestand()), inhoud);
+    const auto kind = test::ZonderBeheerRechten([] {
+        std::string fouten;
+        Schrijf("Software\\", "", "Logo", "Anders");
+        if (const std::string logo = Lees("Software\\", "", "Logo"); !logo.empty()) {
+            fouten += "read gave '" + logo + "'; ";
+        }
+        if (TRegDeleteBool().DeleteKey(HKEY_CURRENT_USER, "Software\\", "")) {
+            fouten += "delete reported success; ";
+        }
+        return fouten;
+    });
+    if (!kind.Gedraaid) {
+        GTEST_SKIP() << kind.Tekst;
+    }
+    EXPECT_EQ(kind.Tekst, "");
+    EXPECT_TRUE(test::LeesBestand(Bestand()) == inhoud) << "the store file changed";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(map_.Pad()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "something was left beside the store file";
 }
 
 #endif

@@ -1,0 +1,169 @@
+// Fuzz target for the GEDCOM reader over arbitrary bytes. Each input is loaded in one piece and
+// again in pieces of a few bytes (the two must agree exactly) or with a read error halfway; every
+// load must keep the window's call order and leave a well-formed family link list.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Fouten.h"
+#include "FuzzHulp.h"
+#include "TestHulp.h"
+#include "genealogy/GedcomLezer.h"
+
+namespace verwantis::fuzz {
+namespace {
+
+// Fails after handing out `grens` bytes, as a file on a vanished network share would.
+class FoutBron : public Bron {
+  public:
+    FoutBron(std::string_view data, std::size_t grens) : bron_(data.substr(0, grens), 3) {}
+    std::size_t Lees(char* buffer, std::size_t grootte) override {
+        const std::size_t n = bron_.Lees(buffer, grootte);
+        if (n == 0) {
+            throw BestandsFout("Fout bij het lezen van", "fuzz.ged", 5);
+        }
+        return n;
+    }
+
+  private:
+    GeheugenBron bron_;
+};
+
+struct Uitkomst {
+    bool gelezen = false;
+    bool fout = false;
+    std::vector<std::string> oproepen;
+    std::vector<std::string> regels;
+    std::vector<std::int32_t> familie;
+};
+
+const VoorzetselLijst& Voorzetsels() {
+    static const VoorzetselLijst lijst = [] {
+        VoorzetselLijst v;
+        v.StandaardVoorzetsels();
+        return v;
+    }();
+    return lijst;
+}
+
+// The list walked from its head, checked on the way, as one flat sequence of numbers.
+std::vector<std::int32_t> LoopFamilieList(const FamilieList& familie) {
+    std::vector<std::int32_t> plat;
+    std::size_t aantal = 0;
+    const FamilieRecord* vorige = nullptr;
+    for (const FamilieRecord* r = familie.Kop(); r != nullptr; r = r->Volgende) {
+        ++aantal;
+        FUZZ_CONTROLE(r->Voorgaande == vorige);
+        FUZZ_CONTROLE(vorige == nullptr || vorige->Nummer <= r->Nummer);
+        FUZZ_CONTROLE(familie.Zoek(r->Nummer) != nullptr);
+        plat.insert(plat.end(), {r->Nummer, r->Vader, r->Moeder});
+        for (int slot = 0; slot < MaxGezinnen; ++slot) {
+            plat.push_back(r->Partners[slot]);
+            bool vrij = r->Partners[slot] == 0;
+            // Slots fill from the front; a free slot holds no children; children fill from the
+            // front of their slot.
+            FUZZ_CONTROLE(slot == 0 || r->Partners[slot] == 0 || r->Partners[slot - 1] != 0);
+            for (int k = 0; k < MaxKinderen; ++k) {
+                const std::int32_t kind = r->Kinderen[slot][k];
+                plat.push_back(kind);
+                FUZZ_CONTROLE(!vrij || kind == 0);
+                vrij = vrij || kind == 0;
+            }
+        }
+        vorige = r;
+    }
+    FUZZ_CONTROLE(aantal == familie.Aantal());
+    return plat;
+}
+
+void ControleerOproepen(const std::vector<std::string>& oproepen) {
+    static const std::vector<std::string> start = {"ToonBericht()",
+                                                   "ToonTijd()",
+                                                   "LeegPersoonLijst",
+                                                   "ZetSorteren(uit)",
+                                                   "LeegVerslagLijst",
+                                                   "LeegVelden",
+                                                   "ZetBestandsNaam(fuzz.ged)",
+                                                   "ZetTitel(Verwantis (fuzz.ged))",
+                                                   "Herteken",
+                                                   "ZetZandloper(aan)"};
+    static const std::vector<std::string> einde = {"ZetZandloper(uit)", "ZetSorteren(aan)",
+                                                   "ToonTijd", "Herteken", "FocusOpOpenen"};
+    FUZZ_CONTROLE(oproepen.size() >= start.size() + einde.size());
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        FUZZ_CONTROLE(oproepen[i] == start[i]);
+    }
+    const std::size_t eindeBegin = oproepen.size() - einde.size();
+    for (std::size_t i = 0; i < einde.size(); ++i) {
+        FUZZ_CONTROLE(oproepen[eindeBegin + i].starts_with(einde[i]));
+    }
+    for (std::size_t i = start.size(); i < eindeBegin; ++i) {
+        FUZZ_CONTROLE(oproepen[i].starts_with("VoegPersoonRegelToe(") ||
+                      oproepen[i].starts_with("ToonBericht(inlezen van "));
+    }
+}
+
+Uitkomst Laad(std::unique_ptr<Bron> bron) {
+    NaamTabellen namen;
+    FamilieList familie;
+    test::OpnameVenster venster;
+    Uitkomst uitkomst;
+    auto opener = [&bron](const std::string&) { return std::move(bron); };
+    try {
+        uitkomst.gelezen =
+            LeesGedcomBestand("fuzz.ged", {namen, familie, Voorzetsels()}, venster, opener);
+    } catch (const BestandsFout&) {
+        uitkomst.fout = true;
+    }
+    ControleerOproepen(venster.Oproepen);
+    for (const std::string& regel : venster.Regels) {
+        FUZZ_CONTROLE(IsPersoonsNummer(NummerUitRegel(regel)));
+    }
+    // The time text depends on the clock, not on the input.
+    for (std::string& oproep : venster.Oproepen) {
+        if (oproep.starts_with("ToonTijd(") && oproep != "ToonTijd()") {
+            oproep = "ToonTijd";
+        }
+    }
+    uitkomst.oproepen = std::move(venster.Oproepen);
+    uitkomst.regels = std::move(venster.Regels);
+    uitkomst.familie = LoopFamilieList(familie);
+    return uitkomst;
+}
+
+}  // namespace
+}  // namespace verwantis::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace verwantis;
+    using namespace verwantis::fuzz;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+    const Uitkomst heel = Laad(std::make_unique<GeheugenBron>(bytes, bytes.size() + 1));
+    FUZZ_CONTROLE(!heel.fout);
+
+    // Each load makes the 3 x 75000 name table elements anew, which dominates the cost of a run;
+    // so every input gets one second load, in small pieces or (one in four) with a read error.
+    if (std::hash<std::string_view>{}(bytes) % 4 != 0) {
+        const Uitkomst stukjes = Laad(std::make_unique<GeheugenBron>(bytes, 1 + size % 7));
+        FUZZ_CONTROLE(!stukjes.fout);
+        FUZZ_CONTROLE(heel.gelezen == stukjes.gelezen);
+        FUZZ_CONTROLE(heel.oproepen == stukjes.oproepen);
+        FUZZ_CONTROLE(heel.regels == stukjes.regels);
+        FUZZ_CONTROLE(heel.familie == stukjes.familie);
+    } else {
+        // A read error halfway reaches the caller after the end steps (checked in Laad), unless
+        // the pass had stopped on its own before it; then it saw what the whole read saw.
+        const Uitkomst afgebroken = Laad(std::make_unique<FoutBron>(bytes, size / 2));
+        if (!afgebroken.fout) {
+            FUZZ_CONTROLE(afgebroken.gelezen == heel.gelezen);
+            FUZZ_CONTROLE(afgebroken.regels == heel.regels);
+            FUZZ_CONTROLE(afgebroken.familie == heel.familie);
+        }
+    }
+    return 0;
+}

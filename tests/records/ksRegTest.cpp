@@ -264,7 +264,8 @@ TEST(RegOpslagOnbruikbaar, FailsSilentlyAndNeverChangesTheFile) {
 TEST_F(OpslagTest, AReadOnlyStoreIsNeitherReadNorWritten) {
     Schrijf("Software\\", "", "Logo", "Kestrova");
     // The folder stays writable, so only the file's own permission stands in the way.
-    std::filesystem::permissions(map_.Pad(), std::filesystem::perms::all);
+    std::filesystem::permissions(std::filesystem::path(Bestand()).parent_path(),
+                                 std::filesystem::perms::all);
     std::filesystem::permissions(Bestand(), std::filesystem::perms::owner_read |
                                                 std::filesystem::perms::group_read |
                                                 std::filesystem::perms::others_read);
@@ -286,7 +287,8 @@ TEST_F(OpslagTest, AReadOnlyStoreIsNeitherReadNorWritten) {
     }
     EXPECT_EQ(kind.Tekst, "");
     EXPECT_TRUE(test::LeesBestand(Bestand()) == inhoud) << "the store file changed";
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(map_.Pad()),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(
+                                std::filesystem::path(Bestand()).parent_path()),
                             std::filesystem::directory_iterator()),
               1)
         << "something was left beside the store file";

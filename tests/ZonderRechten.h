@@ -2,11 +2,13 @@
 // permissions do not bind root: as "nobody" when the tests run as root, unchanged otherwise.
 #pragma once
 
+#ifndef _WIN32
 #include <grp.h>
 #include <pwd.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <exception>
 #include <functional>
@@ -21,6 +23,12 @@ struct KindUitkomst {
 
 // `werk` runs in the child and gives the empty text when everything held, else what failed.
 // Files the child must reach need permissions for "nobody" (a temporary folder is 0700).
+#ifdef _WIN32
+// POSIX file permissions do not carry over to Windows; the callers skip these checks there.
+inline KindUitkomst ZonderBeheerRechten(const std::function<std::string()>&) {
+    return {false, "file permissions are not tested on Windows"};
+}
+#else
 inline KindUitkomst ZonderBeheerRechten(const std::function<std::string()>& werk) {
     constexpr int NietGedraaid = 77;
     int pijp[2];
@@ -70,5 +78,7 @@ inline KindUitkomst ZonderBeheerRechten(const std::function<std::string()>& werk
     uitkomst.Gedraaid = WEXITSTATUS(status) != NietGedraaid;
     return uitkomst;
 }
+
+#endif
 
 }  // namespace verwantis::test

@@ -1,5 +1,8 @@
 // The store while another process holds it locked: every operation gives up quietly after its
 // wait, the file stays as it was, and once the lock is gone writing works again.
+// A lock held on the store file is a matter of the SQLite store only; the registry has none.
+#ifndef _WIN32
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -106,3 +109,5 @@ TEST_F(OpslagTest, AStoreLockedByAnotherProcessFailsQuietlyAndStaysUnchanged) {
 
 }  // namespace
 }  // namespace verwantis
+
+#endif  // _WIN32

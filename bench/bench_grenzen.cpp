@@ -110,11 +110,16 @@ int main(int argc, char** argv) {
     const int rondes = argc > 1 ? std::atoi(argv[1]) : 3;
     const Geval gevallen[] = {
         {"one NAME line", LangeRegel, 50, 100, "MB line", true},
-        {"empty family records", LegeGezinnen, 500000, 1000000, "record", false},
-        {"NAME lines of one person", NaamRegels, 37500, 75000, "NAME line", false},
+        {"empty family records", LegeGezinnen, 1000000, 4000000, "record", false},
+        {"NAME lines of one person", NaamRegels, 75000, 300000, "NAME line", false},
     };
-    std::printf("best of %d loads per size; the ratio large/small per unit should be near 1\n",
-                rondes);
+    // Every load makes the name tables anew, whatever the file: a fixed part that the larger
+    // sizes make small beside the rest.
+    const double vast = Laad("0 HEAD\n0 TRLR\n", rondes).ms;
+    std::printf(
+        "best of %d loads per size; an empty file loads in %.1f ms;\n"
+        "the ratio large/small per unit should be near 1\n",
+        rondes, vast);
     for (const Geval& g : gevallen) {
         double perEenheid[2] = {};
         int i = 0;

@@ -17,27 +17,6 @@ using namespace verwantis;
 
 namespace {
 
-class TelVenster : public GedcomVenster {
-  public:
-    std::vector<std::string> regels;
-    void ToonBericht(std::string_view) override {}
-    void ToonTijd(std::string_view) override {}
-    void LeegPersoonLijst() override { regels.clear(); }
-    void ZetSorteren(bool aan) override {
-        if (aan) {
-            SorteerPersoonRegels(regels);
-        }
-    }
-    void LeegVerslagLijst() override {}
-    void LeegVelden() override {}
-    void ZetBestandsNaam(std::string_view) override {}
-    void ZetTitel(std::string_view) override {}
-    void Herteken() override {}
-    void ZetZandloper(bool) override {}
-    void VoegPersoonRegelToe(std::string regel) override { regels.push_back(std::move(regel)); }
-    void FocusOpOpenen() override {}
-};
-
 struct Meting {
     double ms = 0;
     std::size_t bytes = 0;
@@ -57,7 +36,7 @@ Meting Laad(const std::string& gedcom, int rondes) {
         FamilieList familie;
         VoorzetselLijst voorzetsels;
         voorzetsels.StandaardVoorzetsels();
-        TelVenster venster;
+        PersoonLijstVenster venster;
         const auto start = std::chrono::steady_clock::now();
         LeesGedcomBestand(pad.string(), {namen, familie, voorzetsels}, venster);
         const double ms =
@@ -66,7 +45,7 @@ Meting Laad(const std::string& gedcom, int rondes) {
         if (i == 0 || ms < meting.ms) {
             meting.ms = ms;
         }
-        meting.regels = venster.regels.size();
+        meting.regels = venster.Regels.size();
         meting.knopen = familie.Aantal();
     }
     std::filesystem::remove(pad);

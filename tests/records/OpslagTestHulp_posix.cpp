@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "OpslagTestHulp.h"
+#include "records/RegisterOpslag.h"
 
 namespace verwantis::test {
 
@@ -47,23 +48,14 @@ Opdracht Bereid(sqlite3* db, const std::string& sql) {
 std::optional<std::int64_t> ZoekSleutel(sqlite3* db, const std::string& pad) {
     auto zoek = Bereid(db, "SELECT id FROM sleutels WHERE ouder = ?1 AND naam = ?2");
     std::int64_t id = 0;
-    std::string::size_type begin = 0;
-    while (begin <= pad.size()) {
-        auto einde = pad.find('\\', begin);
-        if (einde == std::string::npos) {
-            einde = pad.size();
+    for (const std::string& naam : SplitsSleutelPad(pad)) {
+        sqlite3_reset(zoek.get());
+        sqlite3_bind_int64(zoek.get(), 1, id);
+        sqlite3_bind_text(zoek.get(), 2, naam.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(zoek.get()) != SQLITE_ROW) {
+            return std::nullopt;
         }
-        if (einde > begin) {
-            const std::string naam = pad.substr(begin, einde - begin);
-            sqlite3_reset(zoek.get());
-            sqlite3_bind_int64(zoek.get(), 1, id);
-            sqlite3_bind_text(zoek.get(), 2, naam.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(zoek.get()) != SQLITE_ROW) {
-                return std::nullopt;
-            }
-            id = sqlite3_column_int64(zoek.get(), 0);
-        }
-        begin = einde + 1;
+        id = sqlite3_column_int64(zoek.get(), 0);
     }
     return id;
 }

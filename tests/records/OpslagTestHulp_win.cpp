@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "OpslagTestHulp.h"
+#include "records/RegisterOpslag.h"
 
 namespace verwantis::test {
 
@@ -39,19 +40,11 @@ std::string Hoofdletters(std::string tekst) {
 // A key path as the registry names it: no empty parts.
 std::string Genormaliseerd(const std::string& pad) {
     std::string uit;
-    std::string::size_type begin = 0;
-    while (begin <= pad.size()) {
-        auto einde = pad.find('\\', begin);
-        if (einde == std::string::npos) {
-            einde = pad.size();
+    for (const std::string& deel : SplitsSleutelPad(pad)) {
+        if (!uit.empty()) {
+            uit += '\\';
         }
-        if (einde > begin) {
-            if (!uit.empty()) {
-                uit += '\\';
-            }
-            uit += pad.substr(begin, einde - begin);
-        }
-        begin = einde + 1;
+        uit += deel;
     }
     return uit;
 }

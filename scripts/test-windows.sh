@@ -33,6 +33,10 @@ if ! "$WINE" cmd /c echo wine-ok 2>/dev/null | grep -q wine-ok; then
   exit 1
 fi
 
+# One server for the whole run: otherwise it stops a moment after each program ends, and a
+# program starting just then loses its connection ("recvmsg: Connection reset by peer").
+wineserver -p >/dev/null 2>&1 || true
+
 status=0
 echo "== Windows tests under Wine =="
 ctest --test-dir build-windows --output-on-failure || status=1

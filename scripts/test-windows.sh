@@ -40,6 +40,9 @@ wineserver -p >/dev/null 2>&1 || true
 status=0
 echo "== Windows tests under Wine =="
 ctest --test-dir build-windows --output-on-failure || status=1
+# A test that passed by skipping says why, here where it is seen.
+grep -h -A1 ': Skipped$' build-windows/Testing/Temporary/LastTest.log 2>/dev/null |
+  grep -v -e ': Skipped$' -e '^--$' | sed 's/^/skipped: /' || true
 
 echo "== verwantis-cli.exe against the Linux build =="
 linux=build/src/cli/verwantis-cli

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -103,11 +104,21 @@ Proces StartKopie() {
     start.hStdOutput = niets;
     start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION proces = {};
-    const BOOL gestart = CreateProcessA(programma.c_str(), opdrachtRegel.data(), nullptr, nullptr,
-                                        TRUE, 0, nullptr, nullptr, &start, &proces);
+    // A busy machine may refuse a new process for a moment.
+    DWORD fout = ERROR_SUCCESS;
+    for (int poging = 1; poging <= 5; ++poging) {
+        if (CreateProcessA(programma.c_str(), opdrachtRegel.data(), nullptr, nullptr, TRUE, 0,
+                           nullptr, nullptr, &start, &proces)) {
+            fout = ERROR_SUCCESS;
+            break;
+        }
+        fout = GetLastError();
+        Sleep(100 * poging);
+    }
     CloseHandle(niets);
-    if (!gestart) {
-        throw std::runtime_error("cannot start a copy of " + programma);
+    if (fout != ERROR_SUCCESS) {
+        throw KopieNietGestart("cannot start a copy of " + programma + " (error " +
+                               std::to_string(fout) + ")");
     }
     CloseHandle(proces.hThread);
     return proces.hProcess;
@@ -135,7 +146,7 @@ Proces StartKopie() {
     const int fout = posix_spawn(&pid, programma.c_str(), &acties, nullptr, argumenten, environ);
     posix_spawn_file_actions_destroy(&acties);
     if (fout != 0) {
-        throw std::runtime_error("cannot start a copy of " + programma);
+        throw KopieNietGestart("cannot start a copy of " + programma + ": " + std::strerror(fout));
     }
     return pid;
 }
@@ -198,6 +209,16 @@ std::vector<int> StartKopieen(const char* naam, int aantal) {
         codes.push_back(WachtOp(proces));
     }
     return codes;
+}
+
+bool OnderWine() {
+#ifdef _WIN32
+    // Wine's own ntdll has an export that Windows' lacks.
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+#else
+    return false;
+#endif
 }
 
 }  // namespace verwantis::test

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -143,8 +144,17 @@ class OpslagTest : public ::testing::Test {
 // runs no test. Call it to initialise a namespace-scope constant; true in such a copy.
 bool AlsKopie(const char* naam, std::function<void()> werk);
 
+// The system would not start a copy of the test program, not even after a few tries.
+class KopieNietGestart : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 // Starts `aantal` copies of this test program that do the work registered as `naam`, lets them
 // all go at the same moment, waits for them and gives their exit codes.
 std::vector<int> StartKopieen(const char* naam, int aantal);
+
+// True when this Windows program runs under Wine rather than on Windows itself.
+bool OnderWine();
 
 }  // namespace verwantis::test

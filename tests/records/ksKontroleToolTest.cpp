@@ -287,7 +287,17 @@ TEST_F(OpslagTest, TwoProgramsStartingTogetherBothLeaveCompleteRecords) {
     for (int ronde = 0; ronde < 5; ++ronde) {
         SCOPED_TRACE(ronde);
         const test::EigenOpslag opslag;
-        EXPECT_EQ(test::StartKopieen("start", 2), (std::vector<int>{0, 0}));
+        std::vector<int> codes;
+        try {
+            codes = test::StartKopieen("start", 2);
+        } catch (const test::KopieNietGestart& fout) {
+            // Some Wine set-ups cannot start a second program; that says nothing of the store.
+            if (test::OnderWine()) {
+                GTEST_SKIP() << fout.what();
+            }
+            throw;
+        }
+        EXPECT_EQ(codes, (std::vector<int>{0, 0}));
 
         const auto inzage = opslag.Inzage();
         auto maker = AlsRecord(inzage.Waarden(Maker));

@@ -183,11 +183,7 @@ TEST_F(VensterTest, ChooseButtonsCopyTheSelectedEntry) {
 
 TEST_F(VensterTest, SearchShowsTheChainBetweenSiblings) {
     Open(Bestand("familie.ged", BroersEnZussen));
-    Kies("Jansen, Kees");
-    QTest::mouseClick(venster->bbtnRelatieVanPersoon, Qt::LeftButton);
-    Kies("Jansen, anna");
-    QTest::mouseClick(venster->bbtnMetPersoon, Qt::LeftButton);
-    QTest::mouseClick(venster->bbtnUitvoeren, Qt::LeftButton);
+    ZoekTussen("Jansen, Kees", "Jansen, anna");
     EXPECT_EQ(Rijen(venster->lbxTekstBestand),
               QStringList({"Jansen, Kees", "child of Vries, Maria de", "parent of Jansen, anna"}));
     EXPECT_EQ(Bericht(), "  relatie gevonden");
@@ -207,11 +203,7 @@ TEST_F(VensterTest, SearchShowsTheChainBetweenSiblings) {
 
 TEST_F(VensterTest, UnrelatedPersonsGiveNoRelation) {
     Open(Bestand("familie.ged", BroersEnZussen));
-    Kies("Jansen, Kees");
-    QTest::mouseClick(venster->bbtnRelatieVanPersoon, Qt::LeftButton);
-    Kies("bakker");
-    QTest::mouseClick(venster->bbtnMetPersoon, Qt::LeftButton);
-    QTest::mouseClick(venster->bbtnUitvoeren, Qt::LeftButton);
+    ZoekTussen("Jansen, Kees", "bakker");
     EXPECT_EQ(Rijen(venster->lbxTekstBestand), QStringList({"Geen relatie gevonden."}));
     EXPECT_EQ(Bericht(), "  geen relatie gevonden");
 }
@@ -222,11 +214,7 @@ class OpslaanTest : public VensterTest {
     void SetUp() override {
         VensterTest::SetUp();
         Open(Bestand("familie.ged", BroersEnZussen));
-        Kies("Jansen, Kees");
-        QTest::mouseClick(venster->bbtnRelatieVanPersoon, Qt::LeftButton);
-        Kies("Jansen, anna");
-        QTest::mouseClick(venster->bbtnMetPersoon, Qt::LeftButton);
-        QTest::mouseClick(venster->bbtnUitvoeren, Qt::LeftButton);
+        ZoekTussen("Jansen, Kees", "Jansen, anna");
     }
     void Sla(const std::string& naam) {
         bureaublad->OpslaanAntwoord = QString::fromStdString(naam);
@@ -327,11 +315,7 @@ TEST_F(VensterTest, EightBitNamesKeepTheirBytes) {
     Open(Bestand("bytes.ged", gedcom));
     EXPECT_EQ(Rijen(venster->lbxGedComBestand),
               QStringList({"Dubois, Ren\u00e9 #2", "M\u00fcller, J\u00fcrgen #1"}));
-    Kies("Dubois");
-    QTest::mouseClick(venster->bbtnRelatieVanPersoon, Qt::LeftButton);
-    Kies("M\u00fcller");
-    QTest::mouseClick(venster->bbtnMetPersoon, Qt::LeftButton);
-    QTest::mouseClick(venster->bbtnUitvoeren, Qt::LeftButton);
+    ZoekTussen("Dubois", "M\u00fcller");
     bureaublad->OpslaanAntwoord = QString::fromStdString(map / "bytes");
     QTest::mouseClick(venster->bbtnOpslaanInTekstbestand, Qt::LeftButton);
     EXPECT_EQ(LeesBestand(map / "bytes.txt"),

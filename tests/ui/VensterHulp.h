@@ -126,6 +126,14 @@ class VensterTest : public ::testing::Test {
         }
         ADD_FAILURE() << "no entry starts with " << begin.toStdString();
     }
+    // Picks both persons with the "..." buttons and presses "Uitvoeren".
+    void ZoekTussen(const QString& van, const QString& met) {
+        Kies(van);
+        QTest::mouseClick(venster->bbtnRelatieVanPersoon, Qt::LeftButton);
+        Kies(met);
+        QTest::mouseClick(venster->bbtnMetPersoon, Qt::LeftButton);
+        QTest::mouseClick(venster->bbtnUitvoeren, Qt::LeftButton);
+    }
     QStringList Rijen(QListView* lijst) const {
         QStringList rijen;
         for (int rij = 0; rij < lijst->model()->rowCount(); ++rij) {

@@ -1,7 +1,13 @@
-// Load benchmark: reads the synthetic 75,000-person tree through the reader, as the
-// command-line tool does (names, prefixes, entries, family links, sort), and prints the median
-// time and the peak memory of a load in a fresh process.
+// Load benchmark on the synthetic 75,000-person tree. As the user meets it: `verwantis-cli
+// personen` as a whole process, started afresh each round, beside a naive minimal loader
+// (naief_lader, built with the benchmarks) and the `grep | sort -f` pipeline, with the ratios;
+// the tool on an empty file beside a process that does nothing; and `verwantis-cli relaties`
+// for every person against person 1. Then the warm load inside one process, as before.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,7 +21,10 @@
 #include "SynthetischeStamboom.h"
 #include "genealogy/GedcomLezer.h"
 
+extern char** environ;
+
 using namespace verwantis;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -33,9 +42,117 @@ double Laad(const std::string& pad, Geladen& g) {
         .count();
 }
 
+struct Proces {
+    double ms = 0;  // wall time from start to reaped
+    double mb = 0;  // peak resident memory
+    int code = -1;
+};
+
+// Starts the command with its standard output to /dev/null (and standard input from `invoer`
+// when not empty) and waits for it.
+Proces StartDirect(char** argv, const char* invoer) {
+    posix_spawn_file_actions_t acties;
+    posix_spawn_file_actions_init(&acties);
+    posix_spawn_file_actions_addopen(&acties, 1, "/dev/null", O_WRONLY, 0);
+    if (invoer[0] != '\0') {
+        posix_spawn_file_actions_addopen(&acties, 0, invoer, O_RDONLY, 0);
+    }
+    Proces p;
+    const auto begin = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &acties, nullptr, argv, environ) != 0) {
+        posix_spawn_file_actions_destroy(&acties);
+        return p;
+    }
+    int status = 0;
+    rusage gebruik{};
+    wait4(pid, &status, 0, &gebruik);
+    p.ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    posix_spawn_file_actions_destroy(&acties);
+    p.mb = static_cast<double>(gebruik.ru_maxrss) / 1024.0;
+    p.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return p;
+}
+
+// The same, through a fresh copy of this program: a started process inherits the peak memory
+// of the one that starts it, and this one holds the whole tree; a fresh copy holds little.
+Proces Start(const std::vector<std::string>& opdracht, const std::string& invoer = "") {
+    const fs::path uitslag = fs::temp_directory_path() / "verwantis-bench-meting.txt";
+    std::vector<std::string> woorden = {fs::read_symlink("/proc/self/exe").string(), "--meet",
+                                        uitslag.string(), invoer};
+    woorden.insert(woorden.end(), opdracht.begin(), opdracht.end());
+    std::vector<char*> argv;
+    for (std::string& w : woorden) {
+        argv.push_back(w.data());
+    }
+    argv.push_back(nullptr);
+    StartDirect(argv.data(), "");
+    Proces p;
+    std::ifstream(uitslag) >> p.ms >> p.mb >> p.code;
+    fs::remove(uitslag);
+    if (p.code < 0) {
+        std::fprintf(stderr, "cannot start %s\n", opdracht.front().c_str());
+        std::exit(1);
+    }
+    return p;
+}
+
+double Mediaan(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Reeks {
+    const char* naam;
+    std::vector<std::string> opdracht;
+    std::vector<double> ms, mb;
+};
+
+// Runs the commands in turn, round after round, so that a drift of the machine's speed
+// meets each alike; prints their medians and each one's ratio to the last, taken round by round.
+void VergelijkProcessen(const char* kop, std::vector<Reeks>& reeksen, int rondes) {
+    for (Reeks& r : reeksen) {
+        Start(r.opdracht);  // warm-up: the file and the programs in the page cache
+    }
+    for (int i = 0; i < rondes; ++i) {
+        for (Reeks& r : reeksen) {
+            const Proces p = Start(r.opdracht);
+            if (p.code != 0) {
+                std::printf("ERROR: %s exited with %d\n", r.naam, p.code);
+                std::exit(1);
+            }
+            r.ms.push_back(p.ms);
+            r.mb.push_back(p.mb);
+        }
+    }
+    const Reeks& basis = reeksen.back();
+    std::printf("%s, %d rounds, each a new process:\n", kop, rondes);
+    for (const Reeks& r : reeksen) {
+        std::vector<double> verhouding;
+        for (int i = 0; i < rondes; ++i) {
+            verhouding.push_back(r.ms[static_cast<std::size_t>(i)] /
+                                 basis.ms[static_cast<std::size_t>(i)]);
+        }
+        std::printf(
+            "  %-28s median %7.1f ms  min %7.1f  peak memory %5.1f MB  ratio to %s %5.2fx\n",
+            r.naam, Mediaan(r.ms), *std::min_element(r.ms.begin(), r.ms.end()), Mediaan(r.mb),
+            basis.naam, Mediaan(verhouding));
+    }
+}
+
+fs::path NaastMij(const char* naam) {
+    return fs::read_symlink("/proc/self/exe").parent_path() / naam;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 5 && std::string(argv[1]) == "--meet") {
+        const Proces p = StartDirect(argv + 4, argv[3]);
+        std::ofstream(argv[2]) << p.ms << ' ' << p.mb << ' ' << p.code << '\n';
+        return 0;
+    }
     if (argc == 3 && std::string(argv[1]) == "--geheugen") {
         Geladen g;
         g.voorzetsels.StandaardVoorzetsels();
@@ -45,15 +162,73 @@ int main(int argc, char** argv) {
         std::printf("%ld\n", gebruik.ru_maxrss);
         return 0;
     }
-    const int rondes = argc > 1 ? std::atoi(argv[1]) : 15;
+    if (argc == 3 && std::string(argv[1]) == "--schrijf") {
+        const auto stamboom = bench::MaakSynthetischeStamboom();
+        std::ofstream(argv[2], std::ios::binary)
+            .write(stamboom.gedcom.data(), static_cast<std::streamsize>(stamboom.gedcom.size()));
+        return 0;
+    }
+    int rondes = 11;
+    std::string cli = (NaastMij("..") / "src" / "cli" / "verwantis-cli").lexically_normal();
+    std::string naief = NaastMij("naief_lader");
+    bool relaties = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--cli" && i + 1 < argc) {
+            cli = argv[++i];
+        } else if (a == "--zonder-relaties") {
+            relaties = false;
+        } else {
+            rondes = std::max(1, std::atoi(argv[i]));
+        }
+    }
 
     const auto stamboom = bench::MaakSynthetischeStamboom();
-    const auto pad = std::filesystem::temp_directory_path() / "verwantis-bench-75000.ged";
+    const fs::path map = fs::temp_directory_path();
+    const fs::path pad = map / "verwantis-bench-75000.ged";
+    const fs::path leeg = map / "verwantis-bench-leeg.ged";
+    const fs::path paren = map / "verwantis-bench-paren.txt";
     std::ofstream(pad, std::ios::binary)
         .write(stamboom.gedcom.data(), static_cast<std::streamsize>(stamboom.gedcom.size()));
+    std::ofstream(leeg, std::ios::binary).flush();
     std::printf("tree: %d persons, %d families (%d one-parent), %d remarried, %.1f MB\n",
                 stamboom.personen, stamboom.gezinnen, stamboom.eenoudergezinnen, stamboom.hertrouwd,
                 static_cast<double>(stamboom.gedcom.size()) / 1e6);
+    std::printf("tool: %s\n", cli.c_str());
+
+    {
+        std::vector<Reeks> reeksen = {
+            {"verwantis-cli personen", {cli, "personen", pad.string()}, {}, {}},
+            {"grep NAME | sort -f",
+             {"/bin/sh", "-c", "grep '1 NAME ' \"$0\" | sort -f", pad.string()},
+             {},
+             {}},
+            {"naive loader", {naief, pad.string()}, {}, {}},
+        };
+        VergelijkProcessen("75,000-person tree", reeksen, rondes);
+        std::printf("  goals: personen at most 1.0x the naive loader, peak memory at most 30 MB\n");
+    }
+    {
+        std::vector<Reeks> reeksen = {
+            {"verwantis-cli personen", {cli, "personen", leeg.string()}, {}, {}},
+            {"/bin/true", {"/bin/true"}, {}, {}},
+        };
+        VergelijkProcessen("empty file", reeksen, rondes);
+        std::printf("  goal: personen at most 5 ms\n");
+    }
+    if (relaties) {
+        std::ofstream lijst(paren, std::ios::binary);
+        for (int n = 1; n <= stamboom.personen; ++n) {
+            lijst << n << " 1\n";
+        }
+        lijst.close();
+        const Proces p = Start({cli, "relaties", pad.string(), paren.string()});
+        std::printf(
+            "relaties, every person against person 1 (%d pairs, one process): %.0f ms, "
+            "%.3f ms per pair, peak memory %.1f MB, exit code %d\n",
+            stamboom.personen, p.ms, p.ms / stamboom.personen, p.mb, p.code);
+        fs::remove(paren);
+    }
 
     std::vector<double> tijden;
     Geladen g;
@@ -68,20 +243,23 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::sort(tijden.begin(), tijden.end());
-    std::printf("entries: %zu, family nodes: %zu\n", g.venster.Regels.size(), g.familie.Aantal());
-    std::printf("load: median %.1f ms, min %.1f ms, max %.1f ms over %d loads\n",
-                tijden[tijden.size() / 2], tijden.front(), tijden.back(), rondes);
+    std::printf(
+        "warm load inside one process: median %.1f ms, min %.1f ms, max %.1f ms over %d "
+        "loads; entries: %zu, family nodes: %zu\n",
+        Mediaan(tijden), *std::min_element(tijden.begin(), tijden.end()),
+        *std::max_element(tijden.begin(), tijden.end()), rondes, g.venster.Regels.size(),
+        g.familie.Aantal());
 
     const std::string opdracht = std::string("'") + argv[0] + "' --geheugen '" + pad.string() + "'";
     if (std::FILE* pijp = popen(opdracht.c_str(), "r")) {
         long kb = 0;
         if (std::fscanf(pijp, "%ld", &kb) == 1) {
-            std::printf("peak memory of one load in a fresh process: %.1f MB\n",
+            std::printf("peak memory of one load in a fresh benchmark process: %.1f MB\n",
                         static_cast<double>(kb) / 1024.0);
         }
         pclose(pijp);
     }
-    std::filesystem::remove(pad);
+    fs::remove(pad);
+    fs::remove(leeg);
     return 0;
 }

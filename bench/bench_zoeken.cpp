@@ -134,12 +134,9 @@ std::vector<int> Afstanden(const FamilieList& familie, std::int32_t van) {
                 rij.push(x);
             }
         };
-        for (int j = 0; j < MaxGezinnen; ++j) {
-            bezoek(k->Partners[j]);
-            for (std::int32_t c : k->Kinderen[j]) {
-                if (c == 0) {
-                    break;
-                }
+        for (int j = 1; j <= MaxGezinnen; ++j) {
+            bezoek(k->Partners[j - 1]);
+            for (std::int32_t c : familie.Kinderen(*k, j)) {
                 bezoek(c);
             }
         }

@@ -50,33 +50,38 @@ const VoorzetselLijst& Voorzetsels() {
     return lijst;
 }
 
-// The list walked from its head, checked on the way, as one flat sequence of numbers.
+// The list in its order, checked on the way, as one flat sequence of numbers.
 std::vector<std::int32_t> LoopFamilieList(const FamilieList& familie) {
     std::vector<std::int32_t> plat;
-    std::size_t aantal = 0;
     const FamilieRecord* vorige = nullptr;
-    for (const FamilieRecord* r = familie.Kop(); r != nullptr; r = r->Volgende) {
-        ++aantal;
-        FUZZ_CONTROLE(r->Voorgaande == vorige);
+    const std::vector<const FamilieRecord*> knopen = familie.Volgorde();
+    for (const FamilieRecord* r : knopen) {
         FUZZ_CONTROLE(vorige == nullptr || vorige->Nummer <= r->Nummer);
-        FUZZ_CONTROLE(familie.Zoek(r->Nummer) != nullptr);
+        // The first node of each number is the one every operation finds.
+        FUZZ_CONTROLE((vorige != nullptr && vorige->Nummer == r->Nummer) ==
+                      (familie.Zoek(r->Nummer) != r));
         plat.insert(plat.end(), {r->Nummer, r->Vader, r->Moeder});
-        for (int slot = 0; slot < MaxGezinnen; ++slot) {
-            plat.push_back(r->Partners[slot]);
-            bool vrij = r->Partners[slot] == 0;
-            // Slots fill from the front; a free slot holds no children; children fill from the
-            // front of their slot.
-            FUZZ_CONTROLE(slot == 0 || r->Partners[slot] == 0 || r->Partners[slot - 1] != 0);
-            for (int k = 0; k < MaxKinderen; ++k) {
-                const std::int32_t kind = r->Kinderen[slot][k];
+        for (int slot = 1; slot <= MaxGezinnen; ++slot) {
+            const std::int32_t partner = r->Partners[slot - 1];
+            plat.push_back(partner);
+            // Slots fill from the front; a free slot holds no children; no child is 0.
+            FUZZ_CONTROLE(slot == 1 || partner == 0 || r->Partners[slot - 2] != 0);
+            const auto kinderen = familie.Kinderen(*r, slot);
+            FUZZ_CONTROLE(partner != 0 || kinderen.empty());
+            FUZZ_CONTROLE(kinderen.size() <= MaxKinderen);
+            FUZZ_CONTROLE(slot <= r->GebruikteSlots || (partner == 0 && kinderen.empty()));
+            for (int k = 1; k <= MaxKinderen; ++k) {
+                const auto index = static_cast<std::size_t>(k - 1);
+                const std::int32_t kind = index < kinderen.size() ? kinderen[index] : 0;
                 plat.push_back(kind);
-                FUZZ_CONTROLE(!vrij || kind == 0);
-                vrij = vrij || kind == 0;
+                FUZZ_CONTROLE((index < kinderen.size()) == (kind != 0));
+                FUZZ_CONTROLE(familie.Zoek(r->Nummer) != r ||
+                              familie.GeefKind(r->Nummer, k, slot) == kind);
             }
         }
         vorige = r;
     }
-    FUZZ_CONTROLE(aantal == familie.Aantal());
+    FUZZ_CONTROLE(knopen.size() == familie.Aantal());
     return plat;
 }
 

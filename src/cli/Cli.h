@@ -1,8 +1,11 @@
 // The command-line tool's commands and what they share: loading a tree as the program does.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tVars.h"
@@ -22,8 +25,13 @@ inline constexpr int FormaatFout = 3;
 int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std::string& gedcom,
                  Gegevens& gegevens, std::vector<std::string>* regels);
 
+// A person as the user names it: 12, I12 or @I12@. Gives the person number, or nothing with
+// the reason, ready to show, in `melding`.
+std::optional<std::int32_t> PersoonsNummer(std::string_view tekst, std::string& melding);
+
 int Personen(const std::vector<std::string>& argumenten);
 int Relatie(const std::vector<std::string>& argumenten);
+int Relaties(const std::vector<std::string>& argumenten);
 
 void ToonGebruik(std::FILE* uit);
 

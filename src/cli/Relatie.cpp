@@ -145,4 +145,19 @@ int Relatie(const std::vector<std::string>& argumenten) {
     return uitkomst.Gevonden ? Gelukt : GeenRelatie;
 }
 
+std::optional<std::int32_t> PersoonsNummer(std::string_view tekst, std::string& melding) {
+    const auto nummer = LeesPersoon(tekst);
+    if (!nummer) {
+        melding = "Ongeldige persoon: '" + std::string(tekst) +
+                  "'. Geef een persoonsnummer (12) of een verwijzing (@I12@ of I12).";
+        return std::nullopt;
+    }
+    if (*nummer < 1 || *nummer > MaxPersonen) {
+        melding = "Persoonsnummer " + std::string(tekst) + " ligt niet tussen 1 en " +
+                  std::to_string(MaxPersonen) + ".";
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(*nummer);
+}
+
 }  // namespace verwantis::cli

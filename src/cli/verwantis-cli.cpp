@@ -20,9 +20,15 @@ void ToonGebruik(std::FILE* uit) {
         "  verwantis-cli relatie [--voorzetsels BESTAND] [-o VERSLAG] GEDCOM VAN MET\n"
         "      Zoekt de relatie van persoon VAN met persoon MET (nummer, @I12@ of I12)\n"
         "      en toont het verslag; met -o wordt het ook als tekstbestand opgeslagen.\n"
+        "  verwantis-cli relaties [--voorzetsels BESTAND] GEDCOM [PARENBESTAND]\n"
+        "      Leest paren \"VAN MET\", een paar per regel, uit PARENBESTAND of van de\n"
+        "      standaardinvoer (lege regels en regels die met # beginnen tellen niet mee),\n"
+        "      leest het GedCombestand een keer en toont per paar het verslag, gevolgd\n"
+        "      door een lege regel. Een foute regel wordt met zijn regelnummer gemeld.\n"
         "  verwantis-cli --help\n"
         "Afsluitcodes: 0 gelukt, 1 geen relatie gevonden, 2 gebruiks- of bestandsfout,\n"
-        "3 bestandsformaat niet juist.\n",
+        "3 bestandsformaat niet juist. Bij relaties: 1 als een paar geen relatie heeft,\n"
+        "2 als een regel fout was (de hoogste geldt).\n",
         uit);
 }
 
@@ -50,6 +56,9 @@ int main(int argc, char** argv) {
     }
     if (opdracht == "relatie") {
         return Relatie(argumenten);
+    }
+    if (opdracht == "relaties") {
+        return Relaties(argumenten);
     }
     std::fprintf(stderr, "Onbekende opdracht: %s\n", opdracht.c_str());
     ToonGebruik(stderr);

@@ -5,6 +5,11 @@
 
 namespace verwantis {
 
+const std::string& Namen::Leeg() {
+    static const std::string leeg;
+    return leeg;
+}
+
 void NaamTabellen::MaakTabellen() {
     if (BestandGeladen) {
         GeefTabellenVrij();

@@ -2,6 +2,7 @@
 // and the display name and person list entry formed from them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,15 +13,31 @@ namespace verwantis {
 
 inline constexpr std::int32_t MaxPersonen = 75000;
 
-// 75000 strings, indexed by person number 1 to 75000; every element starts empty.
+// 75000 strings, indexed by person number 1 to 75000; every element starts empty. The elements
+// come in pages made when one of their elements is first written, so a table costs next to
+// nothing until a file names its persons: an empty or small file loads at once.
 class Namen {
   public:
-    Namen() : elementen_(MaxPersonen) {}
-    std::string& operator[](std::int32_t nummer) { return elementen_[nummer - 1]; }
-    const std::string& operator[](std::int32_t nummer) const { return elementen_[nummer - 1]; }
+    std::string& operator[](std::int32_t nummer) {
+        const auto index = static_cast<std::size_t>(nummer - 1);
+        std::unique_ptr<std::string[]>& pagina = paginas_[index / PaginaGrootte];
+        if (!pagina) {
+            pagina = std::make_unique<std::string[]>(PaginaGrootte);
+        }
+        return pagina[index % PaginaGrootte];
+    }
+    const std::string& operator[](std::int32_t nummer) const {
+        const auto index = static_cast<std::size_t>(nummer - 1);
+        const std::unique_ptr<std::string[]>& pagina = paginas_[index / PaginaGrootte];
+        return pagina ? pagina[index % PaginaGrootte] : Leeg();
+    }
 
   private:
-    std::vector<std::string> elementen_;
+    static constexpr std::size_t PaginaGrootte = 256;
+    static const std::string& Leeg();
+
+    std::array<std::unique_ptr<std::string[]>, (MaxPersonen + PaginaGrootte - 1) / PaginaGrootte>
+        paginas_;
 };
 
 inline bool IsPersoonsNummer(std::int32_t nummer) {

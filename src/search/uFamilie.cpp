@@ -1,11 +1,14 @@
 // The relationship search. Each pass expands only the persons whose Afstand dropped since
 // they were last expanded; everyone else would relax nothing, so the result is that of a
-// pass that visits all 75000 records in number order.
+// pass that visits all 75000 records in number order. The links are read straight from the
+// family link list's compact nodes, so the first search after a load costs no more than any
+// other.
 #include "search/uFamilie.h"
 
 #include <algorithm>
 #include <bit>
 #include <exception>
+#include <utility>
 
 #include "genealogy/Namen.h"
 
@@ -37,48 +40,105 @@ class Bitset {
 
 }  // namespace
 
-void BurenIndex::Bijwerken(const FamilieList& familie) {
-    if (versie_ == familie.Versie()) {
-        return;
-    }
-    versie_ = 0;  // stays invalid if building fails part-way
-    bereik_.assign(static_cast<std::size_t>(MaxPersonen) + 1, Bereik{});
-    buren_.clear();
-    buren_.reserve(familie.Aantal() * 4);
-    const auto voegToe = [this](std::int32_t x, SoortRelatie soort) {
-        if (IsPersoonsNummer(x)) {
-            buren_.push_back(static_cast<std::uint32_t>(x) |
-                             (static_cast<std::uint32_t>(soort) << 20));
-        }
-    };
-    // One pass over the nodes as they lie in memory; of equal numbers only the node the list
-    // itself finds counts.
-    for (const FamilieRecord& knoop : familie.Knopen()) {
-        const std::int32_t i = knoop.Nummer;
-        if (!IsPersoonsNummer(i) || familie.Zoek(i) != &knoop) {
-            continue;
-        }
-        const auto begin = static_cast<std::uint32_t>(buren_.size());
-        for (int j = 0; j < MaxGezinnen; ++j) {
-            voegToe(knoop.Partners[j], Partner);
-            for (const std::int32_t kind : knoop.Kinderen[j]) {
-                if (kind == 0) {
-                    break;
-                }
-                voegToe(kind, Kind);
-            }
-        }
-        voegToe(knoop.Vader, Ouder);
-        voegToe(knoop.Moeder, Ouder);
-        bereik_[static_cast<std::size_t>(i)] = {begin,
-                                                static_cast<std::uint32_t>(buren_.size()) - begin};
-    }
-    versie_ = familie.Versie();
+void ZoekTabel::Maak() {
+    records_.assign(static_cast<std::size_t>(MaxPersonen), ZoekRecord{});
+    bereikt_.clear();
+    alleenZoekenSchreef_ = true;
 }
 
 void ZoekTabel::Reset() {
-    std::fill(records_.begin(), records_.end(), ZoekRecord{});
+    if (records_.empty()) {
+        return;  // still all in the start state
+    }
+    if (alleenZoekenSchreef_ && bereikt_.size() < records_.size() / 8) {
+        for (const std::int32_t nummer : bereikt_) {
+            records_[static_cast<std::size_t>(nummer - 1)] = ZoekRecord{};
+        }
+    } else {
+        std::fill(records_.begin(), records_.end(), ZoekRecord{});
+    }
+    bereikt_.clear();
+    alleenZoekenSchreef_ = true;
 }
+
+// One search between its passes: the table, and which persons the next pass expands.
+class Zoektocht {
+  public:
+    Zoektocht(const FamilieList& familie, ZoekTabel& tabel, std::int32_t metPersoon)
+        : familie_(familie), records_(tabel.records_), bereikt_(tabel.bereikt_) {
+        if (Record(metPersoon).Afstand == NietBereikt) {
+            bereikt_.push_back(metPersoon);
+        }
+        Record(metPersoon).Afstand = 0;
+        dezeRonde_.Zet(metPersoon);
+    }
+
+    bool Bereikt(std::int32_t nummer) { return Record(nummer).Afstand < NietBereikt; }
+    std::int32_t Afstand(std::int32_t nummer) { return Record(nummer).Afstand; }
+
+    // Runs one pass; true when it changed the table.
+    bool Ronde() {
+        bool veranderd = false;
+        for (std::size_t w = 0; w < Bitset::Woorden; ++w) {
+            std::uint64_t& woord = dezeRonde_.Woord(w);
+            while (woord != 0) {
+                const auto i = static_cast<std::int32_t>(
+                    w * 64 + static_cast<std::size_t>(std::countr_zero(woord)));
+                woord &= woord - 1;
+                veranderd |= Breid(i);
+            }
+        }
+        dezeRonde_.Wissel(volgendeRonde_);
+        return veranderd;
+    }
+
+  private:
+    ZoekRecord& Record(std::int32_t nummer) {
+        return records_[static_cast<std::size_t>(nummer - 1)];
+    }
+
+    // Relaxes every neighbour of i: per family slot the partner, then its children; then
+    // father, mother.
+    bool Breid(std::int32_t i) {
+        const FamilieRecord* knoop = familie_.Zoek(i);
+        if (knoop == nullptr) {
+            return false;
+        }
+        bool veranderd = false;
+        const std::int32_t nieuw = Record(i).Afstand + 1;
+        const auto ontspan = [&](std::int32_t x, SoortRelatie soort) {
+            if (!IsPersoonsNummer(x)) {
+                return;
+            }
+            ZoekRecord& r = Record(x);
+            if (r.Afstand > nieuw) {
+                if (r.Afstand == NietBereikt) {
+                    bereikt_.push_back(x);
+                }
+                r.Afstand = nieuw;
+                r.Soort = soort;
+                r.Vorige = i;
+                veranderd = true;
+                // Above i the running pass still meets x; below it only the next pass does.
+                (x > i ? dezeRonde_ : volgendeRonde_).Zet(x);
+            }
+        };
+        for (int slot = 1; slot <= knoop->GebruikteSlots; ++slot) {
+            ontspan(knoop->Partners[slot - 1], Partner);
+            for (const std::int32_t kind : familie_.Kinderen(*knoop, slot)) {
+                ontspan(kind, Kind);
+            }
+        }
+        ontspan(knoop->Vader, Ouder);
+        ontspan(knoop->Moeder, Ouder);
+        return veranderd;
+    }
+
+    const FamilieList& familie_;
+    std::vector<ZoekRecord>& records_;
+    std::vector<std::int32_t>& bereikt_;
+    Bitset dezeRonde_, volgendeRonde_;
+};
 
 ZoekUitkomst ZoekRelatie(std::int32_t vanPersoon, std::int32_t metPersoon,
                          const FamilieList& familie, ZoekTabel& tabel, StatusBalk& status) {
@@ -89,60 +149,88 @@ ZoekUitkomst ZoekRelatie(std::int32_t vanPersoon, std::int32_t metPersoon,
         return uitkomst;
     }
     try {
-        // `dezeRonde` holds persons still to expand in the running pass, all above the one
-        // being expanded; `volgendeRonde` those reached from a higher number, which the
-        // ascending pass only meets next time.
-        BurenIndex& buren = tabel.Buren();
-        buren.Bijwerken(familie);
-        Bitset dezeRonde, volgendeRonde;
-        tabel[metPersoon].Afstand = 0;
-        dezeRonde.Zet(metPersoon);
-
+        if (tabel.records_.empty()) {
+            tabel.Maak();
+        }
+        Zoektocht zoektocht(familie, tabel, metPersoon);
         int naBereiken = NaBereikenBudget;
         int rondes = RondeBudget;
         for (;;) {
-            bool veranderd = false;
+            const bool veranderd = zoektocht.Ronde();
             ++uitkomst.Rondes;
-            for (std::size_t w = 0; w < Bitset::Woorden; ++w) {
-                std::uint64_t& woord = dezeRonde.Woord(w);
-                while (woord != 0) {
-                    const auto i = static_cast<std::int32_t>(
-                        w * 64 + static_cast<std::size_t>(std::countr_zero(woord)));
-                    woord &= woord - 1;
-                    const std::int32_t nieuw = tabel[i].Afstand + 1;
-                    for (const std::uint32_t *b = buren.Begin(i), *e = buren.Einde(i); b != e;
-                         ++b) {
-                        const std::int32_t x = BurenIndex::Nummer(*b);
-                        ZoekRecord& record = tabel[x];
-                        if (record.Afstand > nieuw) {
-                            record.Afstand = nieuw;
-                            record.Soort = BurenIndex::Soort(*b);
-                            record.Vorige = i;
-                            veranderd = true;
-                            (x > i ? dezeRonde : volgendeRonde).Zet(x);
-                        }
-                    }
-                }
-            }
-            dezeRonde.Wissel(volgendeRonde);
-
-            if (tabel[vanPersoon].Afstand < NietBereikt) {
+            if (zoektocht.Bereikt(vanPersoon)) {
                 --naBereiken;
             }
             if (!veranderd || naBereiken == 0 || --rondes == 0) {
                 break;
             }
         }
+        uitkomst.Gevonden = zoektocht.Bereikt(vanPersoon);
+        uitkomst.AantalSchakels = uitkomst.Gevonden ? zoektocht.Afstand(vanPersoon) : 0;
     } catch (const std::exception&) {
         status.ToonBericht(ZoekFoutTekst);
         uitkomst.Gevonden = false;
-        return uitkomst;
+        uitkomst.AantalSchakels = 0;
     }
-
-    const std::int32_t afstand = tabel[vanPersoon].Afstand;
-    uitkomst.Gevonden = afstand < NietBereikt;
-    uitkomst.AantalSchakels = uitkomst.Gevonden ? afstand : 0;
     return uitkomst;
+}
+
+void ZoekRelaties(
+    std::span<const std::int32_t> vanPersonen, std::int32_t metPersoon, const FamilieList& familie,
+    ZoekTabel& tabel, StatusBalk& status,
+    const std::function<void(std::size_t, const ZoekTabel&, const ZoekUitkomst&)>& klaar) {
+    struct Doel {
+        std::size_t index;
+        std::int32_t van;
+        int naBereiken = NaBereikenBudget;
+    };
+    std::vector<Doel> open;
+    bool fout = !IsPersoonsNummer(metPersoon);
+    for (std::size_t i = 0; i < vanPersonen.size(); ++i) {
+        fout = fout || !IsPersoonsNummer(vanPersonen[i]);
+        open.push_back({i, vanPersonen[i]});
+    }
+    // A refused number fails the whole batch before the table is touched, as it fails a single
+    // search.
+    if (!fout && !open.empty()) {
+        try {
+            if (tabel.records_.empty()) {
+                tabel.Maak();
+            }
+            Zoektocht zoektocht(familie, tabel, metPersoon);
+            int rondes = RondeBudget;
+            for (int ronde = 1; !open.empty(); ++ronde) {
+                const bool veranderd = zoektocht.Ronde();
+                const bool budgetOp = veranderd && --rondes == 0;
+                // Each target stops where its own search would: the passes do not depend on it.
+                std::size_t blijft = 0;
+                for (Doel& doel : open) {
+                    const bool bereikt = zoektocht.Bereikt(doel.van);
+                    if (bereikt) {
+                        --doel.naBereiken;
+                    }
+                    if (!veranderd || doel.naBereiken == 0 || budgetOp) {
+                        ZoekUitkomst uitkomst;
+                        uitkomst.Gevonden = bereikt;
+                        uitkomst.AantalSchakels = bereikt ? zoektocht.Afstand(doel.van) : 0;
+                        uitkomst.Rondes = ronde;
+                        klaar(doel.index, std::as_const(tabel), uitkomst);
+                    } else {
+                        open[blijft++] = doel;
+                    }
+                }
+                open.resize(blijft);
+            }
+        } catch (const std::exception&) {
+            fout = true;
+        }
+    }
+    if (fout) {
+        status.ToonBericht(ZoekFoutTekst);
+        for (const Doel& doel : open) {
+            klaar(doel.index, std::as_const(tabel), ZoekUitkomst{});
+        }
+    }
 }
 
 }  // namespace verwantis

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "genealogy/FamilieList.h"
@@ -20,55 +22,45 @@ struct ZoekRecord {
     std::int32_t Vorige = 0;         // next person on the chain towards the origin
 };
 
-// Every person's neighbours in the order the search relaxes them (per family slot the partner,
-// then the children up to the first free entry; then father, then mother), numbers outside
-// 1..75000 left out. Derived from one version of a family link list and rebuilt when the
-// list has changed, so a search reads a few compact words per person instead of a whole node.
-class BurenIndex {
-  public:
-    void Bijwerken(const FamilieList& familie);
-    const std::uint32_t* Begin(std::int32_t nummer) const {
-        return buren_.data() + bereik_[static_cast<std::size_t>(nummer)].begin;
-    }
-    const std::uint32_t* Einde(std::int32_t nummer) const {
-        const Bereik& b = bereik_[static_cast<std::size_t>(nummer)];
-        return buren_.data() + b.begin + b.aantal;
-    }
-    static std::int32_t Nummer(std::uint32_t buur) {
-        return static_cast<std::int32_t>(buur & 0xFFFFFu);
-    }
-    static SoortRelatie Soort(std::uint32_t buur) { return static_cast<SoortRelatie>(buur >> 20); }
-
-  private:
-    struct Bereik {
-        std::uint32_t begin = 0;
-        std::uint32_t aantal = 0;
-    };
-    std::uint64_t versie_ = 0;    // of the list it was built from; 0 for none
-    std::vector<Bereik> bereik_;  // per person number, into buren_
-    std::vector<std::uint32_t> buren_;
-};
-
-// 75000 records indexed by person number 1..75000.
-class ZoekTabel {
-  public:
-    ZoekTabel() : records_(MaxPersonen) {}
-    // Every record back to Afstand NietBereikt, Soort 0, Vorige 0.
-    void Reset();
-    ZoekRecord& operator[](std::int32_t nummer) { return records_[nummer - 1]; }
-    const ZoekRecord& operator[](std::int32_t nummer) const { return records_[nummer - 1]; }
-    // Kept beside the table because it lives as long and serves every search.
-    BurenIndex& Buren() { return buren_; }
-
-  private:
-    std::vector<ZoekRecord> records_;
-    BurenIndex buren_;
-};
-
 struct ZoekUitkomst {
     bool Gevonden = false;
     std::int32_t AantalSchakels = 0;  // Afstand of VanPersoon; only when Gevonden
     int Rondes = 0;                   // passes run, for the benchmark
+};
+
+// 75000 records indexed by person number 1 to 75000, all in the start state until written.
+// The records are made at the first write or reset, so a process that never searches pays
+// nothing for them; a reset after a search puts back only the records that search reached.
+class ZoekTabel {
+  public:
+    // Every record back to Afstand NietBereikt, Soort 0, Vorige 0.
+    void Reset();
+    ZoekRecord& operator[](std::int32_t nummer) {
+        if (records_.empty()) [[unlikely]] {
+            Maak();
+        }
+        // Written from outside the search: the next reset must cover every record.
+        alleenZoekenSchreef_ = false;
+        return records_[static_cast<std::size_t>(nummer - 1)];
+    }
+    const ZoekRecord& operator[](std::int32_t nummer) const {
+        static const ZoekRecord begin;
+        return records_.empty() ? begin : records_[static_cast<std::size_t>(nummer - 1)];
+    }
+
+  private:
+    friend class Zoektocht;
+    friend ZoekUitkomst ZoekRelatie(std::int32_t, std::int32_t, const FamilieList&, ZoekTabel&,
+                                    StatusBalk&);
+    friend void ZoekRelaties(
+        std::span<const std::int32_t>, std::int32_t, const FamilieList&, ZoekTabel&, StatusBalk&,
+        const std::function<void(std::size_t, const ZoekTabel&, const ZoekUitkomst&)>&);
+    void Maak();
+
+    std::vector<ZoekRecord> records_;
+    // Numbers the search gave an Afstand since the last reset, when nothing else wrote.
+    std::vector<std::int32_t> bereikt_;
+    bool alleenZoekenSchreef_ = true;
 };
 
 // Expects the table reset. Failures (a number outside 1..75000, a failed read of the links)
@@ -76,5 +68,15 @@ struct ZoekUitkomst {
 // nothing is thrown. A number outside 1..75000 is refused before the table is touched.
 ZoekUitkomst ZoekRelatie(std::int32_t vanPersoon, std::int32_t metPersoon,
                          const FamilieList& familie, ZoekTabel& tabel, StatusBalk& status);
+
+// Searches from one origin towards many targets in one run, with the result of ZoekRelatie for
+// each: a search looks at its target only between passes, so every target's search runs the
+// same passes and stops after one of them. `klaar` is called once per target (with its index),
+// as the table stands when that target's own search would have stopped; the report can be read
+// from the table then. Expects the table reset; a number outside 1..75000 fails every target.
+void ZoekRelaties(
+    std::span<const std::int32_t> vanPersonen, std::int32_t metPersoon, const FamilieList& familie,
+    ZoekTabel& tabel, StatusBalk& status,
+    const std::function<void(std::size_t, const ZoekTabel&, const ZoekUitkomst&)>& klaar);
 
 }  // namespace verwantis

@@ -1,6 +1,10 @@
 // The family link list: order, limits, equal numbers and emptying.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "genealogy/FamilieList.h"
 
 namespace verwantis {
@@ -8,21 +12,15 @@ namespace {
 
 std::vector<std::int32_t> Vooruit(const FamilieList& lijst) {
     std::vector<std::int32_t> nummers;
-    for (const FamilieRecord* k = lijst.Kop(); k != nullptr; k = k->Volgende) {
+    for (const FamilieRecord* k : lijst.Volgorde()) {
         nummers.push_back(k->Nummer);
     }
     return nummers;
 }
 
 std::vector<std::int32_t> Achteruit(const FamilieList& lijst) {
-    std::vector<std::int32_t> nummers;
-    const FamilieRecord* k = lijst.Kop();
-    while (k != nullptr && k->Volgende != nullptr) {
-        k = k->Volgende;
-    }
-    for (; k != nullptr; k = k->Voorgaande) {
-        nummers.push_back(k->Nummer);
-    }
+    std::vector<std::int32_t> nummers = Vooruit(lijst);
+    std::reverse(nummers.begin(), nummers.end());
     return nummers;
 }
 
@@ -93,7 +91,7 @@ TEST(FamilieList, EqualNumbersFollowTheInsertionRules) {
     EXPECT_EQ(lijst.GeefVader(8), 80);
 
     std::vector<std::int32_t> vaders;
-    for (const FamilieRecord* k = lijst.Kop(); k != nullptr; k = k->Volgende) {
+    for (const FamilieRecord* k : lijst.Volgorde()) {
         vaders.push_back(k->Vader);
     }
     EXPECT_EQ(vaders, (std::vector<std::int32_t>{51, 50, 80, 0}));
@@ -105,13 +103,69 @@ TEST(FamilieList, EmptyingForgetsEverything) {
     lijst.VoegPersoonToe(-7);
     lijst.VoegPartnerToe(2, GeenPartner);
     lijst.WisFamilieList();
-    EXPECT_EQ(lijst.Kop(), nullptr);
+    EXPECT_TRUE(lijst.Volgorde().empty());
     EXPECT_FALSE(lijst.PersoonBestaat(2));
     EXPECT_FALSE(lijst.PersoonBestaat(-7));
     EXPECT_EQ(lijst.GeefPartner(2, 1), 0);
     lijst.VoegPersoonToe(2);
     EXPECT_EQ(lijst.GeefPartner(2, 1), 0);
     EXPECT_EQ(Vooruit(lijst), (std::vector<std::int32_t>{2}));
+}
+
+// Children live in runs of a shared pool that grow (4, 8, 16, 20) in place at the pool's end
+// or move there when another run follows them. Whatever the order in which slots and persons
+// receive their children, each slot reads back exactly what it was given, up to 20.
+TEST(FamilieList, ChildRunsKeepEverySlotApartWhateverTheOrder) {
+    const struct {
+        const char* naam;
+        std::vector<std::pair<int, int>> volgorde;  // (person, slot) per child added
+    } gevallen[] = {
+        {"one slot to the limit and past it", {{1, 1}}},
+        {"two slots taking turns", {{1, 1}, {1, 2}}},
+        {"two persons taking turns", {{1, 1}, {2, 1}}},
+        {"last slot before the first", {{1, 6}, {1, 1}}},
+        {"three persons and slots mixed", {{1, 1}, {2, 3}, {1, 1}, {3, 6}, {2, 3}}},
+    };
+    for (const auto& g : gevallen) {
+        FamilieList lijst;
+        for (std::int32_t n : {1, 2, 3}) {
+            lijst.VoegPersoonToe(n);
+        }
+        std::map<std::pair<int, int>, std::vector<std::int32_t>> verwacht;
+        std::int32_t volgendKind = 100;
+        // Each step of the order adds one child; 25 rounds push every slot past 20.
+        for (int ronde = 0; ronde < 25; ++ronde) {
+            for (const auto& [persoon, slot] : g.volgorde) {
+                lijst.VoegKindToe(persoon, volgendKind, slot);
+                auto& kinderen = verwacht[{persoon, slot}];
+                if (kinderen.size() < MaxKinderen) {
+                    kinderen.push_back(volgendKind);
+                }
+                ++volgendKind;
+            }
+        }
+        for (int persoon = 1; persoon <= 3; ++persoon) {
+            for (int slot = 1; slot <= MaxGezinnen; ++slot) {
+                const auto& kinderen = verwacht[{persoon, slot}];
+                for (int k = 1; k <= MaxKinderen + 1; ++k) {
+                    const auto index = static_cast<std::size_t>(k - 1);
+                    EXPECT_EQ(lijst.GeefKind(persoon, k, slot),
+                              index < kinderen.size() ? kinderen[index] : 0)
+                        << g.naam << ": person " << persoon << " slot " << slot << " child " << k;
+                }
+            }
+        }
+    }
+}
+
+// A child 0 is what a free entry holds: storing it changes nothing, as it always did.
+TEST(FamilieList, ChildZeroTakesNoEntry) {
+    FamilieList lijst;
+    lijst.VoegPersoonToe(1);
+    lijst.VoegKindToe(1, 0, 1);
+    lijst.VoegKindToe(1, 5, 1);
+    EXPECT_EQ(lijst.GeefKind(1, 1, 1), 5);
+    EXPECT_EQ(lijst.GeefKind(1, 2, 1), 0);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <memory>
 #include <numeric>
 #include <random>
+#include <set>
+#include <utility>
 
 #include "search/TestStamboom.h"
 
@@ -259,6 +261,98 @@ TEST(ZoekRelatie, GelijkAanDeEenvoudigeZoektochtOpWillekeurigeBomen) {
     // The trees must actually exercise chains and repeated passes.
     EXPECT_GT(gevonden, 100);
     EXPECT_GT(meerRondes, 40);
+}
+
+// Many targets from one origin in one run: each target gets what its own search gives, with
+// the table as that search leaves it on the tree's persons; the reset after such a run leaves
+// nothing behind, also where a record was written from outside the search. Gives the number of
+// different passes the targets stopped after.
+std::size_t VergelijkMetEigenZoektochten(const FamilieList& familie,
+                                         const std::vector<std::int32_t>& personen,
+                                         std::vector<std::int32_t> doelen, std::int32_t met) {
+    auto tabel = std::make_unique<ZoekTabel>();
+    auto referentie = std::make_unique<ZoekTabel>();
+    doelen.push_back(doelen.front());  // a target twice
+    doelen.push_back(74999);           // a person without links
+    test::StatusOpname status;
+    std::vector<int> gezien(doelen.size(), 0);
+    std::set<int> rondes;
+    (*tabel)[75000].Afstand = 4;  // written from outside the search
+    tabel->Reset();
+    ZoekRelaties(doelen, met, familie, *tabel, status,
+                 [&](std::size_t i, const ZoekTabel& t, const ZoekUitkomst& uitkomst) {
+                     const std::int32_t van = doelen[i];
+                     SCOPED_TRACE("van " + std::to_string(van) + ", met " + std::to_string(met));
+                     ++gezien[i];
+                     referentie->Reset();
+                     const ZoekUitkomst eigen =
+                         test::ReferentieZoek(van, met, familie, *referentie);
+                     EXPECT_EQ(uitkomst.Gevonden, eigen.Gevonden);
+                     EXPECT_EQ(uitkomst.AantalSchakels, eigen.AantalSchakels);
+                     EXPECT_EQ(uitkomst.Rondes, eigen.Rondes);
+                     rondes.insert(uitkomst.Rondes);
+                     for (const std::int32_t n : personen) {
+                         if (IsPersoonsNummer(n)) {
+                             ASSERT_EQ(t[n].Afstand, (*referentie)[n].Afstand) << n;
+                             ASSERT_EQ(t[n].Soort, (*referentie)[n].Soort) << n;
+                             ASSERT_EQ(t[n].Vorige, (*referentie)[n].Vorige) << n;
+                         }
+                     }
+                 });
+    EXPECT_EQ(gezien, std::vector<int>(doelen.size(), 1));
+    EXPECT_TRUE(status.Berichten.empty());
+    tabel->Reset();
+    for (std::int32_t n = 1; n <= MaxPersonen; ++n) {
+        EXPECT_EQ(std::as_const(*tabel)[n].Afstand, NietBereikt) << n;
+        EXPECT_EQ(std::as_const(*tabel)[n].Vorige, 0) << n;
+    }
+    return rondes.size();
+}
+
+TEST(ZoekRelaties, ElkDoelAlsZijnEigenZoektocht) {
+    // A line of couples numbered downwards: each link costs a pass, so the targets stop after
+    // many different passes.
+    FamilieList ketting;
+    test::VoegGezinnenToe(ketting, test::PartnerKetting(30, 1));
+    std::vector<std::int32_t> lijn(30);
+    std::iota(lijn.begin(), lijn.end(), 1);
+    EXPECT_GT(VergelijkMetEigenZoektochten(ketting, lijn, lijn, 30), 20u);
+
+    std::mt19937 bron(1867);
+    for (int zaad = 0; zaad < 40; ++zaad) {
+        SCOPED_TRACE("zaad " + std::to_string(zaad));
+        const Boom boom = MaakWillekeurigeBoom(bron, zaad % 2 == 1);
+        FamilieList familie;
+        test::VoegGezinnenToe(familie, boom.Gezinnen);
+        const auto& n = boom.Nummers;
+        const std::int32_t met =
+            n[std::uniform_int_distribution<std::size_t>(0, n.size() - 1)(bron)];
+        VergelijkMetEigenZoektochten(
+            familie, n,
+            {n.begin(),
+             n.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(n.size(), 40))},
+            met);
+    }
+}
+
+TEST(ZoekRelaties, EenNummerBuitenDeTabelLaatElkDoelMislukken) {
+    FamilieList familie;
+    test::VoegGezinnenToe(familie, {{1, 2, {3}}});
+    auto tabel = std::make_unique<ZoekTabel>();
+    for (const auto& [doelen, met] : {std::pair{std::vector<std::int32_t>{3, 0}, 1},
+                                      std::pair{std::vector<std::int32_t>{3}, 75001}}) {
+        test::StatusOpname status;
+        std::vector<bool> gevonden;
+        tabel->Reset();
+        ZoekRelaties(doelen, met, familie, *tabel, status,
+                     [&](std::size_t, const ZoekTabel&, const ZoekUitkomst& uitkomst) {
+                         gevonden.push_back(uitkomst.Gevonden);
+                     });
+        EXPECT_EQ(gevonden, std::vector<bool>(doelen.size(), false));
+        EXPECT_EQ(status.Berichten, std::vector<std::string>{
+                                        "Er is iets fout gegaan bij het zoeken naar een relatie"});
+        EXPECT_EQ(std::as_const(*tabel)[1].Afstand, NietBereikt);
+    }
 }
 
 }  // namespace

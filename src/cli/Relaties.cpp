@@ -1,0 +1,213 @@
+// verwantis-cli relaties: the reports of many pairs of persons from one load of the tree, for
+// scripts; each report exactly as `relatie` gives it. All pairs are read first, so the pairs of
+// one origin can share one search.
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Fouten.h"
+#include "cli/Cli.h"
+#include "genealogy/TekstRegels.h"
+#include "platform/Bestanden.h"
+#include "search/Verslag.h"
+#include "search/uFamilie.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace verwantis::cli {
+
+namespace {
+
+// Standard input as a source of bytes, read as the files are: byte for byte.
+class InvoerBron : public Bron {
+  public:
+    InvoerBron() {
+#ifdef _WIN32
+        _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    }
+    std::size_t Lees(char* buffer, std::size_t grootte) override {
+        const std::size_t gelezen = std::fread(buffer, 1, grootte, stdin);
+        if (gelezen < grootte && std::ferror(stdin)) {
+            throw BestandsFout("Fout bij het lezen van", "standaardinvoer", EIO);
+        }
+        return gelezen;
+    }
+};
+
+bool IsWitruimte(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+// The words of a trimmed line, split at runs of characters 0 to 32.
+std::vector<std::string_view> Woorden(std::string_view regel) {
+    std::vector<std::string_view> woorden;
+    std::size_t i = 0;
+    while (i < regel.size()) {
+        while (i < regel.size() && IsWitruimte(regel[i])) {
+            ++i;
+        }
+        const std::size_t begin = i;
+        while (i < regel.size() && !IsWitruimte(regel[i])) {
+            ++i;
+        }
+        if (i > begin) {
+            woorden.push_back(regel.substr(begin, i - begin));
+        }
+    }
+    return woorden;
+}
+
+// Reads every pair; a bad line is named on standard error and sets `code` to GebruiksFout.
+void LeesParen(Bron& bron, std::vector<std::int32_t>& van, std::vector<std::int32_t>& met,
+               int& code) {
+    RegelLezer lezer(bron);
+    std::string_view ruw;
+    for (long regelNummer = 1; lezer.VolgendeRegel(ruw); ++regelNummer) {
+        const std::string_view regel = Trim(ruw);
+        if (regel.empty() || regel.front() == '#') {
+            continue;
+        }
+        const std::vector<std::string_view> woorden = Woorden(regel);
+        if (woorden.size() != 2) {
+            std::fprintf(stderr, "regel %ld: verwacht twee personen: VAN MET.\n", regelNummer);
+            code = GebruiksFout;
+            continue;
+        }
+        std::int32_t personen[2] = {};
+        bool goed = true;
+        for (std::size_t p = 0; p < 2 && goed; ++p) {
+            std::string melding;
+            const auto nummer = PersoonsNummer(woorden[p], melding);
+            if (nummer) {
+                personen[p] = *nummer;
+            } else {
+                std::fprintf(stderr, "regel %ld: %s\n", regelNummer, melding.c_str());
+                goed = false;
+            }
+        }
+        if (goed) {
+            van.push_back(personen[0]);
+            met.push_back(personen[1]);
+        } else {
+            code = GebruiksFout;
+        }
+    }
+}
+
+class StilleStatus : public StatusBalk {
+  public:
+    void ToonBericht(std::string_view) override {}
+    void ToonTijd(std::string_view) override {}
+};
+
+}  // namespace
+
+int Relaties(const std::vector<std::string>& argumenten) {
+    std::optional<std::string> voorzetsels;
+    std::vector<std::string> posities;
+    for (std::size_t i = 0; i < argumenten.size(); ++i) {
+        const std::string& argument = argumenten[i];
+        if (argument == "--help" || argument == "-h") {
+            ToonGebruik(stdout);
+            return Gelukt;
+        }
+        if (argument == "--voorzetsels") {
+            if (i + 1 >= argumenten.size()) {
+                std::fputs("--voorzetsels verwacht een bestandsnaam.\n", stderr);
+                ToonGebruik(stderr);
+                return GebruiksFout;
+            }
+            voorzetsels = argumenten[++i];
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            std::fprintf(stderr, "Onbekende optie: %s\n", argument.c_str());
+            ToonGebruik(stderr);
+            return GebruiksFout;
+        } else {
+            posities.push_back(argument);
+        }
+    }
+    if (posities.empty() || posities.size() > 2) {
+        std::fputs(
+            "Geef een GedCombestand en eventueel een bestand met paren op: GEDCOM "
+            "[PARENBESTAND].\n",
+            stderr);
+        ToonGebruik(stderr);
+        return GebruiksFout;
+    }
+
+    // The pairs file is opened before the tree is read, so a wrong name costs no load.
+    std::unique_ptr<Bron> bron;
+    try {
+        if (posities.size() == 2) {
+            bron = std::make_unique<BestandBron>(posities[1]);
+        } else {
+            bron = std::make_unique<InvoerBron>();
+        }
+    } catch (const std::exception& fout) {
+        std::fprintf(stderr, "%s\n", fout.what());
+        return GebruiksFout;
+    }
+
+    Gegevens gegevens;
+    if (const int code = LaadStamboom(voorzetsels, posities[0], gegevens, nullptr);
+        code != Gelukt) {
+        return code;
+    }
+
+    int uitkomstCode = Gelukt;
+    std::vector<std::int32_t> van, met;
+    try {
+        LeesParen(*bron, van, met, uitkomstCode);
+    } catch (const std::exception& fout) {
+        std::fprintf(stderr, "%s\n", fout.what());
+        return GebruiksFout;
+    }
+
+    // The pairs of one origin share one run of the search (see ZoekRelaties); the reports
+    // then go out in the order of the pairs.
+    std::map<std::int32_t, std::vector<std::size_t>> perOorsprong;
+    for (std::size_t i = 0; i < met.size(); ++i) {
+        perOorsprong[met[i]].push_back(i);
+    }
+    std::vector<std::string> verslagen(van.size());
+    std::vector<bool> gevonden(van.size());
+    StilleStatus status;
+    for (const auto& [oorsprong, paren] : perOorsprong) {
+        std::vector<std::int32_t> doelen;
+        for (const std::size_t paar : paren) {
+            doelen.push_back(van[paar]);
+        }
+        gegevens.Zoeken.Reset();
+        ZoekRelaties(doelen, oorsprong, gegevens.Familie, gegevens.Zoeken, status,
+                     [&](std::size_t doel, const ZoekTabel& tabel, const ZoekUitkomst& uitkomst) {
+                         const std::size_t paar = paren[doel];
+                         std::string& tekst = verslagen[paar];
+                         for (const std::string& regel :
+                              VerslagRegels(tabel, gegevens.Namen, van[paar], uitkomst)) {
+                             tekst += regel;
+                             tekst += '\n';
+                         }
+                         tekst += '\n';
+                         gevonden[paar] = uitkomst.Gevonden;
+                     });
+    }
+    for (std::size_t paar = 0; paar < verslagen.size(); ++paar) {
+        std::fwrite(verslagen[paar].data(), 1, verslagen[paar].size(), stdout);
+        if (!gevonden[paar] && uitkomstCode == Gelukt) {
+            uitkomstCode = GeenRelatie;
+        }
+    }
+    return std::fflush(stdout) == 0 ? uitkomstCode : GebruiksFout;
+}
+
+}  // namespace verwantis::cli

@@ -1,0 +1,136 @@
+// verwantis-cli relaties: many pairs from one load, each report as `relatie` gives it, bad lines
+// named by their number, and the exit codes.
+#include <gtest/gtest.h>
+
+#include "TestHulp.h"
+
+namespace verwantis {
+namespace {
+
+using test::LeesBestand;
+using test::SchrijfBestand;
+using test::TijdelijkeMap;
+using test::VoerUit;
+
+const std::string Cli = VERWANTIS_CLI;
+
+// Siblings 10 and 11 of father 20 and mother 15, and 30 who is nobody's relative.
+const char* const BroerEnZus =
+    "0 HEAD\r\n"
+    "0 @I10@ INDI\r\n1 NAME Anna /Jansen/\r\n"
+    "0 @I11@ INDI\r\n1 NAME Piet /Jansen/\r\n"
+    "0 @I15@ INDI\r\n1 NAME Marie /van den Berg/\r\n"
+    "0 @I20@ INDI\r\n1 NAME Jan /Jansen/\r\n"
+    "0 @I30@ INDI\r\n1 NAME Jos\xe9 /zu Dam/\r\n"
+    "0 @F1@ FAM\r\n1 HUSB @I20@\r\n1 WIFE @I15@\r\n1 CHIL @I10@\r\n1 CHIL @I11@\r\n"
+    "0 TRLR\r\n";
+
+const std::string BroerZus =
+    "Jansen, Piet\nchild of Berg, Marie van den\nparent of Jansen, Anna\n\n";
+const std::string Alleen30 = "zu Dam, Jos\xe9\n\n";
+const std::string Geen = "Geen relatie gevonden.\n\n";
+
+std::string Q(const std::string& tekst) {
+    return "'" + tekst + "'";
+}
+
+TEST(CliRelaties, ReportsEveryPairAndGivesTheHighestExitCode) {
+    TijdelijkeMap map;
+    SchrijfBestand(map / "boom.ged", BroerEnZus);
+    const struct {
+        const char* naam;
+        std::string paren;
+        int code;
+        std::string tekst;
+        const char* melding;  // standard error, whole
+    } gevallen[] = {
+        {"two pairs", "11 10\n30 30\n", 0, BroerZus + Alleen30, ""},
+        {"all forms, odd spacing, no last line end", " @I11@\t I10 \n030 i30", 0,
+         BroerZus + Alleen30, ""},
+        {"blank and comment lines", "# kop\r\n\r\n   \n#11 10\n11 10\r\n", 0, BroerZus, ""},
+        {"no pairs at all", "", 0, "", ""},
+        {"a pair without relation", "30 10\n11 10\n", 1, Geen + BroerZus, ""},
+        {"a bad line outranks no relation", "11 10\nJan 10\n30 10\n", 2, BroerZus + Geen,
+         "regel 2: Ongeldige persoon: 'Jan'. Geef een persoonsnummer (12) of een verwijzing "
+         "(@I12@ of I12).\n"},
+        {"out of range", "0 10\n11 @I75001@\n", 2, "",
+         "regel 1: Persoonsnummer 0 ligt niet tussen 1 en 75000.\n"
+         "regel 2: Persoonsnummer @I75001@ ligt niet tussen 1 en 75000.\n"},
+        {"one or three persons", "11\n\n11 10 30\n30 30\n", 2, Alleen30,
+         "regel 1: verwacht twee personen: VAN MET.\nregel 3: verwacht twee personen: VAN MET.\n"},
+    };
+    for (const auto& g : gevallen) {
+        SchrijfBestand(map / "paren.txt", g.paren);
+        const std::string fout = map / "fout.txt";
+        const auto uit =
+            VoerUit(Q(Cli) + " relaties " + Q(map / "boom.ged") + " " + Q(map / "paren.txt"), fout);
+        EXPECT_EQ(uit.code, g.code) << g.naam;
+        EXPECT_EQ(uit.tekst, g.tekst) << g.naam;
+        EXPECT_EQ(LeesBestand(fout), g.melding) << g.naam;
+        // The same pairs from standard input give the same.
+        const auto invoer = VoerUit(
+            Q(Cli) + " relaties " + Q(map / "boom.ged") + " < " + Q(map / "paren.txt"), fout);
+        EXPECT_EQ(invoer.code, g.code) << g.naam;
+        EXPECT_EQ(invoer.tekst, g.tekst) << g.naam;
+    }
+}
+
+// Every pair of persons, connected or not, named or not, is reported byte for byte as `relatie`
+// reports it, with the prefix file of the option.
+TEST(CliRelaties, EachReportIsTheReportOfRelatie) {
+    TijdelijkeMap map;
+    SchrijfBestand(map / "boom.ged", BroerEnZus);
+    SchrijfBestand(map / "vz.txt", "zu\n");
+    const std::string personen[] = {"10", "11", "15", "20", "30", "40"};
+    std::string paren, verwacht;
+    for (const std::string& van : personen) {
+        for (const std::string& met : personen) {
+            paren += van + " " + met + "\n";
+            verwacht += VoerUit(Q(Cli) + " relatie --voorzetsels " + Q(map / "vz.txt") + " " +
+                                Q(map / "boom.ged") + " " + van + " " + met)
+                            .tekst +
+                        "\n";
+        }
+    }
+    SchrijfBestand(map / "paren.txt", paren);
+    const auto uit = VoerUit(Q(Cli) + " relaties --voorzetsels " + Q(map / "vz.txt") + " " +
+                             Q(map / "boom.ged") + " " + Q(map / "paren.txt"));
+    EXPECT_EQ(uit.code, 1);
+    EXPECT_EQ(uit.tekst, verwacht);
+}
+
+TEST(CliRelaties, UsageAndFileErrors) {
+    TijdelijkeMap map;
+    SchrijfBestand(map / "boom.ged", BroerEnZus);
+    SchrijfBestand(map / "brief.ged", "Geen stamboom\n");
+    SchrijfBestand(map / "paren.txt", "11 10\n");
+    const std::string boom = Q(map / "boom.ged");
+    const std::string paren = Q(map / "paren.txt");
+    const std::string fout = map / "fout.txt";
+    const struct {
+        const char* naam;
+        std::string argumenten;
+        int code;
+        const char* melding;  // part of standard error
+    } gevallen[] = {
+        {"no file", "relaties", 2, "Gebruik"},
+        {"too many", "relaties " + boom + " " + paren + " " + paren, 2, "Gebruik"},
+        {"unknown option", "relaties --snel " + boom + " " + paren, 2, "Onbekende optie"},
+        {"prefixes without value", "relaties " + boom + " " + paren + " --voorzetsels", 2,
+         "--voorzetsels verwacht"},
+        {"missing pairs file", "relaties " + boom + " " + Q(map / "weg.txt"), 2, "No such file"},
+        {"missing tree", "relaties " + Q(map / "weg.ged") + " " + paren, 2, "No such file"},
+        {"not gedcom", "relaties " + Q(map / "brief.ged") + " " + paren, 3,
+         "Het bestandsformaat is niet juist."},
+    };
+    for (const auto& g : gevallen) {
+        const auto uit = VoerUit(Q(Cli) + " " + g.argumenten, fout);
+        EXPECT_EQ(uit.code, g.code) << g.naam;
+        EXPECT_EQ(uit.tekst, "") << g.naam;
+        EXPECT_NE(LeesBestand(fout).find(g.melding), std::string::npos)
+            << g.naam << ": " << LeesBestand(fout);
+    }
+}
+
+}  // namespace
+}  // namespace verwantis

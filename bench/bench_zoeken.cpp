@@ -135,7 +135,7 @@ std::vector<int> Afstanden(const FamilieList& familie, std::int32_t van) {
             }
         };
         for (int j = 1; j <= MaxGezinnen; ++j) {
-            bezoek(k->Partners[j - 1]);
+            bezoek(familie.Partner(*k, j));
             for (std::int32_t c : familie.Kinderen(*k, j)) {
                 bezoek(c);
             }
@@ -216,13 +216,25 @@ void Bank(const char* naam, const Boom& boom, int herhalingen) {
     auto tabel = std::make_unique<ZoekTabel>();
 
     {
-        // The first search after a load also builds the neighbour index of the new links.
+        // The first search after a load against later searches of the same pair: nothing may be
+        // left to build or warm up at the first.
         StilleStatus status;
+        const std::int32_t van = boom.personen.front(), met = boom.personen.back();
         tabel->Reset();
-        const auto begin = Klok::now();
-        ZoekRelatie(boom.personen.front(), boom.personen.back(), boom.familie, *tabel, status);
-        std::printf("  first search after the load (builds the neighbour index): %.3f ms\n",
-                    Ms(begin, Klok::now()));
+        auto begin = Klok::now();
+        ZoekRelatie(van, met, boom.familie, *tabel, status);
+        const double eerste = Ms(begin, Klok::now());
+        std::vector<double> later;
+        for (int i = 0; i < std::max(5, herhalingen); ++i) {
+            tabel->Reset();
+            begin = Klok::now();
+            ZoekRelatie(van, met, boom.familie, *tabel, status);
+            later.push_back(Ms(begin, Klok::now()));
+        }
+        std::printf(
+            "  first search after the load %.3f ms, later searches of the same pair median "
+            "%.3f ms: ratio %.2fx (goal at most 1.5x)\n",
+            eerste, Mediaan(later), eerste / Mediaan(later));
     }
 
     std::vector<double> resets;

@@ -3,7 +3,6 @@
 // load must keep the window's call order and leave a well-formed family link list.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,10 +61,10 @@ std::vector<std::int32_t> LoopFamilieList(const FamilieList& familie) {
                       (familie.Zoek(r->Nummer) != r));
         plat.insert(plat.end(), {r->Nummer, r->Vader, r->Moeder});
         for (int slot = 1; slot <= MaxGezinnen; ++slot) {
-            const std::int32_t partner = r->Partners[slot - 1];
+            const std::int32_t partner = familie.Partner(*r, slot);
             plat.push_back(partner);
             // Slots fill from the front; a free slot holds no children; no child is 0.
-            FUZZ_CONTROLE(slot == 1 || partner == 0 || r->Partners[slot - 2] != 0);
+            FUZZ_CONTROLE(slot == 1 || partner == 0 || familie.Partner(*r, slot - 1) != 0);
             const auto kinderen = familie.Kinderen(*r, slot);
             FUZZ_CONTROLE(partner != 0 || kinderen.empty());
             FUZZ_CONTROLE(kinderen.size() <= MaxKinderen);
@@ -151,24 +150,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Uitkomst heel = Laad(std::make_unique<GeheugenBron>(bytes, bytes.size() + 1));
     FUZZ_CONTROLE(!heel.fout);
 
-    // Each load makes the 3 x 75000 name table elements anew, which dominates the cost of a run;
-    // so every input gets one second load, in small pieces or (one in four) with a read error.
-    if (std::hash<std::string_view>{}(bytes) % 4 != 0) {
-        const Uitkomst stukjes = Laad(std::make_unique<GeheugenBron>(bytes, 1 + size % 7));
-        FUZZ_CONTROLE(!stukjes.fout);
-        FUZZ_CONTROLE(heel.gelezen == stukjes.gelezen);
-        FUZZ_CONTROLE(heel.oproepen == stukjes.oproepen);
-        FUZZ_CONTROLE(heel.regels == stukjes.regels);
-        FUZZ_CONTROLE(heel.familie == stukjes.familie);
-    } else {
-        // A read error halfway reaches the caller after the end steps (checked in Laad), unless
-        // the pass had stopped on its own before it; then it saw what the whole read saw.
-        const Uitkomst afgebroken = Laad(std::make_unique<FoutBron>(bytes, size / 2));
-        if (!afgebroken.fout) {
-            FUZZ_CONTROLE(afgebroken.gelezen == heel.gelezen);
-            FUZZ_CONTROLE(afgebroken.regels == heel.regels);
-            FUZZ_CONTROLE(afgebroken.familie == heel.familie);
-        }
+    // Every input is loaded again in small pieces (the two must agree exactly) and with a read
+    // error halfway.
+    const Uitkomst stukjes = Laad(std::make_unique<GeheugenBron>(bytes, 1 + size % 7));
+    FUZZ_CONTROLE(!stukjes.fout);
+    FUZZ_CONTROLE(heel.gelezen == stukjes.gelezen);
+    FUZZ_CONTROLE(heel.oproepen == stukjes.oproepen);
+    FUZZ_CONTROLE(heel.regels == stukjes.regels);
+    FUZZ_CONTROLE(heel.familie == stukjes.familie);
+
+    // A read error halfway reaches the caller after the end steps (checked in Laad), unless the
+    // pass had stopped on its own before it; then it saw what the whole read saw.
+    const Uitkomst afgebroken = Laad(std::make_unique<FoutBron>(bytes, size / 2));
+    if (!afgebroken.fout) {
+        FUZZ_CONTROLE(afgebroken.gelezen == heel.gelezen);
+        FUZZ_CONTROLE(afgebroken.regels == heel.regels);
+        FUZZ_CONTROLE(afgebroken.familie == heel.familie);
     }
     return 0;
 }

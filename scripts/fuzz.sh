@@ -2,9 +2,7 @@
 # Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
 # (build-fuzz/) and runs each for the given minutes, at the lowest priority.
 # Usage: scripts/fuzz.sh MINUTES [TARGET...]   (targets: gedcom voorzetsels ontleders)
-# FUZZ_SANITIZERS=undefined gives a faster run without AddressSanitizer (build-fuzz-undefined/):
-# each GEDCOM load makes 3 x 75000 name table elements anew, and under AddressSanitizer every
-# such table is fresh memory from the system, which dominates a run.
+# FUZZ_SANITIZERS=undefined gives a faster run without AddressSanitizer (build-fuzz-undefined/).
 # The growing corpus and any crash input are kept in fuzz-out/TARGET/; a crash input belongs in
 # fuzz/corpus/TARGET/ once the fault is fixed, so the replay test keeps checking it.
 set -euo pipefail

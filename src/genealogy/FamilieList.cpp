@@ -1,12 +1,15 @@
-// The family link list with its index and its pool of children.
+// The family link list: its table of first nodes, the other nodes and the pool of runs.
 #include "genealogy/FamilieList.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace verwantis {
 
 namespace {
+
+constexpr std::size_t TabelGrootte = static_cast<std::size_t>(GeenPartner) + 1;
 
 bool InDirect(std::int32_t nummer) {
     return nummer >= 0 && nummer <= GeenPartner;
@@ -15,66 +18,70 @@ bool GeldigSlot(int slot) {
     return slot >= 1 && slot <= MaxGezinnen;
 }
 
-// A slot's children take a run of the pool of 4, 8, 16 or 20 entries, by how many it holds;
-// a full run moves to the end of the pool, so most families (a few children, all added at
-// once) take one short run and leave nothing behind.
-std::size_t RunLengte(std::size_t aantal) {
-    if (aantal == 0) {
-        return 0;
+// Entries of the run before slot `slot` (1..6): per earlier slot its partner and children.
+std::size_t SlotPositie(const FamilieRecord& knoop, int slot) {
+    std::size_t positie = 0;
+    for (int j = 0; j < slot - 1; ++j) {
+        positie += 1 + knoop.KinderAantal[j];
     }
-    if (aantal <= 4) {
-        return 4;
-    }
-    if (aantal <= 8) {
-        return 8;
-    }
-    return aantal <= 16 ? 16 : MaxKinderen;
+    return positie;
+}
+
+std::size_t RunLengte(const FamilieRecord& knoop) {
+    return SlotPositie(knoop, knoop.GebruikteSlots + 1);
 }
 
 }  // namespace
 
 FamilieList::FamilieList()
-    : direct_(static_cast<FamilieRecord**>(
-          std::calloc(static_cast<std::size_t>(GeenPartner) + 1, sizeof(FamilieRecord*)))) {
+    : direct_(static_cast<FamilieRecord*>(std::calloc(TabelGrootte, sizeof(FamilieRecord)))) {
     if (!direct_) {
         throw std::bad_alloc();
     }
 }
 
 FamilieRecord* FamilieList::ZoekOverige(std::int32_t nummer) const {
-    const auto it = overige_.find(nummer);
-    return it == overige_.end() ? nullptr : it->second;
+    const auto it = overigeEersten_.find(nummer);
+    return it == overigeEersten_.end() ? nullptr : it->second;
 }
 
-FamilieRecord& FamilieList::NieuweKnoop() {
-    const std::size_t blok = aantal_ / BlokGrootte;
-    if (blok == blokken_.size()) {
-        blokken_.push_back(std::make_unique<FamilieRecord[]>(BlokGrootte));
+FamilieRecord* FamilieList::ZoekBewerkbaar(std::int32_t nummer) {
+    if (InDirect(nummer)) {
+        FamilieRecord& knoop = direct_[static_cast<std::size_t>(nummer)];
+        return knoop.Bestaat ? &knoop : nullptr;
     }
-    FamilieRecord& knoop = blokken_[blok][aantal_ % BlokGrootte];
-    ++aantal_;
-    return knoop;
+    return ZoekOverige(nummer);
 }
 
 void FamilieList::VoegPersoonToe(std::int32_t nummer) {
-    const bool leeg = aantal_ == 0;
-    FamilieRecord& knoop = NieuweKnoop();
-    knoop.Nummer = nummer;
-
-    FamilieRecord*& eerste =
-        InDirect(nummer) ? direct_[static_cast<std::size_t>(nummer)] : overige_[nummer];
-    if (leeg || nummer <= kopNummer_) {
-        // In front of the head: it becomes the head and the first node of its number.
-        knoop.Volgorde = --voorKop_;
+    const bool leeg = Aantal() == 0;
+    FamilieRecord nieuw;
+    nieuw.Nummer = nummer;
+    nieuw.Bestaat = true;
+    // In front of the head it becomes the head and the first node of its number; behind the
+    // last node with an equal or lower number an earlier equal node stays first.
+    const bool vooraan = leeg || nummer <= kopNummer_;
+    nieuw.Volgorde = vooraan ? --voorKop_ : ++achter_;
+    if (vooraan) {
         kopNummer_ = nummer;
-        eerste = &knoop;
-    } else {
-        // Behind the last node with an equal or lower number: an earlier equal node stays first.
-        knoop.Volgorde = ++achter_;
-        if (eerste == nullptr) {
-            eerste = &knoop;
-        }
     }
+    FamilieRecord* eerste = ZoekBewerkbaar(nummer);
+    if (eerste != nullptr && !vooraan) {
+        overige_.push_back(nieuw);
+        return;
+    }
+    if (!InDirect(nummer)) {
+        overige_.push_back(nieuw);
+        overigeEersten_[nummer] = &overige_.back();
+        return;
+    }
+    FamilieRecord& plaats = direct_[static_cast<std::size_t>(nummer)];
+    if (eerste != nullptr) {
+        overige_.push_back(plaats);  // the earlier first node moves behind the new one
+    } else {
+        eersten_.push_back(nummer);
+    }
+    plaats = nieuw;
 }
 
 void FamilieList::ZetVader(std::int32_t nummer, std::int32_t vader) {
@@ -99,87 +106,129 @@ std::int32_t FamilieList::GeefMoeder(std::int32_t nummer) const {
     return knoop ? knoop->Moeder : 0;
 }
 
+void FamilieList::Ruimte(FamilieRecord& knoop, std::size_t lengte) {
+    std::size_t ruimte = knoop.RunRuimte;
+    if (lengte <= ruimte) {
+        return;
+    }
+    const std::size_t oud = ruimte;
+    while (ruimte < lengte) {
+        ruimte = ruimte == 0 ? 4 : ruimte * 2;
+    }
+    // At most 6 partners and 120 children: the room never passes 128.
+    if (oud != 0 && knoop.RunBegin + oud == pool_.size()) {
+        // The run ends the pool: it grows where it stands.
+        pool_.resize(knoop.RunBegin + ruimte);
+    } else {
+        // Moves to the end of the pool; the old place is left unused.
+        const std::size_t begin = pool_.size();
+        pool_.resize(begin + ruimte);
+        std::copy_n(pool_.begin() + knoop.RunBegin, RunLengte(knoop),
+                    pool_.begin() + static_cast<std::ptrdiff_t>(begin));
+        knoop.RunBegin = static_cast<std::uint32_t>(begin);
+    }
+    knoop.RunRuimte = static_cast<std::uint8_t>(ruimte);
+}
+
+void FamilieList::MaakSlots(FamilieRecord& knoop, int slot) {
+    if (slot <= knoop.GebruikteSlots) {
+        return;
+    }
+    const std::size_t lengte = RunLengte(knoop);
+    const auto nieuw = static_cast<std::size_t>(slot - knoop.GebruikteSlots);
+    Ruimte(knoop, lengte + nieuw);
+    std::fill_n(pool_.begin() + static_cast<std::ptrdiff_t>(knoop.RunBegin + lengte), nieuw, 0);
+    knoop.GebruikteSlots = static_cast<std::uint8_t>(slot);
+}
+
 int FamilieList::VoegPartnerToe(std::int32_t nummer, std::int32_t partner) {
     FamilieRecord* knoop = ZoekBewerkbaar(nummer);
     if (knoop == nullptr) {
         return 0;
     }
-    for (int j = 0; j < MaxGezinnen; ++j) {
-        if (knoop->Partners[j] == 0) {
-            knoop->Partners[j] = partner;
-            knoop->GebruikteSlots =
-                static_cast<std::uint8_t>(std::max<int>(knoop->GebruikteSlots, j + 1));
-            return j + 1;
+    for (int slot = 1; slot <= MaxGezinnen; ++slot) {
+        if (Partner(*knoop, slot) == 0) {
+            MaakSlots(*knoop, slot);
+            pool_[knoop->RunBegin + SlotPositie(*knoop, slot)] = partner;
+            return slot;
         }
     }
     return 0;
 }
 
+std::int32_t FamilieList::Partner(const FamilieRecord& knoop, int slot) const {
+    if (!GeldigSlot(slot) || slot > knoop.GebruikteSlots) {
+        return 0;
+    }
+    return pool_[knoop.RunBegin + SlotPositie(knoop, slot)];
+}
+
+std::span<const std::int32_t> FamilieList::Kinderen(const FamilieRecord& knoop, int slot) const {
+    if (!GeldigSlot(slot) || slot > knoop.GebruikteSlots) {
+        return {};
+    }
+    return {pool_.data() + knoop.RunBegin + SlotPositie(knoop, slot) + 1,
+            knoop.KinderAantal[slot - 1]};
+}
+
 std::int32_t FamilieList::GeefPartner(std::int32_t nummer, int slot) const {
     const FamilieRecord* knoop = Zoek(nummer);
-    return (knoop && GeldigSlot(slot)) ? knoop->Partners[slot - 1] : 0;
+    return knoop ? Partner(*knoop, slot) : 0;
 }
 
 void FamilieList::VoegKindToe(std::int32_t nummer, std::int32_t kind, int slot) {
     FamilieRecord* knoop = ZoekBewerkbaar(nummer);
-    if (knoop == nullptr || !GeldigSlot(slot) || kind == 0) {
+    if (knoop == nullptr || !GeldigSlot(slot) || kind == 0 ||
+        knoop->KinderAantal[slot - 1] == MaxKinderen) {
         return;
     }
-    const auto j = static_cast<std::size_t>(slot - 1);
-    const std::size_t aantal = knoop->KinderAantal[j];
-    if (aantal == MaxKinderen) {
-        return;
-    }
-    const std::size_t run = RunLengte(aantal);
-    const std::size_t nieuweRun = RunLengte(aantal + 1);
-    if (nieuweRun != run) {
-        const std::size_t begin = knoop->KinderBegin[j];
-        if (run != 0 && begin + run == kinderen_.size()) {
-            // The run ends the pool: it grows where it stands.
-            kinderen_.resize(begin + nieuweRun);
-        } else {
-            const std::size_t nieuwBegin = kinderen_.size();
-            kinderen_.resize(nieuwBegin + nieuweRun);
-            std::copy_n(kinderen_.begin() + static_cast<std::ptrdiff_t>(begin), aantal,
-                        kinderen_.begin() + static_cast<std::ptrdiff_t>(nieuwBegin));
-            knoop->KinderBegin[j] = static_cast<std::uint32_t>(nieuwBegin);
-        }
-    }
-    kinderen_[knoop->KinderBegin[j] + aantal] = kind;
-    knoop->KinderAantal[j] = static_cast<std::uint8_t>(aantal + 1);
-    knoop->GebruikteSlots = static_cast<std::uint8_t>(std::max<int>(knoop->GebruikteSlots, slot));
+    MaakSlots(*knoop, slot);
+    const std::size_t lengte = RunLengte(*knoop);
+    Ruimte(*knoop, lengte + 1);
+    const std::size_t positie =
+        knoop->RunBegin + SlotPositie(*knoop, slot) + 1 + knoop->KinderAantal[slot - 1];
+    const auto begin = pool_.begin();
+    std::copy_backward(begin + static_cast<std::ptrdiff_t>(positie),
+                       begin + static_cast<std::ptrdiff_t>(knoop->RunBegin + lengte),
+                       begin + static_cast<std::ptrdiff_t>(knoop->RunBegin + lengte + 1));
+    pool_[positie] = kind;
+    ++knoop->KinderAantal[slot - 1];
 }
 
 std::int32_t FamilieList::GeefKind(std::int32_t nummer, int kindIndex, int slot) const {
     const FamilieRecord* knoop = Zoek(nummer);
-    if (knoop == nullptr || !GeldigSlot(slot) || kindIndex < 1 ||
-        kindIndex > knoop->KinderAantal[slot - 1]) {
+    if (knoop == nullptr) {
         return 0;
     }
-    return Kinderen(*knoop, slot)[static_cast<std::size_t>(kindIndex - 1)];
+    const auto kinderen = Kinderen(*knoop, slot);
+    if (kindIndex < 1 || static_cast<std::size_t>(kindIndex) > kinderen.size()) {
+        return 0;
+    }
+    return kinderen[static_cast<std::size_t>(kindIndex - 1)];
 }
 
 void FamilieList::WisFamilieList() {
-    for (std::size_t i = 0; i < aantal_; ++i) {
-        const std::int32_t nummer = blokken_[i / BlokGrootte][i % BlokGrootte].Nummer;
-        if (InDirect(nummer)) {
-            direct_[static_cast<std::size_t>(nummer)] = nullptr;
-        }
+    for (const std::int32_t nummer : eersten_) {
+        direct_[static_cast<std::size_t>(nummer)] = FamilieRecord{};
     }
+    eersten_.clear();
+    eersten_.shrink_to_fit();
     overige_.clear();
-    blokken_.clear();
-    aantal_ = 0;
-    kinderen_.clear();
-    kinderen_.shrink_to_fit();
+    overigeEersten_.clear();
+    pool_.clear();
+    pool_.shrink_to_fit();
     voorKop_ = achter_ = 0;
     kopNummer_ = 0;
 }
 
 std::vector<const FamilieRecord*> FamilieList::Volgorde() const {
     std::vector<const FamilieRecord*> knopen;
-    knopen.reserve(aantal_);
-    for (std::size_t i = 0; i < aantal_; ++i) {
-        knopen.push_back(&blokken_[i / BlokGrootte][i % BlokGrootte]);
+    knopen.reserve(Aantal());
+    for (const std::int32_t nummer : eersten_) {
+        knopen.push_back(&direct_[static_cast<std::size_t>(nummer)]);
+    }
+    for (const FamilieRecord& knoop : overige_) {
+        knopen.push_back(&knoop);
     }
     std::sort(knopen.begin(), knopen.end(), [](const FamilieRecord* a, const FamilieRecord* b) {
         return a->Nummer != b->Nummer ? a->Nummer < b->Nummer : a->Volgorde < b->Volgorde;

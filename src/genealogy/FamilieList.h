@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -18,24 +19,27 @@ inline constexpr int MaxKinderen = 20;
 // Stored as the partner of a one-parent family; no person, no node.
 inline constexpr std::int32_t GeenPartner = 75001;
 
-// One person's links. The children live in the list's shared pool (FamilieList::Kinderen), so a
-// node holds only where its children are, not twenty free entries per family.
+// One person's links. The families live in the list's shared pool as one run per node: per
+// family slot the partner (0 when none), then that slot's children. A node is 32 bytes instead
+// of six partners and 120 mostly free child entries.
 struct FamilieRecord {
     std::int32_t Nummer = 0;
     std::int32_t Moeder = 0;
     std::int32_t Vader = 0;
-    std::int32_t Partners[MaxGezinnen] = {};  // slot j is Partners[j - 1]; 0 is free
-    // Family slots 1..GebruikteSlots may hold a partner or children; the rest are empty.
+    std::uint32_t RunBegin = 0;  // into the pool
+    // Family slots 1..GebruikteSlots are in the run; the rest are empty.
     std::uint8_t GebruikteSlots = 0;
+    std::uint8_t RunRuimte = 0;  // entries the run may fill before it must move
     std::uint8_t KinderAantal[MaxGezinnen] = {};
-    std::uint32_t KinderBegin[MaxGezinnen] = {};  // into the pool
     // Where the node stands among nodes of the same number: lower first.
     std::int32_t Volgorde = 0;
+    bool Bestaat = false;
 };
 
 // Behaves as a sorted list that every operation walks from the head, finding the first node of
-// the sought number, but finds its nodes through an index, so every lookup and insertion costs
-// O(1). Nodes are kept in large blocks and never move until the list is emptied.
+// the sought number, but keeps the first node of each number 0..GeenPartner in a table indexed
+// by that number, so every lookup and insertion costs O(1) and the search reads a person's
+// links from two short runs of memory.
 class FamilieList {
   public:
     FamilieList();
@@ -58,48 +62,49 @@ class FamilieList {
     std::int32_t GeefKind(std::int32_t nummer, int kindIndex, int slot) const;
     void WisFamilieList();
 
-    // The node the walk from the head would find: the first node with that number.
+    // The node the walk from the head would find: the first node with that number. Valid until
+    // the next change of the list.
     const FamilieRecord* Zoek(std::int32_t nummer) const {
         if (nummer >= 0 && nummer <= GeenPartner) {
-            return direct_[static_cast<std::size_t>(nummer)];
+            const FamilieRecord& knoop = direct_[static_cast<std::size_t>(nummer)];
+            return knoop.Bestaat ? &knoop : nullptr;
         }
         return ZoekOverige(nummer);
     }
-    // The children of family slot `slot` (1..6) of a node of this list, in order.
-    std::span<const std::int32_t> Kinderen(const FamilieRecord& knoop, int slot) const {
-        const auto j = static_cast<std::size_t>(slot - 1);
-        return {kinderen_.data() + knoop.KinderBegin[j], knoop.KinderAantal[j]};
+    // A node's run: per family slot 1..GebruikteSlots the partner, then its children.
+    const std::int32_t* Run(const FamilieRecord& knoop) const {
+        return pool_.data() + knoop.RunBegin;
     }
-    std::size_t Aantal() const { return aantal_; }
+    // The partner and the children of family slot `slot` (1..6) of a node of this list.
+    std::int32_t Partner(const FamilieRecord& knoop, int slot) const;
+    std::span<const std::int32_t> Kinderen(const FamilieRecord& knoop, int slot) const;
+    std::size_t Aantal() const { return eersten_.size() + overige_.size(); }
     // Every node in list order: ascending number, nodes of one number as inserted by the rules
     // above (the first is the one Zoek finds). Made on each call.
     std::vector<const FamilieRecord*> Volgorde() const;
 
   private:
-    static constexpr std::size_t BlokGrootte = 4096;
-
     FamilieRecord* ZoekOverige(std::int32_t nummer) const;
-    FamilieRecord* ZoekBewerkbaar(std::int32_t nummer) {
-        if (nummer >= 0 && nummer <= GeenPartner) {
-            return direct_[static_cast<std::size_t>(nummer)];
-        }
-        return ZoekOverige(nummer);
-    }
-    FamilieRecord& NieuweKnoop();
+    FamilieRecord* ZoekBewerkbaar(std::int32_t nummer);
+    // Makes room in the node's run for `lengte` entries.
+    void Ruimte(FamilieRecord& knoop, std::size_t lengte);
+    // Puts slots up to `slot` in the run, each new one with partner 0.
+    void MaakSlots(FamilieRecord& knoop, int slot);
 
-    std::vector<std::unique_ptr<FamilieRecord[]>> blokken_;
-    std::size_t aantal_ = 0;
-    std::vector<std::int32_t> kinderen_;  // every node's children, a run per family slot
-    std::int32_t voorKop_ = 0;            // order keys: decreasing in front of the head,
-    std::int32_t achter_ = 0;             // increasing behind
-    std::int32_t kopNummer_ = 0;
-    // First node per number: a direct table for 0..GeenPartner, a hash for the rest. The table
-    // is fresh zeroed memory from the system, which costs nothing until a number is stored.
     struct VrijGeven {
-        void operator()(FamilieRecord** tabel) const { std::free(tabel); }
+        void operator()(FamilieRecord* tabel) const { std::free(tabel); }
     };
-    std::unique_ptr<FamilieRecord*[], VrijGeven> direct_;
-    std::unordered_map<std::int32_t, FamilieRecord*> overige_;
+    // The first node of each number 0..GeenPartner, at that number; fresh zeroed memory from
+    // the system, which costs nothing until a node is stored.
+    std::unique_ptr<FamilieRecord[], VrijGeven> direct_;
+    std::vector<std::int32_t> eersten_;  // the numbers whose node is in direct_
+    // Every other node: numbers outside the table, and nodes behind the first of their number.
+    std::deque<FamilieRecord> overige_;
+    std::unordered_map<std::int32_t, FamilieRecord*> overigeEersten_;
+    std::vector<std::int32_t> pool_;
+    std::int32_t voorKop_ = 0;  // order keys: decreasing in front of the head,
+    std::int32_t achter_ = 0;   // increasing behind
+    std::int32_t kopNummer_ = 0;
 };
 
 }  // namespace verwantis

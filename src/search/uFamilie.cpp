@@ -1,8 +1,6 @@
 // The relationship search. Each pass expands only the persons whose Afstand dropped since
 // they were last expanded; everyone else would relax nothing, so the result is that of a
-// pass that visits all 75000 records in number order. The links are read straight from the
-// family link list's compact nodes, so the first search after a load costs no more than any
-// other.
+// pass that visits all 75000 records in number order.
 #include "search/uFamilie.h"
 
 #include <algorithm>
@@ -98,7 +96,8 @@ class Zoektocht {
     }
 
     // Relaxes every neighbour of i: per family slot the partner, then its children; then
-    // father, mother.
+    // father, mother. They lie in the node and its run, which is all a search reads of the
+    // list: there is no index to build, so the first search costs what any other does.
     bool Breid(std::int32_t i) {
         const FamilieRecord* knoop = familie_.Zoek(i);
         if (knoop == nullptr) {
@@ -123,10 +122,11 @@ class Zoektocht {
                 (x > i ? dezeRonde_ : volgendeRonde_).Zet(x);
             }
         };
-        for (int slot = 1; slot <= knoop->GebruikteSlots; ++slot) {
-            ontspan(knoop->Partners[slot - 1], Partner);
-            for (const std::int32_t kind : familie_.Kinderen(*knoop, slot)) {
-                ontspan(kind, Kind);
+        const std::int32_t* run = familie_.Run(*knoop);
+        for (int slot = 0; slot < knoop->GebruikteSlots; ++slot) {
+            ontspan(*run++, Partner);
+            for (int k = knoop->KinderAantal[slot]; k > 0; --k) {
+                ontspan(*run++, Kind);
             }
         }
         ontspan(knoop->Vader, Ouder);

@@ -147,17 +147,19 @@ TEST(CliRelatie, RealFilesAnswerAsTheProgramDoes) {
         FamilieList familie;
         VoorzetselLijst voorzetsels;
         voorzetsels.StandaardVoorzetsels();
+        PersoonsNummers nummers;
         test::OpnameVenster venster;
-        const bool gelezen = LeesGedcomBestand(pad, {namen, familie, voorzetsels}, venster);
-        if (!gelezen) {
-            EXPECT_EQ(VoerUit(Q(Cli) + " relatie " + Q(pad) + " 1 2 2>/dev/null").code, 3) << pad;
-            continue;
-        }
+        // Every real tree opens, whatever its encoding, line ends or numbers.
+        ASSERT_TRUE(LeesGedcomBestand(pad, {namen, familie, voorzetsels, &nummers}, venster))
+            << pad;
         ASSERT_FALSE(venster.Regels.empty()) << pad;
         const auto& regels = venster.Regels;
-        const std::int32_t eerste = NummerUitRegel(regels.front());
-        const std::int32_t midden = NummerUitRegel(regels[regels.size() / 2]);
-        const std::int32_t laatste = NummerUitRegel(regels.back());
+        const auto slot = [&](const std::string& regel) {
+            return NummerUitRegel(nummers.ZoekRegel(regel));
+        };
+        const std::int32_t eerste = slot(regels.front());
+        const std::int32_t midden = slot(regels[regels.size() / 2]);
+        const std::int32_t laatste = slot(regels.back());
         auto tabel = std::make_unique<ZoekTabel>();
         for (const auto& [van, met] :
              {std::pair{eerste, laatste}, std::pair{midden, eerste}, std::pair{laatste, midden}}) {
@@ -168,8 +170,9 @@ TEST(CliRelatie, RealFilesAnswerAsTheProgramDoes) {
             for (const std::string& regel : VerslagRegels(*tabel, namen, van, uitkomst)) {
                 verwacht += regel + "\n";
             }
-            const auto uit = VoerUit(Q(Cli) + " relatie " + Q(pad) + " " + std::to_string(van) +
-                                     " " + std::to_string(met));
+            // The tool takes the file's own numbers.
+            const auto uit = VoerUit(Q(Cli) + " relatie " + Q(pad) + " @I" +
+                                     nummers.NummerTekst(van) + "@ " + nummers.NummerTekst(met));
             EXPECT_EQ(uit.code, uitkomst.Gevonden ? 0 : 1) << pad << " " << van << " " << met;
             EXPECT_EQ(uit.tekst, verwacht) << pad << " " << van << " " << met;
         }

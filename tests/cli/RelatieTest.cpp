@@ -135,6 +135,53 @@ TEST(CliRelatie, ErrorsAndExitCodes) {
     }
 }
 
+// A file numbered as a large online service numbers it: the tool takes the file's own numbers,
+// and a number that names nobody is a person without names and links.
+TEST(CliRelatie, TakesTheFilesOwnNumbersOfAnySize) {
+    TijdelijkeMap map;
+    SchrijfBestand(map / "online.ged",
+                   "0 HEAD\n"
+                   "0 @I152733931767@ INDI\n1 NAME Anna /Jansen/\n"
+                   "0 @I152733931768@ INDI\n1 NAME Jan /Jansen/\n"
+                   "0 @I7@ INDI\n1 NAME Kees /Klein/\n"
+                   "0 @F1@ FAM\n1 HUSB @I152733931768@\n1 WIFE @I999999999999999999999@\n"
+                   "1 CHIL @I152733931767@\n"
+                   "0 TRLR\n");
+    const std::string dochter = "Jansen, Anna\nchild of Jansen, Jan\n";
+    const struct {
+        const char* naam;
+        std::string van, met;
+        int code;
+        std::string tekst;
+    } gevallen[] = {
+        {"cross-references", "@I152733931767@", "@I152733931768@", 0, dochter},
+        {"digits and leading zeros", "152733931767", "I0152733931768", 0, dochter},
+        {"a small number of the file", "7", "7", 0, "Klein, Kees\n"},
+        {"a parent known only from the family", "@I152733931767@", "999999999999999999999", 0,
+         "Jansen, Anna\nchild of onbekend\n"},
+        {"a number that names nobody", "123", "@I152733931767@", 1, "Geen relatie gevonden.\n"},
+        {"the same nobody twice", "123", "0123", 0, "onbekend\n"},
+        {"two different nobodies", "123", "124", 1, "Geen relatie gevonden.\n"},
+        {"zero names nobody here", "0", "0", 0, "onbekend\n"},
+    };
+    for (const auto& g : gevallen) {
+        const auto uit =
+            VoerUit(Q(Cli) + " relatie " + Q(map / "online.ged") + " " + Q(g.van) + " " + Q(g.met));
+        EXPECT_EQ(uit.code, g.code) << g.naam;
+        EXPECT_EQ(uit.tekst, g.tekst) << g.naam;
+    }
+}
+
+// The range check needs the file: it comes after the file is read, so a file error wins.
+TEST(CliRelatie, RangeIsCheckedAfterTheFileIsRead) {
+    TijdelijkeMap map;
+    const std::string fout = map / "fout.txt";
+    EXPECT_EQ(VoerUit(Q(Cli) + " relatie " + Q(map / "weg.ged") + " 10 75001", fout).code, 2);
+    EXPECT_NE(LeesBestand(fout).find("No such file"), std::string::npos) << LeesBestand(fout);
+    SchrijfBestand(map / "brief.ged", "Geen stamboom\n");
+    EXPECT_EQ(VoerUit(Q(Cli) + " relatie " + Q(map / "brief.ged") + " 0 1", fout).code, 3);
+}
+
 // On every real file the tool answers as the program's own search and report do.
 TEST(CliRelatie, RealFilesAnswerAsTheProgramDoes) {
     const std::filesystem::path map = VERWANTIS_GEDCOM_DIR;

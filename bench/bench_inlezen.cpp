@@ -2,7 +2,9 @@
 // personen` as a whole process, started afresh each round, beside a naive minimal loader
 // (naief_lader, built with the benchmarks) and the `grep | sort -f` pipeline, with the ratios;
 // the tool on an empty file beside a process that does nothing; and `verwantis-cli relaties`
-// for every person against person 1. Then the warm load inside one process, as before.
+// for every person against person 1. Then the warm load inside one process, as before, and
+// with --vormen also the same tree in UTF-16, with CR line ends, and numbered beyond the tables
+// (read renumbered).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -141,6 +143,52 @@ void VergelijkProcessen(const char* kop, std::vector<Reeks>& reeksen, int rondes
     }
 }
 
+// Each byte as one UTF-16LE unit behind a byte order mark (the tree is ASCII).
+std::string AlsUtf16(const std::string& tekst) {
+    std::string uit = "\xff\xfe";
+    for (const char c : tekst) {
+        uit += c;
+        uit += '\0';
+    }
+    return uit;
+}
+
+std::string AlleenCr(const std::string& tekst) {
+    std::string uit;
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        if (!(tekst[i] == '\n' && i > 0 && tekst[i - 1] == '\r')) {
+            uit += tekst[i];
+        }
+    }
+    return uit;
+}
+
+// Every "@I<n>@" becomes "@I<152733931766 + n>@", as a large online service numbers persons.
+std::string GroteNummers(const std::string& tekst) {
+    std::string uit;
+    std::size_t i = 0;
+    while (i < tekst.size()) {
+        const std::size_t kop = tekst.find("@I", i);
+        if (kop == std::string::npos) {
+            break;
+        }
+        std::size_t eind = kop + 2;
+        while (eind < tekst.size() && tekst[eind] >= '0' && tekst[eind] <= '9') {
+            ++eind;
+        }
+        uit.append(tekst, i, kop + 2 - i);
+        if (eind > kop + 2 && eind < tekst.size() && tekst[eind] == '@') {
+            uit +=
+                std::to_string(152733931766LL + std::stoll(tekst.substr(kop + 2, eind - kop - 2)));
+        } else {
+            uit.append(tekst, kop + 2, eind - kop - 2);
+        }
+        i = eind;
+    }
+    uit.append(tekst, i, std::string::npos);
+    return uit;
+}
+
 fs::path NaastMij(const char* naam) {
     return fs::read_symlink("/proc/self/exe").parent_path() / naam;
 }
@@ -172,12 +220,15 @@ int main(int argc, char** argv) {
     std::string cli = (NaastMij("..") / "src" / "cli" / "verwantis-cli").lexically_normal();
     std::string naief = NaastMij("naief_lader");
     bool relaties = true;
+    bool vormen = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--cli" && i + 1 < argc) {
             cli = argv[++i];
         } else if (a == "--zonder-relaties") {
             relaties = false;
+        } else if (a == "--vormen") {
+            vormen = true;
         } else {
             rondes = std::max(1, std::atoi(argv[i]));
         }
@@ -258,6 +309,47 @@ int main(int argc, char** argv) {
                         static_cast<double>(kb) / 1024.0);
         }
         pclose(pijp);
+    }
+    if (vormen) {
+        // Rounds of each form in turn, so that a noisy moment hits every form alike.
+        const struct {
+            const char* naam;
+            std::string tekst;
+        } soorten[] = {
+            {"8-bit", stamboom.gedcom},
+            {"UTF-16", AlsUtf16(stamboom.gedcom)},
+            {"CR line ends", AlleenCr(stamboom.gedcom)},
+            {"renumbered", GroteNummers(stamboom.gedcom)},
+        };
+        std::vector<std::vector<double>> tijdenPerSoort(std::size(soorten));
+        for (std::size_t k = 0; k < std::size(soorten); ++k) {
+            const auto vormPad = std::filesystem::temp_directory_path() /
+                                 ("verwantis-bench-vorm-" + std::to_string(k) + ".ged");
+            std::ofstream(vormPad, std::ios::binary)
+                .write(soorten[k].tekst.data(),
+                       static_cast<std::streamsize>(soorten[k].tekst.size()));
+        }
+        for (int i = 0; i < rondes; ++i) {
+            for (std::size_t k = 0; k < std::size(soorten); ++k) {
+                const auto vormPad = std::filesystem::temp_directory_path() /
+                                     ("verwantis-bench-vorm-" + std::to_string(k) + ".ged");
+                tijdenPerSoort[k].push_back(Laad(vormPad.string(), g));
+                if (g.venster.Regels.size() != eerste.size()) {
+                    std::printf("ERROR: %s gave %zu entries\n", soorten[k].naam,
+                                g.venster.Regels.size());
+                    return 1;
+                }
+            }
+        }
+        for (std::size_t k = 0; k < std::size(soorten); ++k) {
+            auto& t = tijdenPerSoort[k];
+            std::sort(t.begin(), t.end());
+            std::printf("%-13s median %.1f ms (%.2f x 8-bit), %.1f MB\n", soorten[k].naam,
+                        t[t.size() / 2], t[t.size() / 2] / tijdenPerSoort[0][t.size() / 2],
+                        static_cast<double>(soorten[k].tekst.size()) / 1e6);
+            std::filesystem::remove(std::filesystem::temp_directory_path() /
+                                    ("verwantis-bench-vorm-" + std::to_string(k) + ".ged"));
+        }
     }
     fs::remove(pad);
     fs::remove(leeg);

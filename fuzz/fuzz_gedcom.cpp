@@ -59,6 +59,8 @@ std::vector<std::int32_t> LoopFamilieList(const FamilieList& familie) {
         // The first node of each number is the one every operation finds.
         FUZZ_CONTROLE((vorige != nullptr && vorige->Nummer == r->Nummer) ==
                       (familie.Zoek(r->Nummer) != r));
+        // Numbers beyond the tables get no node: no search reaches them.
+        FUZZ_CONTROLE(r->Nummer <= MaxPersonen);
         plat.insert(plat.end(), {r->Nummer, r->Vader, r->Moeder});
         for (int slot = 1; slot <= MaxGezinnen; ++slot) {
             const std::int32_t partner = familie.Partner(*r, slot);
@@ -111,22 +113,26 @@ void ControleerOproepen(const std::vector<std::string>& oproepen) {
     }
 }
 
-Uitkomst Laad(std::unique_ptr<Bron> bron) {
+// A file numbered beyond the tables is opened more than once, so each load gets a maker.
+Uitkomst Laad(const std::function<std::unique_ptr<Bron>()>& maak) {
     NaamTabellen namen;
     FamilieList familie;
+    PersoonsNummers nummers;
     test::OpnameVenster venster;
     Uitkomst uitkomst;
-    auto opener = [&bron](const std::string&) { return std::move(bron); };
+    auto opener = [&maak](const std::string&) { return maak(); };
     try {
-        uitkomst.gelezen =
-            LeesGedcomBestand("fuzz.ged", {namen, familie, Voorzetsels()}, venster, opener);
+        uitkomst.gelezen = LeesGedcomBestand("fuzz.ged", {namen, familie, Voorzetsels(), &nummers},
+                                             venster, opener);
     } catch (const BestandsFout&) {
         uitkomst.fout = true;
     }
     ControleerOproepen(venster.Oproepen);
+    // Every entry leads back to a person of the tables: its own number, or the slot of it.
     for (const std::string& regel : venster.Regels) {
-        FUZZ_CONTROLE(IsPersoonsNummer(NummerUitRegel(regel)));
+        FUZZ_CONTROLE(IsPersoonsNummer(NummerUitRegel(nummers.ZoekRegel(regel))));
     }
+    FUZZ_CONTROLE(nummers.Aantal() <= MaxPersonen);
     // The time text depends on the clock, not on the input.
     for (std::string& oproep : venster.Oproepen) {
         if (oproep.starts_with("ToonTijd(") && oproep != "ToonTijd()") {
@@ -147,12 +153,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace verwantis::fuzz;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    const Uitkomst heel = Laad(std::make_unique<GeheugenBron>(bytes, bytes.size() + 1));
+    const auto geheugen = [bytes](std::size_t stuk) {
+        return [bytes, stuk] { return std::unique_ptr<Bron>(new GeheugenBron(bytes, stuk)); };
+    };
+    const Uitkomst heel = Laad(geheugen(bytes.size() + 1));
     FUZZ_CONTROLE(!heel.fout);
 
     // Every input is loaded again in small pieces (the two must agree exactly) and with a read
     // error halfway.
-    const Uitkomst stukjes = Laad(std::make_unique<GeheugenBron>(bytes, 1 + size % 7));
+    const Uitkomst stukjes = Laad(geheugen(1 + size % 7));
     FUZZ_CONTROLE(!stukjes.fout);
     FUZZ_CONTROLE(heel.gelezen == stukjes.gelezen);
     FUZZ_CONTROLE(heel.oproepen == stukjes.oproepen);
@@ -161,7 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A read error halfway reaches the caller after the end steps (checked in Laad), unless the
     // pass had stopped on its own before it; then it saw what the whole read saw.
-    const Uitkomst afgebroken = Laad(std::make_unique<FoutBron>(bytes, size / 2));
+    const Uitkomst afgebroken =
+        Laad([bytes, size] { return std::unique_ptr<Bron>(new FoutBron(bytes, size / 2)); });
     if (!afgebroken.fout) {
         FUZZ_CONTROLE(afgebroken.gelezen == heel.gelezen);
         FUZZ_CONTROLE(afgebroken.regels == heel.regels);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the core, the command-line tool and the core tests for Windows with MinGW-w64, runs
 # the tests under Wine in a throwaway prefix, and compares the Windows tool's output with the
-# Linux tool's, byte for byte, on the real GEDCOM files.
+# Linux tool's, byte for byte, on the real GEDCOM files and the reader's fuzz seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
@@ -87,10 +87,17 @@ if [[ -d $gedcom_dir ]]; then
       # Compared whatever the command does, so a change in either build cannot go unseen.
       vergelijk "relatie $name ${nummers[0]} ${nummers[n-1]}" relatie "$f" "${nummers[0]}" "${nummers[n-1]}"
       vergelijk "relatie -o $name ${nummers[n/2]} ${nummers[1]}" relatie -o @VERSLAG "$f" "${nummers[n/2]}" "${nummers[1]}"
+      # A number far beyond the tables: refused in a file with its own numbers, nobody in a
+      # renumbered one.
+      vergelijk "relatie $name @I152733931999@ ${nummers[0]}" relatie "$f" @I152733931999@ "${nummers[0]}"
     fi
   done
 else
   echo "No folder of real GEDCOM files at '$gedcom_dir': comparison skipped."
 fi
+# The reader's seeds hold every encoding, CR line ends and renumbered files in small.
+for f in fuzz/corpus/gedcom/*; do
+  vergelijk "personen $(basename "$f")" personen "$f"
+done
 echo "Windows step took $(( $(date +%s) - start )) s."
 exit $status

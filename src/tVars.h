@@ -6,6 +6,7 @@
 
 #include "genealogy/FamilieList.h"
 #include "genealogy/Namen.h"
+#include "genealogy/PersoonsNummers.h"
 #include "genealogy/uInlezenBestanden.h"
 #include "search/uFamilie.h"
 
@@ -14,6 +15,7 @@ namespace verwantis {
 struct Gegevens {
     NaamTabellen Namen;
     FamilieList Familie;
+    PersoonsNummers Nummers;  // which slot holds which of the file's numbers
     VoorzetselLijst Voorzetsels;
     ZoekTabel Zoeken;             // overwritten by every search
     std::string ProgrammaMap;     // the executable's directory, without a trailing separator

@@ -25,9 +25,17 @@ inline constexpr int FormaatFout = 3;
 int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std::string& gedcom,
                  Gegevens& gegevens, std::vector<std::string>* regels);
 
-// A person as the user names it: 12, I12 or @I12@. Gives the person number, or nothing with
-// the reason, ready to show, in `melding`.
-std::optional<std::int32_t> PersoonsNummer(std::string_view tekst, std::string& melding);
+// A person as the user names it: 12, I12 or @I12@. Gives the number's digits without leading
+// zeros (empty for 0), however many, or nothing with the reason, ready to show, in `melding`.
+std::optional<std::string> PersoonsCijfers(std::string_view tekst, std::string& melding);
+
+// The slots of a pair VAN MET in the loaded tree, from their digits and the texts the user
+// gave. In the file's own numbering a number outside 1..75000 gives false with the reason in
+// `melding`; in a renumbered file a number that names no person gets a slot nobody holds (the
+// same one when both are that number).
+bool PaarSlots(const PersoonsNummers& nummers, const std::string (&cijfers)[2],
+               const std::string_view (&teksten)[2], std::int32_t (&slots)[2],
+               std::string& melding);
 
 int Personen(const std::vector<std::string>& argumenten);
 int Relatie(const std::vector<std::string>& argumenten);

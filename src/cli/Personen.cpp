@@ -26,7 +26,8 @@ int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std:
         }
         PersoonLijstVenster venster;
         const bool gelezen = LeesGedcomBestand(
-            gedcom, {gegevens.Namen, gegevens.Familie, gegevens.Voorzetsels}, venster);
+            gedcom, {gegevens.Namen, gegevens.Familie, gegevens.Voorzetsels, &gegevens.Nummers},
+            venster);
         if (regels != nullptr) {
             *regels = std::move(venster.Regels);
         }

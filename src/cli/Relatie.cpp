@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "cli/Cli.h"
@@ -28,9 +29,9 @@ bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
-// A person as the user names it: 12, I12 or @I12@. Gives the number (saturated far above
-// 75000 when it has very many digits), or nothing when the text is not of that form.
-std::optional<std::int64_t> LeesPersoon(std::string_view tekst) {
+// A person as the user names it: 12, I12 or @I12@. Gives the number's digits without leading
+// zeros (empty for 0), however many, or nothing when the text is not of that form.
+std::optional<std::string> LeesPersoon(std::string_view tekst) {
     if (tekst.size() >= 2 && tekst.front() == '@' && tekst.back() == '@') {
         tekst = tekst.substr(1, tekst.size() - 2);
     }
@@ -41,14 +42,16 @@ std::optional<std::int64_t> LeesPersoon(std::string_view tekst) {
     if (i == tekst.size()) {
         return std::nullopt;
     }
-    std::int64_t nummer = 0;
+    std::string cijfers;
     for (; i < tekst.size(); ++i) {
         if (!IsCijfer(tekst[i])) {
             return std::nullopt;
         }
-        nummer = std::min<std::int64_t>(nummer * 10 + (tekst[i] - '0'), std::int64_t{1} << 40);
+        if (tekst[i] != '0' || !cijfers.empty()) {
+            cijfers.push_back(tekst[i]);
+        }
     }
-    return nummer;
+    return cijfers;
 }
 
 int Fout(const char* bericht) {
@@ -92,31 +95,30 @@ int Relatie(const std::vector<std::string>& argumenten) {
         return Fout("Geef een GedCombestand en twee personen op: GEDCOM VAN MET.");
     }
 
-    std::int32_t personen[2] = {};
-    for (int p = 0; p < 2; ++p) {
-        const std::string& tekst = posities[static_cast<std::size_t>(p) + 1];
-        const auto nummer = LeesPersoon(tekst);
-        if (!nummer) {
-            std::fprintf(stderr,
-                         "Ongeldige persoon: '%s'. Geef een persoonsnummer (12) of een "
-                         "verwijzing (@I12@ of I12).\n",
-                         tekst.c_str());
+    std::string cijfers[2];
+    for (std::size_t p = 0; p < 2; ++p) {
+        std::string melding;
+        const auto gelezen = PersoonsCijfers(posities[p + 1], melding);
+        if (!gelezen) {
+            std::fprintf(stderr, "%s\n", melding.c_str());
             return GebruiksFout;
         }
-        if (*nummer < 1 || *nummer > MaxPersonen) {
-            std::fprintf(stderr, "Persoonsnummer %s ligt niet tussen 1 en %d.\n", tekst.c_str(),
-                         MaxPersonen);
-            return GebruiksFout;
-        }
-        personen[p] = static_cast<std::int32_t>(*nummer);
+        cijfers[p] = *gelezen;
     }
-    const std::int32_t vanPersoon = personen[0], metPersoon = personen[1];
 
     Gegevens gegevens;
     if (const int code = LaadStamboom(voorzetsels, posities[0], gegevens, nullptr);
         code != Gelukt) {
         return code;
     }
+
+    std::int32_t personen[2] = {};
+    if (std::string melding;
+        !PaarSlots(gegevens.Nummers, cijfers, {posities[1], posities[2]}, personen, melding)) {
+        std::fprintf(stderr, "%s\n", melding.c_str());
+        return GebruiksFout;
+    }
+    const std::int32_t vanPersoon = personen[0], metPersoon = personen[1];
 
     StilleStatus status;
     gegevens.Zoeken.Reset();
@@ -145,19 +147,34 @@ int Relatie(const std::vector<std::string>& argumenten) {
     return uitkomst.Gevonden ? Gelukt : GeenRelatie;
 }
 
-std::optional<std::int32_t> PersoonsNummer(std::string_view tekst, std::string& melding) {
-    const auto nummer = LeesPersoon(tekst);
-    if (!nummer) {
+std::optional<std::string> PersoonsCijfers(std::string_view tekst, std::string& melding) {
+    auto cijfers = LeesPersoon(tekst);
+    if (!cijfers) {
         melding = "Ongeldige persoon: '" + std::string(tekst) +
                   "'. Geef een persoonsnummer (12) of een verwijzing (@I12@ of I12).";
-        return std::nullopt;
     }
-    if (*nummer < 1 || *nummer > MaxPersonen) {
-        melding = "Persoonsnummer " + std::string(tekst) + " ligt niet tussen 1 en " +
-                  std::to_string(MaxPersonen) + ".";
-        return std::nullopt;
+    return cijfers;
+}
+
+bool PaarSlots(const PersoonsNummers& nummers, const std::string (&cijfers)[2],
+               const std::string_view (&teksten)[2], std::int32_t (&slots)[2],
+               std::string& melding) {
+    // The file's own numbers: in a renumbered file every number is allowed, one that names no
+    // person of the file being a person without names and links (a slot nobody holds).
+    std::int32_t vrij = nummers.Aantal();
+    for (std::size_t p = 0; p < 2; ++p) {
+        if (!nummers.Hernummerd()) {
+            slots[p] = nummers.Slot(cijfers[p]);
+            if (slots[p] == 0) {
+                melding = "Persoonsnummer " + std::string(teksten[p]) + " ligt niet tussen 1 en " +
+                          std::to_string(MaxPersonen) + ".";
+                return false;
+            }
+        } else if ((slots[p] = nummers.Slot(cijfers[p])) == 0) {
+            slots[p] = p == 1 && cijfers[1] == cijfers[0] ? slots[0] : ++vrij;
+        }
     }
-    return static_cast<std::int32_t>(*nummer);
+    return true;
 }
 
 }  // namespace verwantis::cli

@@ -67,9 +67,10 @@ std::vector<std::string_view> Woorden(std::string_view regel) {
     return woorden;
 }
 
-// Reads every pair; a bad line is named on standard error and sets `code` to GebruiksFout.
-void LeesParen(Bron& bron, std::vector<std::int32_t>& van, std::vector<std::int32_t>& met,
-               int& code) {
+// Reads every pair and finds its persons' slots in the loaded tree, as `relatie` does; a bad
+// line is named on standard error and sets `code` to GebruiksFout.
+void LeesParen(Bron& bron, const PersoonsNummers& nummers, std::vector<std::int32_t>& van,
+               std::vector<std::int32_t>& met, int& code) {
     RegelLezer lezer(bron);
     std::string_view ruw;
     for (long regelNummer = 1; lezer.VolgendeRegel(ruw); ++regelNummer) {
@@ -78,27 +79,20 @@ void LeesParen(Bron& bron, std::vector<std::int32_t>& van, std::vector<std::int3
             continue;
         }
         const std::vector<std::string_view> woorden = Woorden(regel);
-        if (woorden.size() != 2) {
-            std::fprintf(stderr, "regel %ld: verwacht twee personen: VAN MET.\n", regelNummer);
-            code = GebruiksFout;
-            continue;
-        }
-        std::int32_t personen[2] = {};
-        bool goed = true;
+        std::string melding = "verwacht twee personen: VAN MET.";
+        bool goed = woorden.size() == 2;
+        std::string cijfers[2];
         for (std::size_t p = 0; p < 2 && goed; ++p) {
-            std::string melding;
-            const auto nummer = PersoonsNummer(woorden[p], melding);
-            if (nummer) {
-                personen[p] = *nummer;
-            } else {
-                std::fprintf(stderr, "regel %ld: %s\n", regelNummer, melding.c_str());
-                goed = false;
-            }
+            const auto gelezen = PersoonsCijfers(woorden[p], melding);
+            goed = gelezen.has_value();
+            cijfers[p] = gelezen.value_or("");
         }
-        if (goed) {
-            van.push_back(personen[0]);
-            met.push_back(personen[1]);
+        std::int32_t slots[2] = {};
+        if (goed && PaarSlots(nummers, cijfers, {woorden[0], woorden[1]}, slots, melding)) {
+            van.push_back(slots[0]);
+            met.push_back(slots[1]);
         } else {
+            std::fprintf(stderr, "regel %ld: %s\n", regelNummer, melding.c_str());
             code = GebruiksFout;
         }
     }
@@ -167,7 +161,7 @@ int Relaties(const std::vector<std::string>& argumenten) {
     int uitkomstCode = Gelukt;
     std::vector<std::int32_t> van, met;
     try {
-        LeesParen(*bron, van, met, uitkomstCode);
+        LeesParen(*bron, gegevens.Nummers, van, met, uitkomstCode);
     } catch (const std::exception& fout) {
         std::fprintf(stderr, "%s\n", fout.what());
         return GebruiksFout;

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <unordered_set>
 
 #include "Fouten.h"
+#include "genealogy/TekstDecoder.h"
 #include "platform/Bestanden.h"
 #include "platform/GetTickCount.h"
 
@@ -29,59 +31,81 @@ std::string ZonderMap(const std::string& pad) {
     return positie == std::string::npos ? pad : pad.substr(positie + 1);
 }
 
-// A family record's husband, wife and children, collected until the record ends.
+// A family record's husband, wife and children, collected until the record ends. With
+// `nummers` the references are read as slots of a renumbered file; without, as the file's own
+// numbers, of which those above the tables get no node of their own: no search or report can
+// reach them, and millions of such references would otherwise cost a node each.
 class GezinsRecord {
   public:
-    void Start(std::string_view kop, StatusBalk& status) {
-        status.ToonBericht("inlezen van relatiegegevens : " + std::to_string(HaalNummer(kop)));
+    explicit GezinsRecord(const PersoonsNummers* nummers) : nummers_(nummers) {}
+
+    void Start(std::string_view kop, StatusBalk* status) {
+        if (status != nullptr) {
+            const std::string nummer = nummers_ != nullptr ? HaalCijfers(kop) : std::string();
+            status->ToonBericht("inlezen van relatiegegevens : " +
+                                (nummers_ == nullptr
+                                     ? std::to_string(HaalNummer(kop))
+                                     : (nummer.empty() ? std::string("0") : nummer)));
+        }
         man_ = vrouw_ = 0;
         kinderen_.clear();
     }
 
     void Regel(std::string_view regel) {
         if (BegintMet(regel, "1 HUSB @")) {
-            man_ = HaalNummer(regel);
+            man_ = Nummer(regel);
         } else if (BegintMet(regel, "1 WIFE @")) {
-            vrouw_ = HaalNummer(regel);
+            vrouw_ = Nummer(regel);
         } else if (BegintMet(regel, "1 CHIL @")) {
             // Further children of a very large family are dropped; the partners' slots hold
             // twenty in any case.
             if (kinderen_.size() < MaxGezinsKinderen) {
-                kinderen_.push_back(HaalNummer(regel));
+                kinderen_.push_back(Nummer(regel));
             }
         }
     }
 
     void Einde(FamilieList& familie) {
-        if (man_ != 0 && !familie.PersoonBestaat(man_)) {
+        const bool manKnoop = man_ != 0 && HeeftKnoop(man_);
+        const bool vrouwKnoop = vrouw_ != 0 && HeeftKnoop(vrouw_);
+        if (manKnoop && !familie.PersoonBestaat(man_)) {
             familie.VoegPersoonToe(man_);
         }
-        if (vrouw_ != 0 && !familie.PersoonBestaat(vrouw_)) {
+        if (vrouwKnoop && !familie.PersoonBestaat(vrouw_)) {
             familie.VoegPersoonToe(vrouw_);
         }
         int slotMan = 0, slotVrouw = 0;
-        if (man_ != 0) {
+        if (manKnoop) {
             slotMan = familie.VoegPartnerToe(man_, vrouw_ != 0 ? vrouw_ : GeenPartner);
         }
-        if (vrouw_ != 0) {
+        if (vrouwKnoop) {
             slotVrouw = familie.VoegPartnerToe(vrouw_, man_ != 0 ? man_ : GeenPartner);
         }
         for (const std::int32_t kind : kinderen_) {
-            if (!familie.PersoonBestaat(kind)) {
+            const bool kindKnoop = HeeftKnoop(kind);
+            if (kindKnoop && !familie.PersoonBestaat(kind)) {
                 familie.VoegPersoonToe(kind);
             }
-            if (man_ != 0) {
+            if (manKnoop) {
                 familie.VoegKindToe(man_, kind, slotMan);
             }
-            if (vrouw_ != 0) {
+            if (vrouwKnoop) {
                 familie.VoegKindToe(vrouw_, kind, slotVrouw);
             }
-            familie.ZetVader(kind, man_);
-            familie.ZetMoeder(kind, vrouw_);
+            if (kindKnoop) {
+                familie.ZetVader(kind, man_);
+                familie.ZetMoeder(kind, vrouw_);
+            }
         }
     }
 
   private:
+    std::int32_t Nummer(std::string_view regel) const {
+        return nummers_ != nullptr ? nummers_->SlotVan(regel) : HaalNummer(regel);
+    }
+    static bool HeeftKnoop(std::int32_t nummer) { return nummer <= MaxPersonen; }
+
+    const PersoonsNummers* nummers_;
     std::int32_t man_ = 0;
     std::int32_t vrouw_ = 0;
     std::vector<std::int32_t> kinderen_;
@@ -119,19 +143,13 @@ void SplitsNaamRegel(std::string_view regel, std::string& voornamen, std::string
     }
 }
 
-enum class RecordSoort { Geen, Persoon, Gezin, Overgeslagen };
+enum class RecordSoort { Geen, Kop, Persoon, Gezin, Overgeslagen };
 
-// True when the start of the data shows it is no 8-bit GEDCOM text: a UTF-16 or UTF-32 byte
-// order mark, or NUL bytes in the first 4 KB. A UTF-8 byte order mark is skipped.
+// True when the start of the (decoded) text shows it is no GEDCOM text: NUL bytes in the
+// first 4 KB. A UTF-8 byte order mark is skipped.
 bool IsGeenGedcomTekst(RegelLezer& lezer) {
     const std::string_view begin = lezer.Voorproef(4096);
     const auto b = [&](std::size_t i) { return static_cast<unsigned char>(begin[i]); };
-    if (begin.size() >= 2 && ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF))) {
-        return true;
-    }
-    if (begin.size() >= 4 && b(0) == 0 && b(1) == 0 && b(2) == 0xFE && b(3) == 0xFF) {
-        return true;
-    }
     if (begin.find('\0') != std::string_view::npos) {
         return true;
     }
@@ -141,21 +159,51 @@ bool IsGeenGedcomTekst(RegelLezer& lezer) {
     return false;
 }
 
-// The pass over the lines. False when the file proves not to be GEDCOM or names a person
-// above the table's size.
-bool LeesRegels(RegelLezer& lezer, GedcomDoel& doel, GedcomVenster& venster) {
+bool IsAnselVerklaring(std::string_view regel) {
+    return BegintMet(regel, "1 CHAR ") && KleineLetters(Trim(regel.substr(7))) == "ansel";
+}
+
+// The text of a source as the pass reads it: decoded, with its line ends settled.
+struct GedcomTekst {
+    DecoderendeBron decoder;
+    RegelEindeBron regelEinden;
+    RegelLezer lezer;
+
+    explicit GedcomTekst(Bron& bron) : decoder(bron), regelEinden(decoder), lezer(regelEinden) {}
+};
+
+enum class PasUitkomst { Gelezen, GeenGedcom, Hernummeren };
+
+// How one pass reads: `nummers` set reads a renumbered file into its slots; the window hears
+// nothing of the lines before `stilTot`, which an earlier pass has already shown it.
+struct PasOpties {
+    const PersoonsNummers* nummers = nullptr;
+    std::uint64_t stilTot = 0;
+};
+
+// The pass over the lines. Without `nummers`, an individual record numbered above the tables
+// stops the pass with Hernummeren and its line's index in `kopRegel`.
+PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVenster& venster,
+                       const PasOpties& opties, std::uint64_t& kopRegel) {
+    RegelLezer& lezer = tekst.lezer;
     if (IsGeenGedcomTekst(lezer)) {
-        return false;
+        return PasUitkomst::GeenGedcom;
     }
+    // A declared ANSEL is believed only of 8-bit text; decoded text is Unicode whatever it says.
+    const bool anselMogelijk = tekst.decoder.Vorm() == TekstVorm::AchtBits;
+    const PersoonsNummers* nummers = opties.nummers;
     RecordSoort soort = RecordSoort::Geen;
     std::int32_t nummer = 0;
-    GezinsRecord gezin;
+    std::string nummerTekst;  // the file's number of a renumbered record
+    GezinsRecord gezin(nummers);
     bool gegevens = false;  // any byte at all
     bool grensGezien = false;
+    std::uint64_t regelNummer = 0;
 
     std::string_view ruw;
     while (lezer.VolgendeRegel(ruw)) {
         gegevens = true;
+        const bool toon = regelNummer++ >= opties.stilTot;
         const std::string_view regel = Trim(ruw);
         if (!regel.empty() && regel.front() == '0') {
             grensGezien = true;
@@ -163,16 +211,23 @@ bool LeesRegels(RegelLezer& lezer, GedcomDoel& doel, GedcomVenster& venster) {
                 gezin.Einde(doel.Familie);
             }
             if (regel.find("@ INDI") != std::string_view::npos) {
-                nummer = HaalNummer(regel);
-                if (nummer > MaxPersonen) {
-                    return false;
+                if (nummers != nullptr) {
+                    nummerTekst = HaalCijfers(regel);
+                    nummer = nummers->Slot(nummerTekst);
+                } else {
+                    nummer = HaalNummer(regel);
+                    if (nummer > MaxPersonen) {
+                        kopRegel = regelNummer - 1;
+                        return PasUitkomst::Hernummeren;
+                    }
                 }
                 soort = RecordSoort::Persoon;
             } else if (regel.find("@ FAM") != std::string_view::npos) {
                 soort = RecordSoort::Gezin;
-                gezin.Start(regel, venster);
+                gezin.Start(regel, toon ? &venster : nullptr);
             } else {
-                soort = RecordSoort::Overgeslagen;
+                soort = anselMogelijk && regel == "0 HEAD" ? RecordSoort::Kop
+                                                           : RecordSoort::Overgeslagen;
             }
             continue;
         }
@@ -182,17 +237,70 @@ bool LeesRegels(RegelLezer& lezer, GedcomDoel& doel, GedcomVenster& venster) {
                 std::string& achternaam = (*namen.Achternamen)[nummer];
                 SplitsNaamRegel(regel, (*namen.Voornamen)[nummer], achternaam);
                 doel.Voorzetsels.SplitsAchternaam(achternaam, (*namen.Tussenvoegsels)[nummer]);
-                venster.VoegPersoonRegelToe(namen.PersoonsRegel(nummer));
-                venster.ToonBericht("inlezen van persoonsgegevens : " + std::to_string(nummer));
+                if (!toon) {
+                    continue;
+                }
+                if (nummers == nullptr) {
+                    venster.VoegPersoonRegelToe(namen.PersoonsRegel(nummer));
+                    venster.ToonBericht("inlezen van persoonsgegevens : " + std::to_string(nummer));
+                } else {
+                    venster.VoegPersoonRegelToe(namen.WeergaveNaam(nummer) + " #" + nummerTekst);
+                    venster.ToonBericht("inlezen van persoonsgegevens : " + nummerTekst);
+                }
             }
         } else if (soort == RecordSoort::Gezin) {
             gezin.Regel(regel);
+        } else if (soort == RecordSoort::Kop && toon && IsAnselVerklaring(regel)) {
+            venster.ZetAnselNamen(true);
         }
     }
     if (soort == RecordSoort::Gezin) {
         gezin.Einde(doel.Familie);
     }
-    return grensGezien || !gegevens;
+    return grensGezien || !gegevens ? PasUitkomst::Gelezen : PasUitkomst::GeenGedcom;
+}
+
+// The slots of a renumbered file: first every distinct number of an individual record header
+// in file order, then every number that family records name without such a record, in order
+// of first mention. False when they are more than the tables hold; the count stops there, so
+// the lists stay within the tables' size too.
+bool VerdeelSlots(RegelLezer& lezer, PersoonsNummers& nummers) {
+    nummers.Wis();
+    std::vector<std::string> genoemd;
+    std::unordered_set<std::string> gezien;
+    bool inGezin = false;
+    std::string_view ruw;
+    while (lezer.VolgendeRegel(ruw)) {
+        const std::string_view regel = Trim(ruw);
+        if (!regel.empty() && regel.front() == '0') {
+            inGezin = false;
+            if (regel.find("@ INDI") != std::string_view::npos) {
+                nummers.VoegToe(HaalCijfers(regel));
+                if (nummers.Aantal() > MaxPersonen) {
+                    return false;
+                }
+            } else if (regel.find("@ FAM") != std::string_view::npos) {
+                inGezin = true;
+            }
+        } else if (inGezin && (BegintMet(regel, "1 HUSB @") || BegintMet(regel, "1 WIFE @") ||
+                               BegintMet(regel, "1 CHIL @"))) {
+            std::string cijfers = HaalCijfers(regel);
+            if (!cijfers.empty() && gezien.insert(cijfers).second) {
+                genoemd.push_back(std::move(cijfers));
+                // Each of them is a person of its own: more than the tables hold is too many.
+                if (genoemd.size() > static_cast<std::size_t>(MaxPersonen)) {
+                    return false;
+                }
+            }
+        }
+    }
+    for (const std::string& cijfers : genoemd) {
+        nummers.VoegToe(cijfers);
+        if (nummers.Aantal() > MaxPersonen) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -243,12 +351,16 @@ bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomV
 bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomVenster& venster,
                        const BronOpener& opener) {
     const std::uint32_t start = GetTickCount();
+    PersoonsNummers eigenNummers;
+    PersoonsNummers& nummers = doel.Nummers != nullptr ? *doel.Nummers : eigenNummers;
+    nummers.Wis();
     venster.ToonBericht("");
     venster.ToonTijd("");
     venster.LeegPersoonLijst();
     venster.ZetSorteren(false);
     venster.LeegVerslagLijst();
     venster.LeegVelden();
+    venster.ZetAnselNamen(false);
     doel.Familie.WisFamilieList();
     doel.Namen.MaakTabellen();
     venster.ZetBestandsNaam(bestandsNaam);
@@ -268,8 +380,40 @@ bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomV
     };
     bool gelezen = false;
     try {
-        RegelLezer lezer(*bron);
-        gelezen = LeesRegels(lezer, doel, venster);
+        std::uint64_t kopRegel = 0;
+        PasUitkomst uitkomst;
+        {
+            GedcomTekst tekst(*bron);
+            uitkomst = LeesRegels(tekst, doel, venster, PasOpties{}, kopRegel);
+        }
+        if (uitkomst == PasUitkomst::Hernummeren) {
+            // Numbered beyond the tables: the slots need every header of the file, so it is
+            // read again from the start. The window has seen every line before this header
+            // exactly as the renumbered pass would show it, and hears only of the rest.
+            bron.reset();
+            bron = opener(bestandsNaam);
+            bool past = false;
+            try {
+                GedcomTekst tekst(*bron);
+                past = VerdeelSlots(tekst.lezer, nummers);
+            } catch (...) {
+                nummers.Wis();  // the tables still hold the file's own numbers
+                throw;
+            }
+            uitkomst = PasUitkomst::GeenGedcom;
+            if (past) {
+                doel.Familie.WisFamilieList();
+                doel.Namen.MaakTabellen();
+                bron.reset();
+                bron = opener(bestandsNaam);
+                GedcomTekst tekst(*bron);
+                uitkomst =
+                    LeesRegels(tekst, doel, venster, PasOpties{&nummers, kopRegel}, kopRegel);
+            } else {
+                nummers.Wis();
+            }
+        }
+        gelezen = uitkomst == PasUitkomst::Gelezen;
     } catch (...) {
         eindStappen();
         throw;

@@ -11,6 +11,7 @@
 
 #include "genealogy/FamilieList.h"
 #include "genealogy/Namen.h"
+#include "genealogy/PersoonsNummers.h"
 #include "genealogy/TekstRegels.h"
 #include "genealogy/uInlezenBestanden.h"
 #include "uFuncties.h"
@@ -19,9 +20,10 @@ namespace verwantis {
 
 // The window as the reader sees it. The calls come in exactly this order:
 //   start: ToonBericht(""), ToonTijd(""), LeegPersoonLijst(), ZetSorteren(false),
-//          LeegVerslagLijst(), LeegVelden(), ZetBestandsNaam(name), ZetTitel(caption),
-//          Herteken(), [file opened], ZetZandloper(true)
-//   pass:  VoegPersoonRegelToe(entry) and ToonBericht(progress) per NAME line,
+//          LeegVerslagLijst(), LeegVelden(), ZetAnselNamen(false), ZetBestandsNaam(name),
+//          ZetTitel(caption), Herteken(), [file opened], ZetZandloper(true)
+//   pass:  ZetAnselNamen(true) when the header declares "1 CHAR ANSEL",
+//          VoegPersoonRegelToe(entry) and ToonBericht(progress) per NAME line,
 //          ToonBericht(progress) per family record
 //   end:   ZetZandloper(false), ZetSorteren(true), ToonTijd(time), Herteken(), FocusOpOpenen()
 // When the file cannot be opened the start calls up to Herteken() are made and no more.
@@ -40,6 +42,8 @@ class GedcomVenster : public StatusBalk {
     virtual void ZetZandloper(bool aan) = 0;
     virtual void VoegPersoonRegelToe(std::string regel) = 0;
     virtual void FocusOpOpenen() = 0;
+    // Whether the names of this file are ANSEL, for showing them; the bytes stay as read.
+    virtual void ZetAnselNamen(bool) {}
 };
 
 // A window that keeps only the person list, sorted in the core's order when sorting is
@@ -67,16 +71,22 @@ struct GedcomDoel {
     NaamTabellen& Namen;
     FamilieList& Familie;
     const VoorzetselLijst& Voorzetsels;
+    // Which slot holds which of the file's numbers; the reader keeps its own when not given.
+    PersoonsNummers* Nummers = nullptr;
 };
 
 // Opens a file for the reader; throws BestandsFout when it cannot.
 using BronOpener = std::function<std::unique_ptr<Bron>(const std::string& bestandsNaam)>;
 
-// Reads the GEDCOM file. True when the file was read to its end; false when it is plainly
-// not a GEDCOM file (a UTF-16/32 byte order mark, NUL bytes in its first 4 KB, no line that
-// starts with "0") or holds an individual record numbered above 75000 (the pass stops there;
-// what was read stays). A file that cannot be opened or read throws BestandsFout (after the
-// end steps when the pass had begun).
+// Reads the GEDCOM file. UTF-16 and UTF-32 text (by its byte order mark, or "0" as its first
+// UTF-16 character) is read as UTF-8; a text without any LF has CR line ends. When an
+// individual record header is numbered above 75000 the file is read again, renumbered: slots
+// in file order (see PersoonsNummers), the entries and progress texts showing the file's own
+// numbers; the window still sees one load. True when the file was read to its end; false
+// when it is plainly not a GEDCOM file (NUL bytes in the first 4 KB of its text, no line that
+// starts with "0") or names more persons than the tables hold (what the first pass read
+// stays). A file that cannot be opened or read throws BestandsFout (after the end steps when
+// the pass had begun).
 bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomVenster& venster);
 bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomVenster& venster,
                        const BronOpener& opener);

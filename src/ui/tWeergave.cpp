@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 
+#include "genealogy/Ansel.h"
 #include "genealogy/GedcomLezer.h"
 
 namespace verwantis {
@@ -42,6 +43,14 @@ QString Weergave(std::string_view bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString tekst = utf8.decode(QByteArrayView(bytes.data(), grootte));
     return utf8.hasError() ? AlsCp1252(bytes) : tekst;
+}
+
+QString AnselWeergave(std::string_view bytes) {
+    if (IsAscii(bytes)) {
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+    // Composed where Unicode has the letter with its mark, as fonts show those best.
+    return QString::fromStdString(AnselNaarUtf8(bytes)).normalized(QString::NormalizationForm_C);
 }
 
 TRegelLijst::TRegelLijst(QObject* ouder) : QAbstractListModel(ouder) {}
@@ -97,7 +106,19 @@ QVariant TRegelLijst::data(const QModelIndex& index, int rol) const {
     if (!index.isValid() || index.row() >= Aantal() || rol != Qt::DisplayRole) {
         return {};
     }
-    return Weergave(Regel(index.row()));
+    return Toon(Regel(index.row()));
+}
+
+void TRegelLijst::ZetAnsel(bool aan) {
+    if (aan != ansel_) {
+        beginResetModel();
+        ansel_ = aan;
+        endResetModel();
+    }
+}
+
+QString TRegelLijst::Toon(std::string_view regel) const {
+    return ansel_ ? AnselWeergave(regel) : Weergave(regel);
 }
 
 }  // namespace verwantis

@@ -13,6 +13,9 @@ namespace verwantis {
 // shown as UTF-8, anything else as Windows-1252. Only for the eye; the bytes stay as they are.
 QString Weergave(std::string_view bytes);
 
+// Names from a file that declares ANSEL, shown as the letters they stand for.
+QString AnselWeergave(std::string_view bytes);
+
 // A list box's entries, held as the bytes they were given, so that copying an entry, taking
 // its number and saving the report see exactly what the file held. While sorting is off, new
 // entries wait outside the view and appear, sorted, when it is switched on: a load adds up to
@@ -29,6 +32,9 @@ class TRegelLijst : public QAbstractListModel {
     // A list never switched stays in the order added.
     void ZetSorteren(bool aan);
     bool Sorteren() const { return sorteren_; }
+    // Whether the entries are ANSEL names (shown decoded) or shown by Weergave.
+    void ZetAnsel(bool aan);
+    QString Toon(std::string_view regel) const;
 
     int Aantal() const { return static_cast<int>(regels_.size()); }
     const std::string& Regel(int rij) const { return regels_[static_cast<std::size_t>(rij)]; }
@@ -43,6 +49,7 @@ class TRegelLijst : public QAbstractListModel {
     std::vector<std::string> regels_;
     std::vector<std::string> wachtend_;
     bool sorteren_ = false;
+    bool ansel_ = false;
     bool uitgesteld_ = false;  // sorting was switched off: entries wait for it to come back on
 };
 

@@ -121,6 +121,10 @@ class TLeesVenster : public GedcomVenster {
         v_.persoonLijst_->VoegToe(std::move(regel));
     }
     void FocusOpOpenen() override { v_.bbtnOpenGedCombestand->setFocus(); }
+    void ZetAnselNamen(bool aan) override {
+        v_.persoonLijst_->ZetAnsel(aan);
+        v_.verslagLijst_->ZetAnsel(aan);
+    }
 
   private:
     void ZetWachtendBericht() {
@@ -398,7 +402,8 @@ void TfrmVerwantis::ZetZandloper(bool aan) {
 void TfrmVerwantis::OpenGedcomBestand(const std::string& bestandsNaam) {
     Gegevens& g = ProcesGegevens();
     TLeesVenster venster(*this);
-    if (!LeesGedcomBestand(bestandsNaam, GedcomDoel{g.Namen, g.Familie, g.Voorzetsels}, venster)) {
+    if (!LeesGedcomBestand(bestandsNaam, GedcomDoel{g.Namen, g.Familie, g.Voorzetsels, &g.Nummers},
+                           venster)) {
         sbrVerwantis->ToonBericht("Het bestandsformaat is niet juist.");
     }
 }
@@ -409,8 +414,9 @@ void TfrmVerwantis::KopieerSelectie(QLineEdit* veld) {
         return;
     }
     const std::string& regel = persoonLijst_->Regel(gekozen.constFirst().row());
-    (veld == edtRelatieVanPersoon ? relatieVan_ : met_) = regel;
-    veld->setText(Weergave(regel));
+    // The search reads the slot that holds the entry's number.
+    (veld == edtRelatieVanPersoon ? relatieVan_ : met_) = ProcesGegevens().Nummers.ZoekRegel(regel);
+    veld->setText(persoonLijst_->Toon(regel));
 }
 
 void TfrmVerwantis::FormCreate() {

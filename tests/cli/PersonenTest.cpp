@@ -1,6 +1,9 @@
 // verwantis-cli personen: output, prefixes and exit codes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+
 #include "TestHulp.h"
 
 namespace verwantis {
@@ -64,6 +67,53 @@ TEST(CliPersonen, ErrorsAndExitCodes) {
     const auto hulp = VoerUit("'" + Cli + "' --help");
     EXPECT_EQ(hulp.code, 0);
     EXPECT_NE(hulp.tekst.find("verwantis-cli personen"), std::string::npos);
+}
+
+// The real trees that opened before the reader learnt other encodings, line ends and numbers
+// give the very same bytes: a fingerprint of each output, taken before that change.
+TEST(CliUitvoer, TreesThatOpenedBeforeGiveTheSameBytes) {
+    const std::filesystem::path map = VERWANTIS_GEDCOM_DIR;
+    if (!std::filesystem::is_directory(map)) {
+        GTEST_SKIP() << "no folder of real GEDCOM files at " << map;
+    }
+    const auto vingerafdruk = [](std::string_view tekst) {
+        std::uint64_t h = 0xcbf29ce484222325u;  // FNV-1a
+        for (const char c : tekst) {
+            h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+        }
+        return h;
+    };
+    const struct {
+        const char* bestand;
+        const char* opdracht;
+        int code;
+        std::size_t lengte;
+        std::uint64_t afdruk;
+    } gevallen[] = {
+        {"kennedy.ged", "personen", 0, 5370, 0xb4abe31c49eb2338u},
+        {"kennedy.ged", "relatie 1 208", 0, 45, 0xbfd6c6dd27a30652u},
+        {"kennedy.ged", "relatie 40 3", 0, 103, 0x5345f322b8a2f79fu},
+        {"sample.ged", "personen", 0, 923, 0x1c6205ac93df4f62u},
+        {"sample.ged", "relatie 40 21", 1, 23, 0xdf120692eb131c18u},
+        {"washington.ged", "personen", 0, 11297, 0xb7981bc171c5fc39u},
+        {"washington.ged", "relatie 159 40", 0, 142, 0x322c520540b56888u},
+        {"washington.ged", "relatie 1 500", 0, 208, 0x946425091eb30d79u},
+    };
+    for (const auto& g : gevallen) {
+        const std::string pad = (map / g.bestand).string();
+        if (!std::filesystem::exists(pad)) {
+            continue;
+        }
+        std::string opdracht = g.opdracht;
+        const auto spatie = opdracht.find(' ');
+        opdracht = spatie == std::string::npos
+                       ? opdracht + " '" + pad + "'"
+                       : opdracht.substr(0, spatie) + " '" + pad + "'" + opdracht.substr(spatie);
+        const auto uit = VoerUit("'" + std::string(VERWANTIS_CLI) + "' " + opdracht);
+        EXPECT_EQ(uit.code, g.code) << g.bestand << " " << g.opdracht;
+        EXPECT_EQ(uit.tekst.size(), g.lengte) << g.bestand << " " << g.opdracht;
+        EXPECT_EQ(vingerafdruk(uit.tekst), g.afdruk) << g.bestand << " " << g.opdracht;
+    }
 }
 
 }  // namespace

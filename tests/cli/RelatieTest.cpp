@@ -135,6 +135,53 @@ TEST(CliRelatie, ErrorsAndExitCodes) {
     }
 }
 
+// A file numbered as a large online service numbers it: the tool takes the file's own numbers,
+// and a number that names nobody is a person without names and links.
+TEST(CliRelatie, TakesTheFilesOwnNumbersOfAnySize) {
+    TijdelijkeMap map;
+    SchrijfBestand(map / "online.ged",
+                   "0 HEAD\n"
+                   "0 @I152733931767@ INDI\n1 NAME Anna /Jansen/\n"
+                   "0 @I152733931768@ INDI\n1 NAME Jan /Jansen/\n"
+                   "0 @I7@ INDI\n1 NAME Kees /Klein/\n"
+                   "0 @F1@ FAM\n1 HUSB @I152733931768@\n1 WIFE @I999999999999999999999@\n"
+                   "1 CHIL @I152733931767@\n"
+                   "0 TRLR\n");
+    const std::string dochter = "Jansen, Anna\nchild of Jansen, Jan\n";
+    const struct {
+        const char* naam;
+        std::string van, met;
+        int code;
+        std::string tekst;
+    } gevallen[] = {
+        {"cross-references", "@I152733931767@", "@I152733931768@", 0, dochter},
+        {"digits and leading zeros", "152733931767", "I0152733931768", 0, dochter},
+        {"a small number of the file", "7", "7", 0, "Klein, Kees\n"},
+        {"a parent known only from the family", "@I152733931767@", "999999999999999999999", 0,
+         "Jansen, Anna\nchild of onbekend\n"},
+        {"a number that names nobody", "123", "@I152733931767@", 1, "Geen relatie gevonden.\n"},
+        {"the same nobody twice", "123", "0123", 0, "onbekend\n"},
+        {"two different nobodies", "123", "124", 1, "Geen relatie gevonden.\n"},
+        {"zero names nobody here", "0", "0", 0, "onbekend\n"},
+    };
+    for (const auto& g : gevallen) {
+        const auto uit =
+            VoerUit(Q(Cli) + " relatie " + Q(map / "online.ged") + " " + Q(g.van) + " " + Q(g.met));
+        EXPECT_EQ(uit.code, g.code) << g.naam;
+        EXPECT_EQ(uit.tekst, g.tekst) << g.naam;
+    }
+}
+
+// The range check needs the file: it comes after the file is read, so a file error wins.
+TEST(CliRelatie, RangeIsCheckedAfterTheFileIsRead) {
+    TijdelijkeMap map;
+    const std::string fout = map / "fout.txt";
+    EXPECT_EQ(VoerUit(Q(Cli) + " relatie " + Q(map / "weg.ged") + " 10 75001", fout).code, 2);
+    EXPECT_NE(LeesBestand(fout).find("No such file"), std::string::npos) << LeesBestand(fout);
+    SchrijfBestand(map / "brief.ged", "Geen stamboom\n");
+    EXPECT_EQ(VoerUit(Q(Cli) + " relatie " + Q(map / "brief.ged") + " 0 1", fout).code, 3);
+}
+
 // On every real file the tool answers as the program's own search and report do.
 TEST(CliRelatie, RealFilesAnswerAsTheProgramDoes) {
     const std::filesystem::path map = VERWANTIS_GEDCOM_DIR;
@@ -147,17 +194,19 @@ TEST(CliRelatie, RealFilesAnswerAsTheProgramDoes) {
         FamilieList familie;
         VoorzetselLijst voorzetsels;
         voorzetsels.StandaardVoorzetsels();
+        PersoonsNummers nummers;
         test::OpnameVenster venster;
-        const bool gelezen = LeesGedcomBestand(pad, {namen, familie, voorzetsels}, venster);
-        if (!gelezen) {
-            EXPECT_EQ(VoerUit(Q(Cli) + " relatie " + Q(pad) + " 1 2 2>/dev/null").code, 3) << pad;
-            continue;
-        }
+        // Every real tree opens, whatever its encoding, line ends or numbers.
+        ASSERT_TRUE(LeesGedcomBestand(pad, {namen, familie, voorzetsels, &nummers}, venster))
+            << pad;
         ASSERT_FALSE(venster.Regels.empty()) << pad;
         const auto& regels = venster.Regels;
-        const std::int32_t eerste = NummerUitRegel(regels.front());
-        const std::int32_t midden = NummerUitRegel(regels[regels.size() / 2]);
-        const std::int32_t laatste = NummerUitRegel(regels.back());
+        const auto slot = [&](const std::string& regel) {
+            return NummerUitRegel(nummers.ZoekRegel(regel));
+        };
+        const std::int32_t eerste = slot(regels.front());
+        const std::int32_t midden = slot(regels[regels.size() / 2]);
+        const std::int32_t laatste = slot(regels.back());
         auto tabel = std::make_unique<ZoekTabel>();
         for (const auto& [van, met] :
              {std::pair{eerste, laatste}, std::pair{midden, eerste}, std::pair{laatste, midden}}) {
@@ -168,8 +217,9 @@ TEST(CliRelatie, RealFilesAnswerAsTheProgramDoes) {
             for (const std::string& regel : VerslagRegels(*tabel, namen, van, uitkomst)) {
                 verwacht += regel + "\n";
             }
-            const auto uit = VoerUit(Q(Cli) + " relatie " + Q(pad) + " " + std::to_string(van) +
-                                     " " + std::to_string(met));
+            // The tool takes the file's own numbers.
+            const auto uit = VoerUit(Q(Cli) + " relatie " + Q(pad) + " @I" +
+                                     nummers.NummerTekst(van) + "@ " + nummers.NummerTekst(met));
             EXPECT_EQ(uit.code, uitkomst.Gevonden ? 0 : 1) << pad << " " << van << " " << met;
             EXPECT_EQ(uit.tekst, verwacht) << pad << " " << van << " " << met;
         }

@@ -2,6 +2,9 @@
 // named by their number, and the exit codes.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TestHulp.h"
 
 namespace verwantis {
@@ -76,27 +79,41 @@ TEST(CliRelaties, ReportsEveryPairAndGivesTheHighestExitCode) {
 }
 
 // Every pair of persons, connected or not, named or not, is reported byte for byte as `relatie`
-// reports it, with the prefix file of the option.
+// reports it, with the prefix file of the option; also in a file numbered beyond the tables,
+// where a number that names nobody is a person without names or links.
 TEST(CliRelaties, EachReportIsTheReportOfRelatie) {
     TijdelijkeMap map;
-    SchrijfBestand(map / "boom.ged", BroerEnZus);
     SchrijfBestand(map / "vz.txt", "zu\n");
-    const std::string personen[] = {"10", "11", "15", "20", "30", "40"};
-    std::string paren, verwacht;
-    for (const std::string& van : personen) {
-        for (const std::string& met : personen) {
-            paren += van + " " + met + "\n";
-            verwacht += VoerUit(Q(Cli) + " relatie --voorzetsels " + Q(map / "vz.txt") + " " +
-                                Q(map / "boom.ged") + " " + van + " " + met)
-                            .tekst +
-                        "\n";
-        }
+    std::string groot = BroerEnZus;
+    for (std::size_t i = 0; (i = groot.find("@I", i)) != std::string::npos; i += 2) {
+        groot.insert(i + 2, "9000000");
     }
-    SchrijfBestand(map / "paren.txt", paren);
-    const auto uit = VoerUit(Q(Cli) + " relaties --voorzetsels " + Q(map / "vz.txt") + " " +
-                             Q(map / "boom.ged") + " " + Q(map / "paren.txt"));
-    EXPECT_EQ(uit.code, 1);
-    EXPECT_EQ(uit.tekst, verwacht);
+    const struct {
+        const char* naam;
+        std::string boom;
+        std::vector<std::string> personen;
+    } bomen[] = {
+        {"own numbers", BroerEnZus, {"10", "11", "15", "20", "30", "40"}},
+        {"renumbered", groot, {"900000010", "I900000011", "900000015", "@I900000020@", "40", "41"}},
+    };
+    for (const auto& b : bomen) {
+        SchrijfBestand(map / "boom.ged", b.boom);
+        std::string paren, verwacht;
+        for (const std::string& van : b.personen) {
+            for (const std::string& met : b.personen) {
+                paren += van + " " + met + "\n";
+                verwacht += VoerUit(Q(Cli) + " relatie --voorzetsels " + Q(map / "vz.txt") + " " +
+                                    Q(map / "boom.ged") + " " + van + " " + met)
+                                .tekst +
+                            "\n";
+            }
+        }
+        SchrijfBestand(map / "paren.txt", paren);
+        const auto uit = VoerUit(Q(Cli) + " relaties --voorzetsels " + Q(map / "vz.txt") + " " +
+                                 Q(map / "boom.ged") + " " + Q(map / "paren.txt"));
+        EXPECT_EQ(uit.code, 1) << b.naam;
+        EXPECT_EQ(uit.tekst, verwacht) << b.naam;
+    }
 }
 
 TEST(CliRelaties, UsageAndFileErrors) {

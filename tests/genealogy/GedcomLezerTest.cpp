@@ -237,24 +237,13 @@ TEST(LeesGedcomBestand, RejectsWhatIsPlainlyNotGedcom) {
         bool gelezen;
         std::vector<std::string> regels;
     } gevallen[] = {
-        {"utf-16 le",
+        {"utf-16 holding nul characters",
          std::string("\xff\xfe"
-                     "0\0 \0H\0",
-                     8),
+                     "0\0 \0\0\0H\0",
+                     10),
          false,
          {}},
-        {"utf-16 be",
-         std::string("\xfe\xff\0"
-                     "0\0 ",
-                     6),
-         false,
-         {}},
-        {"utf-32 le",
-         std::string("\xff\xfe\0\0"
-                     "0\0\0\0",
-                     8),
-         false,
-         {}},
+        {"utf-16 without any record header", std::string("\xfe\xff\0x\0y", 6), false, {}},
         {"nul bytes early", std::string("0 HEAD\n\0\0\0\n", 11), false, {}},
         {"no record header", "Dit is een brief.\nGeen stamboom.\n", false, {}},
         {"utf-8 bom is skipped",
@@ -263,10 +252,10 @@ TEST(LeesGedcomBestand, RejectsWhatIsPlainlyNotGedcom) {
          true,
          {"Jansen, Jan #1"}},
         {"empty file", "", true, {}},
-        {"person above the table stops the pass",
+        {"person above the table: read renumbered",
          "0 @I1@ INDI\n1 NAME /A/\n0 @I75001@ INDI\n1 NAME /B/\n0 @I2@ INDI\n1 NAME /C/\n",
-         false,
-         {"A #1"}},
+         true,
+         {"A #1", "B #75001", "C #2"}},
     };
     for (const auto& g : gevallen) {
         Stamboom s;

@@ -530,4 +530,43 @@ TEST_F(VensterTest, AfsluitenReleasesTheTablesAndCloses) {
 }
 
 }  // namespace
+// A file numbered far beyond the tables shows its own numbers; "..." turns an entry's number
+// into the slot the search works on.
+TEST_F(VensterTest, RenumberedFileShowsItsOwnNumbersAndSearchesBySlot) {
+    Open(Bestand("online.ged",
+                 "0 @I152733931767@ INDI\n1 NAME Anna /Jansen/\n"
+                 "0 @I152733931768@ INDI\n1 NAME Jan /Jansen/\n"
+                 "0 @I1@ INDI\n1 NAME Kees /Klein/\n"
+                 "0 @F1@ FAM\n1 HUSB @I152733931768@\n1 CHIL @I152733931767@\n"));
+    EXPECT_EQ(
+        Rijen(venster->lbxGedComBestand),
+        QStringList({"Jansen, Anna #152733931767", "Jansen, Jan #152733931768", "Klein, Kees #1"}));
+    ZoekTussen("Jansen, Anna", "Jansen, Jan");
+    EXPECT_EQ(venster->edtRelatieVanPersoon->text(), "Jansen, Anna #152733931767");
+    EXPECT_EQ(venster->edtMetPersoon->text(), "Jansen, Jan #152733931768");
+    EXPECT_EQ(Rijen(venster->lbxTekstBestand),
+              QStringList({"Jansen, Anna", "child of Jansen, Jan"}));
+    ZoekTussen("Klein", "Klein");
+    EXPECT_EQ(Rijen(venster->lbxTekstBestand), QStringList({"Klein, Kees"}));
+}
+
+// Names of a file that declares ANSEL are shown as the letters they stand for; the entries
+// keep the bytes as read. The next file is shown as before.
+TEST_F(VensterTest, AnselNamesAreShownDecodedAndKeptAsRead) {
+    Open(Bestand("ansel.ged",
+                 "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Jos\xe2"
+                 "e /M\xe8uller/\n"));
+    const QString naam = QString::fromUtf8("M\xc3\xbcller, Jos\xc3\xa9");
+    EXPECT_EQ(Rijen(venster->lbxGedComBestand), QStringList({naam + " #1"}));
+    EXPECT_EQ(venster->PersoonLijst()->Regel(0),
+              "M\xe8uller, Jos\xe2"
+              "e #1");
+    ZoekTussen("M", "M");
+    EXPECT_EQ(venster->edtRelatieVanPersoon->text(), naam + " #1");
+    EXPECT_EQ(Rijen(venster->lbxTekstBestand), QStringList({naam}));
+
+    Open(Bestand("gewoon.ged", "0 @I1@ INDI\n1 NAME Jos\xe9 /M\xfcller/\n"));
+    EXPECT_EQ(Rijen(venster->lbxGedComBestand), QStringList({naam + " #1"}));
+}
+
 }  // namespace verwantis::test

@@ -1,0 +1,230 @@
+// Decoding UTF-16 and UTF-32 GEDCOM text to UTF-8, and the choice of line ends. Our own small
+// decoder: the core links no Qt, and the Windows build has no iconv.
+#include "genealogy/TekstDecoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace verwantis {
+
+namespace {
+
+constexpr std::size_t BlokGrootte = 1 << 16;
+constexpr char CtrlZ = 26;
+constexpr std::uint32_t Vervanging = 0xFFFD;
+
+void VoegUtf8Toe(std::string& uit, std::uint32_t c) {
+    if (c < 0x80) {
+        uit.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        uit.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        uit.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        uit.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        uit.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        uit.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        uit.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        uit.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        uit.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        uit.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+std::size_t Kopieer(std::string& bron, std::size_t& begin, char* buffer, std::size_t grootte) {
+    const std::size_t n = std::min(grootte, bron.size() - begin);
+    std::memcpy(buffer, bron.data() + begin, n);
+    begin += n;
+    if (begin == bron.size()) {
+        std::string().swap(bron);  // a whole file held while deciding is not kept to the end
+        begin = 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+TekstVorm HerkenTekstVorm(const unsigned char* b, std::size_t lengte, std::size_t& merk) {
+    merk = 0;
+    if (lengte >= 4 && b[0] == 0xFF && b[1] == 0xFE && b[2] == 0 && b[3] == 0) {
+        merk = 4;
+        return TekstVorm::Utf32Le;
+    }
+    if (lengte >= 4 && b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF) {
+        merk = 4;
+        return TekstVorm::Utf32Be;
+    }
+    if (lengte >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+        merk = 2;
+        return TekstVorm::Utf16Le;
+    }
+    if (lengte >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
+        merk = 2;
+        return TekstVorm::Utf16Be;
+    }
+    if (lengte >= 2 && b[0] == '0' && b[1] == 0) {
+        return TekstVorm::Utf16Le;
+    }
+    if (lengte >= 2 && b[0] == 0 && b[1] == '0') {
+        return TekstVorm::Utf16Be;
+    }
+    return TekstVorm::AchtBits;
+}
+
+void DecoderendeBron::Herken() {
+    herkend_ = true;
+    // The source may give fewer bytes than asked; the mark needs up to four.
+    while (invoer_.size() < 4 && VulInvoer()) {
+    }
+    std::size_t merk = 0;
+    vorm_ = HerkenTekstVorm(reinterpret_cast<const unsigned char*>(invoer_.data()), invoer_.size(),
+                            merk);
+    invoerBegin_ = merk;
+}
+
+bool DecoderendeBron::VulInvoer() {
+    if (bronOp_) {
+        return false;
+    }
+    invoer_.erase(0, invoerBegin_);
+    invoerBegin_ = 0;
+    const std::size_t oud = invoer_.size();
+    invoer_.resize(oud + BlokGrootte);
+    std::size_t n = 0;
+    try {
+        n = bron_.Lees(invoer_.data() + oud, BlokGrootte);
+    } catch (...) {
+        invoer_.resize(oud);
+        throw;
+    }
+    invoer_.resize(oud + n);
+    if (n == 0) {
+        bronOp_ = true;
+        return false;
+    }
+    return true;
+}
+
+void DecoderendeBron::Decodeer() {
+    const auto* p = reinterpret_cast<const unsigned char*>(invoer_.data());
+    std::size_t i = invoerBegin_;
+    const std::size_t eind = invoer_.size();
+    const bool le = vorm_ == TekstVorm::Utf16Le || vorm_ == TekstVorm::Utf32Le;
+    if (vorm_ == TekstVorm::Utf16Le || vorm_ == TekstVorm::Utf16Be) {
+        const auto eenheid = [&](std::size_t k) -> std::uint32_t {
+            return le ? (p[k] | (p[k + 1] << 8)) : ((p[k] << 8) | p[k + 1]);
+        };
+        while (eind - i >= 2) {
+            const std::uint32_t c = eenheid(i);
+            if (c >= 0xD800 && c <= 0xDBFF) {
+                if (eind - i < 4) {
+                    if (!bronOp_) {
+                        break;  // its partner may be in the next block
+                    }
+                    VoegUtf8Toe(uit_, Vervanging);
+                    i += 2;
+                    continue;
+                }
+                const std::uint32_t d = eenheid(i + 2);
+                if (d >= 0xDC00 && d <= 0xDFFF) {
+                    VoegUtf8Toe(uit_, 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00));
+                    i += 4;
+                } else {
+                    VoegUtf8Toe(uit_, Vervanging);  // the next unit is read on its own
+                    i += 2;
+                }
+            } else {
+                VoegUtf8Toe(uit_, (c >= 0xDC00 && c <= 0xDFFF) ? Vervanging : c);
+                i += 2;
+            }
+        }
+    } else {
+        while (eind - i >= 4) {
+            const std::uint32_t c =
+                le ? (p[i] | (p[i + 1] << 8) | (p[i + 2] << 16) | (std::uint32_t{p[i + 3]} << 24))
+                   : ((std::uint32_t{p[i]} << 24) | (p[i + 1] << 16) | (p[i + 2] << 8) | p[i + 3]);
+            const bool geldig = c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+            VoegUtf8Toe(uit_, geldig ? c : Vervanging);
+            i += 4;
+        }
+    }
+    if (bronOp_ && i < eind) {
+        VoegUtf8Toe(uit_, Vervanging);  // a trailing odd byte or incomplete unit
+        i = eind;
+    }
+    invoerBegin_ = i;
+}
+
+std::size_t DecoderendeBron::Lees(char* buffer, std::size_t grootte) {
+    if (!herkend_) {
+        Herken();
+    }
+    if (vorm_ == TekstVorm::AchtBits) {
+        if (invoerBegin_ < invoer_.size()) {
+            return Kopieer(invoer_, invoerBegin_, buffer, grootte);
+        }
+        return bron_.Lees(buffer, grootte);
+    }
+    while (uitBegin_ == uit_.size()) {
+        uit_.clear();
+        uitBegin_ = 0;
+        const bool meer = VulInvoer();
+        Decodeer();
+        if (uit_.empty() && !meer) {
+            return 0;
+        }
+    }
+    const std::size_t n = std::min(grootte, uit_.size() - uitBegin_);
+    std::memcpy(buffer, uit_.data() + uitBegin_, n);
+    uitBegin_ += n;
+    return n;
+}
+
+void RegelEindeBron::Beslis() {
+    beslist_ = true;
+    for (;;) {
+        const std::size_t oud = voorraad_.size();
+        voorraad_.resize(oud + BlokGrootte);
+        std::size_t n = 0;
+        try {
+            n = bron_.Lees(voorraad_.data() + oud, BlokGrootte);
+        } catch (...) {
+            voorraad_.resize(oud);
+            throw;
+        }
+        voorraad_.resize(oud + n);
+        if (n == 0) {
+            alleenCr_ = true;  // no LF in the whole text
+            break;
+        }
+        const char* nieuw = voorraad_.data() + oud;
+        const auto* lf = static_cast<const char*>(std::memchr(nieuw, '\n', n));
+        const std::size_t totLf = lf != nullptr ? static_cast<std::size_t>(lf - nieuw) : n;
+        if (std::memchr(nieuw, CtrlZ, totLf) != nullptr) {
+            alleenCr_ = true;  // the text ends before any LF
+            break;
+        }
+        if (lf != nullptr) {
+            break;
+        }
+    }
+    if (alleenCr_) {
+        std::replace(voorraad_.begin(), voorraad_.end(), '\r', '\n');
+    }
+}
+
+std::size_t RegelEindeBron::Lees(char* buffer, std::size_t grootte) {
+    if (!beslist_) {
+        Beslis();
+    }
+    if (voorraadBegin_ < voorraad_.size()) {
+        return Kopieer(voorraad_, voorraadBegin_, buffer, grootte);
+    }
+    const std::size_t n = bron_.Lees(buffer, grootte);
+    if (alleenCr_) {
+        std::replace(buffer, buffer + n, '\r', '\n');
+    }
+    return n;
+}
+
+}  // namespace verwantis

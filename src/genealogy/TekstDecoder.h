@@ -1,0 +1,68 @@
+// The steps in front of the line reader for a GEDCOM file: UTF-16 and UTF-32 text decoded to
+// UTF-8, and classic Mac files (CR alone ends a line) given LF line ends.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "genealogy/TekstRegels.h"
+
+namespace verwantis {
+
+enum class TekstVorm { AchtBits, Utf16Le, Utf16Be, Utf32Le, Utf32Be };
+
+// The form the first bytes of a file show, and how many of them are a byte order mark:
+// FF FE 00 00 UTF-32LE, 00 00 FE FF UTF-32BE, FF FE UTF-16LE, FE FF UTF-16BE; without a mark,
+// 30 00 ("0" in UTF-16LE) is UTF-16LE and 00 30 UTF-16BE. Anything else is 8-bit text, which
+// is passed on unchanged (a UTF-8 mark included).
+TekstVorm HerkenTekstVorm(const unsigned char* begin, std::size_t lengte, std::size_t& merk);
+
+// Gives the source's text as UTF-8 when it is UTF-16 or UTF-32, the mark dropped; 8-bit text
+// byte for byte. Surrogate pairs are joined; an unpaired surrogate, a trailing odd byte or
+// incomplete UTF-32 unit, and a code point above U+10FFFF each become U+FFFD. Errors of the
+// source pass through.
+class DecoderendeBron : public Bron {
+  public:
+    explicit DecoderendeBron(Bron& bron) : bron_(bron) {}
+    std::size_t Lees(char* buffer, std::size_t grootte) override;
+    // Known after the first Lees.
+    TekstVorm Vorm() const { return vorm_; }
+
+  private:
+    void Herken();
+    bool VulInvoer();  // false at the end of the source
+    void Decodeer();   // turns whole units of the input into UTF-8 in uit_
+
+    Bron& bron_;
+    bool herkend_ = false;
+    bool bronOp_ = false;
+    TekstVorm vorm_ = TekstVorm::AchtBits;
+    std::string invoer_;  // bytes read but not yet decoded
+    std::size_t invoerBegin_ = 0;
+    std::string uit_;  // decoded bytes not yet given out
+    std::size_t uitBegin_ = 0;
+};
+
+// Line ends: when the text holds no LF before its end (its first byte 26, or the end of the
+// data), every CR in it becomes a LF, so that CR alone ends a line. Any other text passes
+// unchanged and keeps the line reader's rule. Deciding may hold the text up to its first LF;
+// for a file with CR line ends that is the whole file, as one line of it would be otherwise.
+class RegelEindeBron : public Bron {
+  public:
+    explicit RegelEindeBron(Bron& bron) : bron_(bron) {}
+    std::size_t Lees(char* buffer, std::size_t grootte) override;
+    // Known after the first Lees.
+    bool AlleenCr() const { return alleenCr_; }
+
+  private:
+    void Beslis();
+
+    Bron& bron_;
+    bool beslist_ = false;
+    bool alleenCr_ = false;
+    std::string voorraad_;  // read while deciding, not yet given out
+    std::size_t voorraadBegin_ = 0;
+};
+
+}  // namespace verwantis

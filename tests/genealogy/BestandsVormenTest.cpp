@@ -1,0 +1,337 @@
+// Files written by other programs: UTF-16 and UTF-32 text, classic Mac line ends, numbers far
+// beyond the tables (read renumbered), and the ANSEL declaration.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TestHulp.h"
+#include "genealogy/Ansel.h"
+#include "genealogy/GedcomLezer.h"
+
+namespace verwantis {
+namespace {
+
+using test::SchrijfBestand;
+using test::TijdelijkeMap;
+
+class AnselVenster : public test::OpnameVenster {
+  public:
+    int Ansel = -1;  // -1: never told
+    void ZetAnselNamen(bool aan) override { Ansel = aan ? 1 : 0; }
+};
+
+struct Stamboom {
+    NaamTabellen namen;
+    FamilieList familie;
+    VoorzetselLijst voorzetsels;
+    PersoonsNummers nummers;
+    AnselVenster venster;
+    TijdelijkeMap map;
+
+    Stamboom() { voorzetsels.StandaardVoorzetsels(); }
+
+    bool Lees(const std::string& tekst) {
+        SchrijfBestand(map / "stamboom.ged", tekst);
+        return LeesGedcomBestand(map / "stamboom.ged", {namen, familie, voorzetsels, &nummers},
+                                 venster);
+    }
+    std::size_t Aantal(const std::string& oproep) const {
+        return static_cast<std::size_t>(
+            std::count(venster.Oproepen.begin(), venster.Oproepen.end(), oproep));
+    }
+};
+
+// The text in UTF-16 or UTF-32, either byte order, with or without a mark.
+std::string Codeer(const std::u32string& tekst, int breedte, bool le, bool merk) {
+    std::string uit;
+    const auto eenheid = [&](std::uint32_t e) {
+        for (int i = 0; i < breedte; ++i) {
+            const int schuif = 8 * (le ? i : breedte - 1 - i);
+            uit.push_back(static_cast<char>((e >> schuif) & 0xFF));
+        }
+    };
+    if (merk) {
+        eenheid(0xFEFF);
+    }
+    for (const char32_t c : tekst) {
+        if (breedte == 2 && c >= 0x10000) {
+            eenheid(0xD800 + ((c - 0x10000) >> 10));
+            eenheid(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            eenheid(c);
+        }
+    }
+    return uit;
+}
+
+TEST(BestandsVormen, EveryEncodingAndLineEndGivesTheSameTree) {
+    const std::u32string boom =
+        U"0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME Jos\u00e9 /M\u00fcller/\r\n"
+        U"0 @I2@ INDI\r\n1 NAME Anna /\U0001F333Boom/\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n"
+        U"1 WIFE @I2@\r\n1 CHIL @I3@\r\n0 TRLR\r\n";
+    const std::vector<std::string> personen = {"M\xc3\xbcller, Jos\xc3\xa9 #1",
+                                               "\xf0\x9f\x8c\xb3"
+                                               "Boom, Anna #2"};
+    const struct {
+        const char* naam;
+        std::string inhoud;
+    } gevallen[] = {
+        {"utf-16le with mark", Codeer(boom, 2, true, true)},
+        {"utf-16le without mark", Codeer(boom, 2, true, false)},
+        {"utf-16be with mark", Codeer(boom, 2, false, true)},
+        {"utf-16be without mark", Codeer(boom, 2, false, false)},
+        {"utf-32le with mark", Codeer(boom, 4, true, true)},
+        {"utf-32be with mark", Codeer(boom, 4, false, true)},
+        {"utf-16 with lf only", Codeer(U"0 @I1@ INDI\n1 NAME Jos\u00e9 /M\u00fcller/\n"
+                                       U"0 @I2@ INDI\n1 NAME Anna /\U0001F333Boom/\n0 @F1@ FAM\n"
+                                       U"1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n",
+                                       2, true, true)},
+        {"classic mac line ends",
+         "0 @I1@ INDI\r1 NAME Jos\xc3\xa9 /M\xc3\xbcller/\r0 @I2@ INDI\r1 NAME Anna "
+         "/\xf0\x9f\x8c\xb3"
+         "Boom/\r0 @F1@ FAM\r1 HUSB @I1@\r1 WIFE @I2@\r1 CHIL @I3@"},
+        {"classic mac in utf-16", Codeer(U"0 @I1@ INDI\r1 NAME Jos\u00e9 /M\u00fcller/\r"
+                                         U"0 @I2@ INDI\r1 NAME Anna /\U0001F333Boom/\r0 @F1@ FAM"
+                                         U"\r1 HUSB @I1@\r1 WIFE @I2@\r1 CHIL @I3@\r",
+                                         2, false, true)},
+    };
+    for (const auto& g : gevallen) {
+        Stamboom s;
+        ASSERT_TRUE(s.Lees(g.inhoud)) << g.naam;
+        EXPECT_EQ(s.venster.Regels, personen) << g.naam;
+        EXPECT_EQ(s.familie.GeefPartner(1, 1), 2) << g.naam;
+        EXPECT_EQ(s.familie.GeefKind(2, 1, 1), 3) << g.naam;
+        EXPECT_FALSE(s.nummers.Hernummerd()) << g.naam;
+    }
+}
+
+// A LF anywhere keeps today's rule: the CRs are dropped, and the lines they ended run together
+// (here into one header whose digits read 1102).
+TEST(BestandsVormen, MixedCrAndLfKeepsTheLfRule) {
+    Stamboom s;
+    EXPECT_TRUE(s.Lees("0 @I1@ INDI\r1 NAME Jan /Jansen/\r0 @I2@ INDI\n1 NAME Piet /Bos/\n"));
+    EXPECT_EQ(s.venster.Regels, (std::vector<std::string>{"Bos, Piet #1102"}));
+}
+
+// Numbers of an online service, a family before the records it names, a duplicate header
+// with leading zeros, a header without a number, and references without records.
+const char* const GroteNummers =
+    "0 HEAD\n"
+    "0 @F9@ FAM\n1 HUSB @I500000@\n1 WIFE @I77@\n1 WIFE @I88@\n1 CHIL @I300000@\n"
+    "0 @I300000@ INDI\n1 NAME Kind /Groot/\n"
+    "0 @I152733931767@ INDI\n1 NAME Vader /Groot/\n"
+    "0 @I000300000@ INDI\n1 NAME Kind2 /Groot/\n"
+    "0 @I@ INDI\n1 NAME Niemand /X/\n"
+    "0 @I5@ INDI\n1 NAME Klein /Nummer/\n"
+    "0 @F10@ FAM\n1 HUSB @I152733931767@\n1 CHIL @I5@\n"
+    "0 TRLR\n";
+
+TEST(BestandsVormen, RenumberedSlotsInFileOrder) {
+    Stamboom s;
+    ASSERT_TRUE(s.Lees(GroteNummers));
+    ASSERT_TRUE(s.nummers.Hernummerd());
+    // Headers first (300000, 152733931767, 5), then the family references without a record
+    // in order of first mention, the replaced WIFE 77 included.
+    const std::vector<std::string> slots = {"300000", "152733931767", "5", "500000", "77", "88"};
+    ASSERT_EQ(s.nummers.Aantal(), 6);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        EXPECT_EQ(s.nummers.NummerTekst(static_cast<std::int32_t>(i) + 1), slots[i]);
+        EXPECT_EQ(s.nummers.Slot(slots[i]), static_cast<std::int32_t>(i) + 1);
+    }
+    EXPECT_EQ(s.venster.Regels,
+              (std::vector<std::string>{"Groot, Kind #300000", "Groot, Kind2 #300000",
+                                        "Groot, Vader #152733931767", "Nummer, Klein #5"}));
+    EXPECT_EQ(s.namen.WeergaveNaam(1), "Groot, Kind2");
+    // Family 9: husband 500000 (slot 4) and wife 88 (slot 6); 77 has no node.
+    EXPECT_EQ(s.familie.GeefPartner(4, 1), 6);
+    EXPECT_EQ(s.familie.GeefKind(6, 1, 1), 1);
+    EXPECT_EQ(s.familie.GeefVader(1), 4);
+    EXPECT_EQ(s.familie.GeefMoeder(1), 6);
+    EXPECT_FALSE(s.familie.PersoonBestaat(5));
+    // Family 10: a one-parent family still stores GeenPartner.
+    EXPECT_EQ(s.familie.GeefPartner(2, 1), GeenPartner);
+    EXPECT_EQ(s.familie.GeefVader(3), 2);
+    // Progress texts show the file's numbers.
+    EXPECT_EQ(s.Aantal("ToonBericht(inlezen van persoonsgegevens : 152733931767)"), 1u);
+    EXPECT_EQ(s.Aantal("ToonBericht(inlezen van relatiegegevens : 10)"), 1u);
+}
+
+// The first pass stops at the first header beyond the tables and the file is read again; the
+// window must see one load, every line's calls once, in file order.
+TEST(BestandsVormen, RenumberingIsOneLoadForTheWindow) {
+    const std::string eerst =
+        "0 @I1@ INDI\n1 NAME Jan /Eerst/\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I80000@\n";
+    const std::string daarna = "0 @I80000@ INDI\n1 NAME Piet /Daarna/\n0 @F2@ FAM\n";
+    Stamboom eigen, hernummerd;
+    ASSERT_TRUE(eigen.Lees(eerst + "0 @I2@ INDI\n1 NAME Piet /Daarna/\n0 @F2@ FAM\n"));
+    ASSERT_TRUE(hernummerd.Lees(eerst + daarna));
+    ASSERT_TRUE(hernummerd.nummers.Hernummerd());
+    auto verwacht = eigen.venster.Oproepen;
+    for (auto& oproep : verwacht) {
+        if (oproep == "VoegPersoonRegelToe(Daarna, Piet #2)") {
+            oproep = "VoegPersoonRegelToe(Daarna, Piet #80000)";
+        } else if (oproep == "ToonBericht(inlezen van persoonsgegevens : 2)") {
+            oproep = "ToonBericht(inlezen van persoonsgegevens : 80000)";
+        }
+    }
+    auto gezien = hernummerd.venster.Oproepen;
+    ASSERT_EQ(gezien.size(), verwacht.size());
+    gezien[6] = verwacht[6];                                    // the temporary folder's name
+    gezien[gezien.size() - 3] = verwacht[verwacht.size() - 3];  // the elapsed time
+    EXPECT_EQ(gezien, verwacht);
+    // Person 80000 is slot 2, the child of slot 1.
+    EXPECT_EQ(hernummerd.familie.GeefKind(1, 1, 1), 2);
+    EXPECT_EQ(hernummerd.familie.GeefVader(2), 1);
+}
+
+// Up to 75000 slots fit the tables, whether they come from headers or family references.
+TEST(BestandsVormen, SeventyFiveThousandSlotsAndOneMore) {
+    const auto maak = [](int koppen, int verwijzingen) {
+        std::string tekst;
+        for (int i = 0; i < koppen; ++i) {
+            tekst += "0 @I" + std::to_string(100001 + i) + "@ INDI\n";
+        }
+        tekst += "0 @F1@ FAM\n";
+        for (int i = 0; i < verwijzingen; ++i) {
+            tekst += "1 CHIL @I" + std::to_string(900001 + i) + "@\n";
+        }
+        return tekst + "1 NAME /niet van een persoon/\n0 @I5000000@ INDI\n1 NAME Laatste /Kop/\n";
+    };
+    const struct {
+        const char* naam;
+        int koppen, verwijzingen;
+        bool gelezen;
+    } gevallen[] = {
+        {"75000 headers", 74999, 0, true},
+        {"75001 headers", 75000, 0, false},
+        {"75000 with references", 74000, 999, true},
+        {"75001 with references", 74000, 1000, false},
+        {"references alone beyond the tables", 0, 75001, false},
+    };
+    for (const auto& g : gevallen) {
+        Stamboom s;
+        EXPECT_EQ(s.Lees(maak(g.koppen, g.verwijzingen)), g.gelezen) << g.naam;
+        if (g.gelezen) {
+            EXPECT_EQ(s.nummers.Aantal(), MaxPersonen) << g.naam;
+            EXPECT_EQ(s.venster.Regels, (std::vector<std::string>{"Kop, Laatste #5000000"}))
+                << g.naam;
+            EXPECT_EQ(s.familie.GeefVader(MaxPersonen), 0) << g.naam;
+        } else {
+            EXPECT_FALSE(s.nummers.Hernummerd()) << g.naam;  // back to the file's own numbers
+        }
+    }
+}
+
+// A file with its own numbers keeps them; references beyond the tables are stored as values
+// but get no node of their own, however many there are.
+TEST(BestandsVormen, ReferencesBeyondTheTablesGetNoNode) {
+    Stamboom s;
+    std::string tekst = "0 @I1@ INDI\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I99999@\n1 CHIL @I2@\n";
+    tekst += "1 CHIL @I88888@\n";
+    for (int i = 0; i < 2000; ++i) {
+        tekst += "0 @F" + std::to_string(i + 2) + "@ FAM\n1 HUSB @I" + std::to_string(80000 + i) +
+                 "@\n1 CHIL @I" + std::to_string(90000 + i) + "@\n";
+    }
+    ASSERT_TRUE(s.Lees(tekst));
+    EXPECT_FALSE(s.nummers.Hernummerd());
+    EXPECT_EQ(s.familie.Aantal(), 2u);
+    EXPECT_EQ(s.familie.GeefPartner(1, 1), 99999);
+    EXPECT_EQ(s.familie.GeefKind(1, 1, 1), 2);
+    EXPECT_EQ(s.familie.GeefKind(1, 2, 1), 88888);
+    EXPECT_EQ(s.familie.GeefVader(2), 1);
+    EXPECT_EQ(s.familie.GeefMoeder(2), 99999);
+}
+
+TEST(BestandsVormen, AnEntryReadsBackToItsSlot) {
+    Stamboom s;
+    ASSERT_TRUE(s.Lees(GroteNummers));
+    for (const std::string& regel : s.venster.Regels) {
+        const std::int32_t slot = NummerUitRegel(s.nummers.ZoekRegel(regel));
+        EXPECT_EQ(regel.substr(regel.rfind('#') + 1), s.nummers.NummerTekst(slot)) << regel;
+        EXPECT_EQ(s.nummers.ZoekRegel(s.nummers.NummerTekst(slot)), "#0");  // no "#": no slot
+    }
+    EXPECT_EQ(NummerUitRegel(s.nummers.ZoekRegel("Groot, Vader #152733931767")), 2);
+    EXPECT_EQ(NummerUitRegel(s.nummers.ZoekRegel("Onbekend #123")), 0);
+    // With the file's own numbers the entry is the search's text as it stands.
+    Stamboom eigen;
+    ASSERT_TRUE(eigen.Lees("0 @I7@ INDI\n1 NAME Jan /Jansen/\n"));
+    EXPECT_EQ(eigen.nummers.ZoekRegel("Jansen, Jan #7"), "Jansen, Jan #7");
+}
+
+TEST(BestandsVormen, HaalCijfersKeepsEveryDigit) {
+    const struct {
+        const char* regel;
+        const char* cijfers;
+    } gevallen[] = {
+        {"0 @I152733931767@ INDI", "152733931767"},
+        {"1 CHIL @I000123@", "123"},
+        {"0 @I0@ INDI", ""},
+        {"0 @I@ INDI", ""},
+        {"1 HUSB @P1X2@ 3", "123"},
+        {"0 12 @I5@ INDI", "5"},
+    };
+    for (const auto& g : gevallen) {
+        EXPECT_EQ(HaalCijfers(g.regel), g.cijfers) << g.regel;
+    }
+}
+
+TEST(BestandsVormen, TheAnselDeclarationReachesTheWindow) {
+    const struct {
+        const char* naam;
+        std::string inhoud;
+        int ansel;
+    } gevallen[] = {
+        {"declared",
+         "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Jos\xe2"
+         "e /X/\n",
+         1},
+        {"classic mac", "0 HEAD\r1 SOUR X\r1 CHAR  ansel \r0 TRLR\r", 1},
+        {"utf-8", "0 HEAD\n1 CHAR UTF-8\n0 TRLR\n", 0},
+        {"outside the header", "0 HEAD\n0 @N1@ NOTE\n1 CHAR ANSEL\n", 0},
+        {"decoded text is unicode whatever it says",
+         Codeer(U"0 HEAD\n1 CHAR ANSEL\n0 TRLR\n", 2, true, true), 0},
+    };
+    for (const auto& g : gevallen) {
+        Stamboom s;
+        ASSERT_TRUE(s.Lees(g.inhoud)) << g.naam;
+        EXPECT_EQ(s.venster.Ansel, g.ansel) << g.naam;
+    }
+    // The bytes of the entry stay as read.
+    Stamboom s;
+    s.Lees(gevallen[0].inhoud);
+    EXPECT_EQ(s.venster.Regels, (std::vector<std::string>{"X, Jos\xe2"
+                                                          "e #1"}));
+}
+
+TEST(AnselNaarUtf8, LettersSignsAndMarksAfterTheirLetter) {
+    const struct {
+        const char* naam;
+        std::string ansel;
+        std::string utf8;
+    } gevallen[] = {
+        {"ascii", "Jansen, Jan", "Jansen, Jan"},
+        {"acute before its letter",
+         "Jos\xe2"
+         "e",
+         "Jose\xcc\x81"},
+        {"umlaut in the middle", "M\xe8uller", "Mu\xcc\x88ller"},
+        {"two marks on one letter", "\xe3\xe2o", "o\xcc\x82\xcc\x81"},
+        {"special letters", "\xa5\xb2\xa1\xb1\xc7", "\xc3\x86\xc3\xb8\xc5\x81\xc5\x82\xc3\x9f"},
+        {"mark with no letter after it", "a\xe8", "a\xcc\x88"},
+        {"cedilla below",
+         "Fran\xf0"
+         "cois",
+         "Franc\xcc\xa7ois"},
+        {"unassigned byte",
+         "a\x80"
+         "b",
+         "a\xef\xbf\xbd"
+         "b"},
+    };
+    for (const auto& g : gevallen) {
+        EXPECT_EQ(AnselNaarUtf8(g.ansel), g.utf8) << g.naam;
+    }
+}
+
+}  // namespace
+}  // namespace verwantis

@@ -3,6 +3,7 @@
 #include "genealogy/GedcomLezer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <unordered_set>
@@ -195,6 +196,7 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVenster& vens
     RecordSoort soort = RecordSoort::Geen;
     std::int32_t nummer = 0;
     std::string nummerTekst;  // the file's number of a renumbered record
+    std::string voortgang;
     GezinsRecord gezin(nummers);
     bool gegevens = false;  // any byte at all
     bool grensGezien = false;
@@ -240,13 +242,18 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVenster& vens
                 if (!toon) {
                     continue;
                 }
+                // One progress text per NAME line: made in one buffer, not allocated anew.
+                voortgang.assign("inlezen van persoonsgegevens : ");
                 if (nummers == nullptr) {
                     venster.VoegPersoonRegelToe(namen.PersoonsRegel(nummer));
-                    venster.ToonBericht("inlezen van persoonsgegevens : " + std::to_string(nummer));
+                    char cijfers[16];
+                    const auto eind = std::to_chars(cijfers, cijfers + sizeof cijfers, nummer).ptr;
+                    voortgang.append(cijfers, eind);
                 } else {
                     venster.VoegPersoonRegelToe(namen.WeergaveNaam(nummer) + " #" + nummerTekst);
-                    venster.ToonBericht("inlezen van persoonsgegevens : " + nummerTekst);
+                    voortgang.append(nummerTekst);
                 }
+                venster.ToonBericht(voortgang);
             }
         } else if (soort == RecordSoort::Gezin) {
             gezin.Regel(regel);
@@ -322,18 +329,64 @@ std::int32_t HaalNummer(std::string_view regel) {
     return static_cast<std::int32_t>(waarde);
 }
 
-void SorteerPersoonRegels(std::vector<std::string>& regels) {
-    std::stable_sort(regels.begin(), regels.end(), [](const std::string& a, const std::string& b) {
-        const std::size_t n = std::min(a.size(), b.size());
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto x = static_cast<unsigned char>(KleineLetter(a[i]));
-            const auto y = static_cast<unsigned char>(KleineLetter(b[i]));
-            if (x != y) {
-                return x < y;
-            }
+namespace {
+
+// The first eight bytes of an entry after A-Z to a-z, as one number that compares as those
+// bytes do; zero bytes stand in past the end.
+std::uint64_t SorteerSleutel(const std::string& regel) {
+    std::uint64_t sleutel = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        sleutel <<= 8;
+        if (i < regel.size()) {
+            sleutel |= static_cast<unsigned char>(KleineLetter(regel[i]));
         }
-        return a.size() < b.size();
+    }
+    return sleutel;
+}
+
+bool KleinerZonderHoofdletters(const std::string& a, const std::string& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(KleineLetter(a[i]));
+        const auto y = static_cast<unsigned char>(KleineLetter(b[i]));
+        if (x != y) {
+            return x < y;
+        }
+    }
+    return a.size() < b.size();
+}
+
+}  // namespace
+
+void SorteerPersoonRegels(std::vector<std::string>& regels) {
+    // Sorts small records of a key and a position instead of the strings themselves; most
+    // entries differ in their first eight bytes, and equal entries keep their order through
+    // the position.
+    struct Plaats {
+        std::uint64_t sleutel;
+        std::uint32_t index;
+    };
+    std::vector<Plaats> volgorde(regels.size());
+    for (std::size_t i = 0; i < regels.size(); ++i) {
+        volgorde[i] = {SorteerSleutel(regels[i]), static_cast<std::uint32_t>(i)};
+    }
+    std::sort(volgorde.begin(), volgorde.end(), [&regels](const Plaats& a, const Plaats& b) {
+        if (a.sleutel != b.sleutel) {
+            return a.sleutel < b.sleutel;
+        }
+        const std::string& x = regels[a.index];
+        const std::string& y = regels[b.index];
+        if (KleinerZonderHoofdletters(x, y)) {
+            return true;
+        }
+        return !KleinerZonderHoofdletters(y, x) && a.index < b.index;
     });
+    std::vector<std::string> gesorteerd;
+    gesorteerd.reserve(regels.size());
+    for (const Plaats& p : volgorde) {
+        gesorteerd.push_back(std::move(regels[p.index]));
+    }
+    regels = std::move(gesorteerd);
 }
 
 void PersoonLijstVenster::ZetSorteren(bool aan) {

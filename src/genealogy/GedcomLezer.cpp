@@ -331,11 +331,11 @@ std::int32_t HaalNummer(std::string_view regel) {
 
 namespace {
 
-// The first eight bytes of an entry after A-Z to a-z, as one number that compares as those
+// Bytes `van` to `van + 8` of an entry after A-Z to a-z, as one number that compares as those
 // bytes do; zero bytes stand in past the end.
-std::uint64_t SorteerSleutel(const std::string& regel) {
+std::uint64_t SorteerSleutel(const std::string& regel, std::size_t van) {
     std::uint64_t sleutel = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
+    for (std::size_t i = van; i < van + 8; ++i) {
         sleutel <<= 8;
         if (i < regel.size()) {
             sleutel |= static_cast<unsigned char>(KleineLetter(regel[i]));
@@ -344,42 +344,47 @@ std::uint64_t SorteerSleutel(const std::string& regel) {
     return sleutel;
 }
 
-bool KleinerZonderHoofdletters(const std::string& a, const std::string& b) {
+// Negative, zero or positive as a sorts before, with or after b, comparing from byte `van` on
+// (the bytes before it being equal).
+int VergelijkZonderHoofdletters(const std::string& a, const std::string& b, std::size_t van) {
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = van; i < n; ++i) {
         const auto x = static_cast<unsigned char>(KleineLetter(a[i]));
         const auto y = static_cast<unsigned char>(KleineLetter(b[i]));
         if (x != y) {
-            return x < y;
+            return x < y ? -1 : 1;
         }
     }
-    return a.size() < b.size();
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 }  // namespace
 
 void SorteerPersoonRegels(std::vector<std::string>& regels) {
     // Sorts small records of a key and a position instead of the strings themselves; most
-    // entries differ in their first eight bytes, and equal entries keep their order through
+    // entries differ in their first sixteen bytes, and equal entries keep their order through
     // the position.
     struct Plaats {
-        std::uint64_t sleutel;
+        std::uint64_t sleutel[2];
         std::uint32_t index;
     };
     std::vector<Plaats> volgorde(regels.size());
     for (std::size_t i = 0; i < regels.size(); ++i) {
-        volgorde[i] = {SorteerSleutel(regels[i]), static_cast<std::uint32_t>(i)};
+        volgorde[i] = {{SorteerSleutel(regels[i], 0), SorteerSleutel(regels[i], 8)},
+                       static_cast<std::uint32_t>(i)};
     }
     std::sort(volgorde.begin(), volgorde.end(), [&regels](const Plaats& a, const Plaats& b) {
-        if (a.sleutel != b.sleutel) {
-            return a.sleutel < b.sleutel;
+        if (a.sleutel[0] != b.sleutel[0]) {
+            return a.sleutel[0] < b.sleutel[0];
+        }
+        if (a.sleutel[1] != b.sleutel[1]) {
+            return a.sleutel[1] < b.sleutel[1];
         }
         const std::string& x = regels[a.index];
         const std::string& y = regels[b.index];
-        if (KleinerZonderHoofdletters(x, y)) {
-            return true;
-        }
-        return !KleinerZonderHoofdletters(y, x) && a.index < b.index;
+        // Equal keys: the first 16 bytes, or all of the shorter entry, are equal.
+        const int verschil = VergelijkZonderHoofdletters(x, y, 16);
+        return verschil != 0 ? verschil < 0 : a.index < b.index;
     });
     std::vector<std::string> gesorteerd;
     gesorteerd.reserve(regels.size());

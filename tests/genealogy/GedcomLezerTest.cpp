@@ -1,7 +1,10 @@
 // The GEDCOM reader: records, names, family links, rejection, and the calls on the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "Fouten.h"
 #include "TestHulp.h"
@@ -303,6 +306,63 @@ TEST(LeesGedcomBestand, RealFiles) {
         if (gelezen) {
             EXPECT_FALSE(s.venster.Regels.empty()) << item.path();
         }
+    }
+}
+
+}  // namespace
+}  // namespace verwantis
+
+namespace verwantis {
+namespace {
+
+// The person list's order, held against a plain stable sort of the strings themselves, on
+// entries that meet every edge of the sort's keys: ties within and beyond the first 16 bytes,
+// entries shorter than a key, NUL and 8-bit bytes, capitals against small letters (which keep
+// their order), and the empty entry.
+TEST(SorteerPersoonRegels, OrdersAsAPlainStableSortOfTheEntries) {
+    const std::vector<std::string> regels = {
+        "Jansen, Pieter Hendrik #12",
+        "jansen, pieter hendrik #12",
+        "Jansen, Pieter Hendrik #1",
+        "Jansen, Pieter Hendrik",
+        "JANSEN, PIETER HENDRIK #12",
+        "Jansen, Pieter #7",
+        "Jansen, Piet",
+        "jansen",
+        "Jansen",
+        "",
+        "a",
+        "A",
+        "ab",
+        std::string("ab\0", 3),
+        std::string("ab\0c", 4),
+        "abc",
+        "\xe9mile #3",
+        "\xc9mile #3",
+        "Zeeman #9",
+        "[x] #1",
+        "_ #2",
+        "Jansen, Pieter Hendrik #12",
+        "Aaaaaaaaaaaaaaaaa #1",
+        "aaaaaaaaaaaaaaaa #2",
+        "Aaaaaaaaaaaaaaaa",
+        "aaaaaaaaaaaaaaaab",
+    };
+    const auto kleiner = [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](char x, char y) {
+                                                return static_cast<unsigned char>(KleineLetter(x)) <
+                                                       static_cast<unsigned char>(KleineLetter(y));
+                                            });
+    };
+    // Every order of the input: equal entries must come out in their input order each time.
+    for (int draai = 0; draai < static_cast<int>(regels.size()); ++draai) {
+        std::vector<std::string> invoer = regels;
+        std::rotate(invoer.begin(), invoer.begin() + draai, invoer.end());
+        std::vector<std::string> referentie = invoer;
+        std::stable_sort(referentie.begin(), referentie.end(), kleiner);
+        SorteerPersoonRegels(invoer);
+        EXPECT_EQ(invoer, referentie) << "rotation " << draai;
     }
 }
 

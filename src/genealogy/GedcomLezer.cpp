@@ -197,6 +197,7 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVenster& vens
     std::int32_t nummer = 0;
     std::string nummerTekst;  // the file's number of a renumbered record
     std::string voortgang;
+    std::string voornamen, achternaam, tussenvoegsel;
     GezinsRecord gezin(nummers);
     bool gegevens = false;  // any byte at all
     bool grensGezien = false;
@@ -236,9 +237,12 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVenster& vens
         if (soort == RecordSoort::Persoon) {
             if (IsPersoonsNummer(nummer) && BegintMet(regel, "1 NAME ")) {
                 NaamTabellen& namen = doel.Namen;
-                std::string& achternaam = (*namen.Achternamen)[nummer];
-                SplitsNaamRegel(regel, (*namen.Voornamen)[nummer], achternaam);
-                doel.Voorzetsels.SplitsAchternaam(achternaam, (*namen.Tussenvoegsels)[nummer]);
+                // Split in buffers that live through the pass, then stored in the tables.
+                SplitsNaamRegel(regel, voornamen, achternaam);
+                doel.Voorzetsels.SplitsAchternaam(achternaam, tussenvoegsel);
+                namen.Achternamen->Zet(nummer, achternaam);
+                namen.Voornamen->Zet(nummer, voornamen);
+                namen.Tussenvoegsels->Zet(nummer, tussenvoegsel);
                 if (!toon) {
                     continue;
                 }

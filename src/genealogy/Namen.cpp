@@ -1,13 +1,41 @@
 // Person name tables and display names.
 #include "genealogy/Namen.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <stdexcept>
 
 namespace verwantis {
 
-const std::string& Namen::Leeg() {
-    static const std::string leeg;
-    return leeg;
+void Namen::Zet(std::int32_t nummer, std::string_view tekst) {
+    if (!tekst.empty() && tekst.data() >= tekst_.data() &&
+        tekst.data() < tekst_.data() + tekst_.size()) {
+        // A text of this table itself: copied first, as writing may move the block.
+        Zet(nummer, std::string(tekst));
+        return;
+    }
+    const auto index = static_cast<std::size_t>(nummer - 1);
+    std::unique_ptr<Element[]>& pagina = paginas_[index / PaginaGrootte];
+    if (!pagina) {
+        pagina = std::make_unique<Element[]>(PaginaGrootte);  // all empty
+    }
+    Element& e = pagina[index % PaginaGrootte];
+    if (tekst.size() <= e.lengte) {
+        // Fits where the old text stood.
+        std::copy(tekst.begin(), tekst.end(), tekst_.begin() + e.begin);
+        e.lengte = static_cast<std::uint32_t>(tekst.size());
+        return;
+    }
+    if (e.begin + e.lengte == tekst_.size() && e.lengte > 0) {
+        tekst_.resize(e.begin);  // the old text ends the block: write over it
+    }
+    if (tekst_.size() + tekst.size() > UINT32_MAX) {
+        throw std::length_error("namen te lang");
+    }
+    e.begin = static_cast<std::uint32_t>(tekst_.size());
+    e.lengte = static_cast<std::uint32_t>(tekst.size());
+    tekst_.append(tekst);
 }
 
 void NaamTabellen::MaakTabellen() {
@@ -33,9 +61,12 @@ std::string NaamTabellen::WeergaveNaam(std::int32_t nummer) const {
     if (!Bestaan() || !IsPersoonsNummer(nummer)) {
         return "onbekend";
     }
-    const std::string& a = (*Achternamen)[nummer];
-    const std::string& v = (*Voornamen)[nummer];
-    const std::string& t = (*Tussenvoegsels)[nummer];
+    const Namen& achternamen = *Achternamen;
+    const Namen& voornamen = *Voornamen;
+    const Namen& tussenvoegsels = *Tussenvoegsels;
+    const std::string_view a = achternamen[nummer];
+    const std::string_view v = voornamen[nummer];
+    const std::string_view t = tussenvoegsels[nummer];
     if (a.empty() && v.empty() && t.empty()) {
         return "onbekend";
     }

@@ -7,37 +7,60 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace verwantis {
 
 inline constexpr std::int32_t MaxPersonen = 75000;
 
-// 75000 strings, indexed by person number 1 to 75000; every element starts empty. The elements
-// come in pages made when one of their elements is first written, so a table costs next to
-// nothing until a file names its persons: an empty or small file loads at once.
+// 75000 texts, indexed by person number 1 to 75000; every element starts empty. The texts lie
+// one after another in one block, each element holding only where its text is; the elements
+// come in pages made when one of their elements is first written. So a table costs next to
+// nothing until a file names its persons, and a name costs no allocation of its own.
 class Namen {
   public:
-    std::string& operator[](std::int32_t nummer) {
-        const auto index = static_cast<std::size_t>(nummer - 1);
-        std::unique_ptr<std::string[]>& pagina = paginas_[index / PaginaGrootte];
-        if (!pagina) {
-            pagina = std::make_unique<std::string[]>(PaginaGrootte);
+    // An element as a place to write to.
+    class Plaats {
+      public:
+        Plaats& operator=(std::string_view tekst) {
+            tabel_.Zet(nummer_, tekst);
+            return *this;
         }
-        return pagina[index % PaginaGrootte];
-    }
-    const std::string& operator[](std::int32_t nummer) const {
+        void clear() { tabel_.Zet(nummer_, {}); }
+        bool empty() const { return std::as_const(tabel_)[nummer_].empty(); }
+        operator std::string_view() const { return std::as_const(tabel_)[nummer_]; }
+
+      private:
+        friend class Namen;
+        Plaats(Namen& tabel, std::int32_t nummer) : tabel_(tabel), nummer_(nummer) {}
+        Namen& tabel_;
+        std::int32_t nummer_;
+    };
+
+    Plaats operator[](std::int32_t nummer) { return {*this, nummer}; }
+    // Valid until the table is next written.
+    std::string_view operator[](std::int32_t nummer) const {
         const auto index = static_cast<std::size_t>(nummer - 1);
-        const std::unique_ptr<std::string[]>& pagina = paginas_[index / PaginaGrootte];
-        return pagina ? pagina[index % PaginaGrootte] : Leeg();
+        const std::unique_ptr<Element[]>& pagina = paginas_[index / PaginaGrootte];
+        if (!pagina) {
+            return {};
+        }
+        const Element& e = pagina[index % PaginaGrootte];
+        return {tekst_.data() + e.begin, e.lengte};
     }
+    void Zet(std::int32_t nummer, std::string_view tekst);
 
   private:
+    struct Element {
+        std::uint32_t begin;
+        std::uint32_t lengte;
+    };
     static constexpr std::size_t PaginaGrootte = 256;
-    static const std::string& Leeg();
 
-    std::array<std::unique_ptr<std::string[]>, (MaxPersonen + PaginaGrootte - 1) / PaginaGrootte>
+    std::array<std::unique_ptr<Element[]>, (MaxPersonen + PaginaGrootte - 1) / PaginaGrootte>
         paginas_;
+    std::string tekst_;  // every element's text, one after another
 };
 
 inline bool IsPersoonsNummer(std::int32_t nummer) {

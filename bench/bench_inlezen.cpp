@@ -262,6 +262,7 @@ int main(int argc, char** argv) {
     {
         std::vector<Reeks> reeksen = {
             {"verwantis-cli personen", {cli, "personen", leeg.string()}, {}, {}},
+            {"naive loader", {naief, leeg.string()}, {}, {}},
             {"/bin/true", {"/bin/true"}, {}, {}},
         };
         VergelijkProcessen("empty file", reeksen, rondes);

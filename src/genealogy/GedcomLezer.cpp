@@ -390,12 +390,22 @@ void SorteerPersoonRegels(std::vector<std::string>& regels) {
         const int verschil = VergelijkZonderHoofdletters(x, y, 16);
         return verschil != 0 ? verschil < 0 : a.index < b.index;
     });
-    std::vector<std::string> gesorteerd;
-    gesorteerd.reserve(regels.size());
-    for (const Plaats& p : volgorde) {
-        gesorteerd.push_back(std::move(regels[p.index]));
+    // The entries move into their places along the cycles of the order, in place.
+    for (std::size_t begin = 0; begin < volgorde.size(); ++begin) {
+        if (volgorde[begin].index == begin) {
+            continue;
+        }
+        std::string vastgehouden = std::move(regels[begin]);
+        std::size_t plaats = begin;
+        while (volgorde[plaats].index != begin) {
+            const std::size_t van = volgorde[plaats].index;
+            regels[plaats] = std::move(regels[van]);
+            volgorde[plaats].index = static_cast<std::uint32_t>(plaats);
+            plaats = van;
+        }
+        regels[plaats] = std::move(vastgehouden);
+        volgorde[plaats].index = static_cast<std::uint32_t>(plaats);
     }
-    regels = std::move(gesorteerd);
 }
 
 void PersoonLijstVenster::ZetSorteren(bool aan) {

@@ -3,13 +3,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 namespace verwantis {
 
 namespace {
-
-constexpr std::size_t TabelGrootte = static_cast<std::size_t>(GeenPartner) + 1;
 
 bool InDirect(std::int32_t nummer) {
     return nummer >= 0 && nummer <= GeenPartner;
@@ -33,11 +30,15 @@ std::size_t RunLengte(const FamilieRecord& knoop) {
 
 }  // namespace
 
-FamilieList::FamilieList()
-    : direct_(static_cast<FamilieRecord*>(std::calloc(TabelGrootte, sizeof(FamilieRecord)))) {
-    if (!direct_) {
-        throw std::bad_alloc();
+FamilieList::FamilieList() = default;
+
+FamilieRecord& FamilieList::Plaats(std::int32_t nummer) {
+    const auto n = static_cast<std::size_t>(nummer);
+    std::unique_ptr<FamilieRecord[]>& pagina = paginas_[n / PaginaGrootte];
+    if (!pagina) {
+        pagina = std::make_unique<FamilieRecord[]>(PaginaGrootte);
     }
+    return pagina[n % PaginaGrootte];
 }
 
 FamilieRecord* FamilieList::ZoekOverige(std::int32_t nummer) const {
@@ -47,8 +48,12 @@ FamilieRecord* FamilieList::ZoekOverige(std::int32_t nummer) const {
 
 FamilieRecord* FamilieList::ZoekBewerkbaar(std::int32_t nummer) {
     if (InDirect(nummer)) {
-        FamilieRecord& knoop = direct_[static_cast<std::size_t>(nummer)];
-        return knoop.Bestaat ? &knoop : nullptr;
+        const auto n = static_cast<std::size_t>(nummer);
+        FamilieRecord* pagina = paginas_[n / PaginaGrootte].get();
+        if (pagina == nullptr || !pagina[n % PaginaGrootte].Bestaat) {
+            return nullptr;
+        }
+        return &pagina[n % PaginaGrootte];
     }
     return ZoekOverige(nummer);
 }
@@ -75,7 +80,7 @@ void FamilieList::VoegPersoonToe(std::int32_t nummer) {
         overigeEersten_[nummer] = &overige_.back();
         return;
     }
-    FamilieRecord& plaats = direct_[static_cast<std::size_t>(nummer)];
+    FamilieRecord& plaats = Plaats(nummer);
     if (eerste != nullptr) {
         overige_.push_back(plaats);  // the earlier first node moves behind the new one
     } else {
@@ -208,8 +213,8 @@ std::int32_t FamilieList::GeefKind(std::int32_t nummer, int kindIndex, int slot)
 }
 
 void FamilieList::WisFamilieList() {
-    for (const std::int32_t nummer : eersten_) {
-        direct_[static_cast<std::size_t>(nummer)] = FamilieRecord{};
+    for (auto& pagina : paginas_) {
+        pagina.reset();
     }
     eersten_.clear();
     eersten_.shrink_to_fit();
@@ -225,7 +230,7 @@ std::vector<const FamilieRecord*> FamilieList::Volgorde() const {
     std::vector<const FamilieRecord*> knopen;
     knopen.reserve(Aantal());
     for (const std::int32_t nummer : eersten_) {
-        knopen.push_back(&direct_[static_cast<std::size_t>(nummer)]);
+        knopen.push_back(Zoek(nummer));
     }
     for (const FamilieRecord& knoop : overige_) {
         knopen.push_back(&knoop);

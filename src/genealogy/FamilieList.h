@@ -2,8 +2,8 @@
 // (partner and up to twenty children each), in ascending number order.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <span>
@@ -66,8 +66,12 @@ class FamilieList {
     // the next change of the list.
     const FamilieRecord* Zoek(std::int32_t nummer) const {
         if (nummer >= 0 && nummer <= GeenPartner) {
-            const FamilieRecord& knoop = direct_[static_cast<std::size_t>(nummer)];
-            return knoop.Bestaat ? &knoop : nullptr;
+            const auto n = static_cast<std::size_t>(nummer);
+            const FamilieRecord* pagina = paginas_[n / PaginaGrootte].get();
+            if (pagina == nullptr || !pagina[n % PaginaGrootte].Bestaat) {
+                return nullptr;
+            }
+            return &pagina[n % PaginaGrootte];
         }
         return ZoekOverige(nummer);
     }
@@ -91,13 +95,16 @@ class FamilieList {
     // Puts slots up to `slot` in the run, each new one with partner 0.
     void MaakSlots(FamilieRecord& knoop, int slot);
 
-    struct VrijGeven {
-        void operator()(FamilieRecord* tabel) const { std::free(tabel); }
-    };
-    // The first node of each number 0..GeenPartner, at that number; fresh zeroed memory from
-    // the system, which costs nothing until a node is stored.
-    std::unique_ptr<FamilieRecord[], VrijGeven> direct_;
-    std::vector<std::int32_t> eersten_;  // the numbers whose node is in direct_
+    // The place of number 0..GeenPartner's first node, made with its page.
+    FamilieRecord& Plaats(std::int32_t nummer);
+
+    static constexpr std::size_t PaginaGrootte = 256;
+    // The first node of each number 0..GeenPartner, at that number, in pages made when a node
+    // of theirs is first stored, so an empty list costs next to nothing.
+    std::array<std::unique_ptr<FamilieRecord[]>,
+               (static_cast<std::size_t>(GeenPartner) + PaginaGrootte) / PaginaGrootte>
+        paginas_;
+    std::vector<std::int32_t> eersten_;  // the numbers whose node is in a page
     // Every other node: numbers outside the table, and nodes behind the first of their number.
     std::deque<FamilieRecord> overige_;
     std::unordered_map<std::int32_t, FamilieRecord*> overigeEersten_;

@@ -10,6 +10,9 @@
 namespace verwantis {
 
 namespace {
+// Reads start with small blocks, so a small file costs little memory, and grow to this size
+// while the source fills every block it is given.
+constexpr std::size_t EersteBlok = 1 << 16;
 constexpr std::size_t BlokGrootte = 1 << 20;
 constexpr char CtrlZ = 26;
 }  // namespace
@@ -48,7 +51,7 @@ std::size_t BestandBron::Lees(char* buffer, std::size_t grootte) {
 }
 
 RegelLezer::RegelLezer(Bron& bron)
-    : bron_(bron), buffer_(new char[BlokGrootte]), capaciteit_(BlokGrootte) {}
+    : bron_(bron), buffer_(new char[EersteBlok]), capaciteit_(EersteBlok), blok_(EersteBlok) {}
 
 bool RegelLezer::Vul() {
     if (bronOp_) {
@@ -60,19 +63,27 @@ bool RegelLezer::Vul() {
         eind_ -= begin_;
         begin_ = 0;
     }
-    if (capaciteit_ - eind_ < BlokGrootte / 2) {
-        const std::size_t nieuw = capaciteit_ * 2;
+    if (capaciteit_ - eind_ < blok_ / 2) {
+        std::size_t nieuw = capaciteit_ * 2;
+        while (nieuw - eind_ < blok_ / 2) {
+            nieuw *= 2;
+        }
         std::unique_ptr<char[]> groter(new char[nieuw]);
         std::memcpy(groter.get(), buffer_.get(), eind_);
         buffer_ = std::move(groter);
         capaciteit_ = nieuw;
     }
-    const std::size_t gelezen = bron_.Lees(buffer_.get() + eind_, capaciteit_ - eind_);
+    const std::size_t ruimte = capaciteit_ - eind_;
+    const std::size_t gelezen = bron_.Lees(buffer_.get() + eind_, ruimte);
     if (gelezen == 0) {
         bronOp_ = true;
         return false;
     }
     eind_ += gelezen;
+    if (gelezen == ruimte) {
+        // A large file: read it in larger blocks from now on.
+        blok_ = std::min(blok_ * 2, BlokGrootte);
+    }
     return true;
 }
 

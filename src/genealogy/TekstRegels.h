@@ -56,6 +56,7 @@ class RegelLezer {
     Bron& bron_;
     std::unique_ptr<char[]> buffer_;
     std::size_t capaciteit_;
+    std::size_t blok_;       // how much room a read should have
     std::size_t begin_ = 0;  // first unread byte
     std::size_t eind_ = 0;   // one past the last byte held
     bool bronOp_ = false;    // the source has given its last byte

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace verwantis {
 
@@ -12,6 +13,17 @@ namespace {
 constexpr std::size_t BlokGrootte = 1 << 16;
 constexpr char CtrlZ = 26;
 constexpr std::uint32_t Vervanging = 0xFFFD;
+
+// Appends what one read of the source gives to `doel`. Read through a block that is not
+// cleared first: a source that gives a few bytes at a time must not cost a cleared block each.
+std::size_t LeesErbij(Bron& bron, std::string& doel, std::unique_ptr<char[]>& blok) {
+    if (!blok) {
+        blok.reset(new char[BlokGrootte]);
+    }
+    const std::size_t n = bron.Lees(blok.get(), BlokGrootte);
+    doel.append(blok.get(), n);
+    return n;
+}
 
 void VoegUtf8Toe(std::string& uit, std::uint32_t c) {
     if (c < 0x80) {
@@ -88,17 +100,7 @@ bool DecoderendeBron::VulInvoer() {
     }
     invoer_.erase(0, invoerBegin_);
     invoerBegin_ = 0;
-    const std::size_t oud = invoer_.size();
-    invoer_.resize(oud + BlokGrootte);
-    std::size_t n = 0;
-    try {
-        n = bron_.Lees(invoer_.data() + oud, BlokGrootte);
-    } catch (...) {
-        invoer_.resize(oud);
-        throw;
-    }
-    invoer_.resize(oud + n);
-    if (n == 0) {
+    if (LeesErbij(bron_, invoer_, blok_) == 0) {
         bronOp_ = true;
         return false;
     }
@@ -184,15 +186,7 @@ void RegelEindeBron::Beslis() {
     beslist_ = true;
     for (;;) {
         const std::size_t oud = voorraad_.size();
-        voorraad_.resize(oud + BlokGrootte);
-        std::size_t n = 0;
-        try {
-            n = bron_.Lees(voorraad_.data() + oud, BlokGrootte);
-        } catch (...) {
-            voorraad_.resize(oud);
-            throw;
-        }
-        voorraad_.resize(oud + n);
+        const std::size_t n = LeesErbij(bron_, voorraad_, blok_);
         if (n == 0) {
             alleenCr_ = true;  // no LF in the whole text
             break;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "genealogy/TekstRegels.h"
@@ -39,6 +40,7 @@ class DecoderendeBron : public Bron {
     bool bronOp_ = false;
     TekstVorm vorm_ = TekstVorm::AchtBits;
     std::string invoer_;  // bytes read but not yet decoded
+    std::unique_ptr<char[]> blok_;
     std::size_t invoerBegin_ = 0;
     std::string uit_;  // decoded bytes not yet given out
     std::size_t uitBegin_ = 0;
@@ -62,6 +64,7 @@ class RegelEindeBron : public Bron {
     bool beslist_ = false;
     bool alleenCr_ = false;
     std::string voorraad_;  // read while deciding, not yet given out
+    std::unique_ptr<char[]> blok_;
     std::size_t voorraadBegin_ = 0;
 };
 

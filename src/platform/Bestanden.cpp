@@ -29,7 +29,8 @@ std::string ProgrammaPad() {
 
 std::string MapVanPad(const std::string& pad) {
 #ifdef _WIN32
-    const auto positie = pad.find_last_of("\\:");
+    // Windows takes "/" as a separator too, and a name the user typed may hold it.
+    const auto positie = pad.find_last_of("\\/:");
 #else
     const auto positie = pad.find_last_of('/');
 #endif

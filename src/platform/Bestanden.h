@@ -17,7 +17,8 @@ bool BestandBestaat(const std::string& pad);
 // The running executable's full path; empty when it cannot be found.
 std::string ProgrammaPad();
 
-// The directory part of a path up to and including its last separator (or drive colon).
+// The directory part of a path up to and including its last separator (or drive colon);
+// on Windows both the backslash and "/" separate.
 std::string MapVanPad(const std::string& pad);
 
 }  // namespace verwantis

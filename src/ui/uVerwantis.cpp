@@ -397,6 +397,7 @@ void TfrmVerwantis::ZetZandloper(bool aan) {
 
 void TfrmVerwantis::OpenGedcomBestand(const std::string& bestandsNaam) {
     Gegevens& g = ProcesGegevens();
+    gedcomBestand_ = bestandsNaam;
     TLeesVenster venster(*this);
     if (!LeesGedcomBestand(bestandsNaam, GedcomDoel{g.Namen, g.Familie, g.Voorzetsels}, venster)) {
         sbrVerwantis->ToonBericht("Het bestandsformaat is niet juist.");
@@ -494,6 +495,8 @@ void TfrmVerwantis::bbtnOpslaanInTekstbestandClick() {
     }
     const std::string naam = QFile::encodeName(*gekozen).toStdString();
     const std::string bestand = MetTxtExtensie(naam);
+    // The tree being read, a folder or a device is refused before anything is asked.
+    ControleerOpslagDoel(bestand, gedcomBestand_);
     // The dialog asked about the name as chosen; a name the ".txt" rule made is asked here.
     if (bestand != naam && BestandBestaat(bestand) &&
         !bureaublad_->MagVervangen(this, QFile::decodeName(QByteArray::fromStdString(bestand)))) {
@@ -501,7 +504,7 @@ void TfrmVerwantis::bbtnOpslaanInTekstbestandClick() {
     }
     edtOpslaanInTekstbestand->setText(QFile::decodeName(QByteArray::fromStdString(bestand)));
     edtOpslaanInTekstbestand->setCursorPosition(0);
-    SchrijfVerslag(bestand, verslagLijst_->Regels(), *sbrVerwantis);
+    SchrijfVerslag(bestand, verslagLijst_->Regels(), *sbrVerwantis, gedcomBestand_);
 }
 
 void TfrmVerwantis::bbtnAfsluitenClick() {

@@ -10,12 +10,6 @@ namespace verwantis {
 
 namespace {
 
-#ifdef _WIN32
-constexpr std::string_view Scheidingen = "/\\:";
-#else
-constexpr std::string_view Scheidingen = "/";
-#endif
-
 [[noreturn]] void Weiger(const std::string& pad, const char* reden) {
     throw BestandsFout("Kan niet opslaan in \"" + pad + "\": " + reden);
 }
@@ -49,7 +43,7 @@ SchrijfDoel BekijkDoel(const std::string& pad, const std::string& gedcom) {
 
 std::string MetTxtExtensie(std::string_view naam) {
     const auto punt = naam.rfind('.');
-    const auto scheiding = naam.find_last_of(Scheidingen);
+    const auto scheiding = naam.find_last_of(MapScheidingen);
     if (punt != std::string_view::npos &&
         (scheiding == std::string_view::npos || punt > scheiding)) {
         naam = naam.substr(0, punt);

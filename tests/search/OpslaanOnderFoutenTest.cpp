@@ -266,13 +266,6 @@ TEST(OpslaanOnderFouten, EveryTargetKeepsItsFilesOrGetsTheWholeReport) {
              fs::permissions(m / "verslag.txt", fs::perms::owner_read | fs::perms::owner_write);
              return Opzet("verslag.txt", "", {"verslag.txt"});
          }},
-        {"link to a file: the file is written, the link stays",
-         [](const fs::path& m) {
-             Schrijf(m / "echt.txt", "oud");
-             fs::permissions(m / "echt.txt", fs::perms::owner_read | fs::perms::owner_write);
-             fs::create_symlink("echt.txt", m / "koppeling.txt");
-             return Opzet("koppeling.txt", "", {"echt.txt"});
-         }},
         {"missing folder", [](const fs::path&) { return Opzet("weg/verslag.txt"); },
          std::strerror(ENOENT)},
         {"a folder of that name",
@@ -295,6 +288,13 @@ TEST(OpslaanOnderFouten, EveryTargetKeepsItsFilesOrGetsTheWholeReport) {
          },
          IsGedcom},
 #ifndef _WIN32
+        {"link to a file: the file is written, the link stays",
+         [](const fs::path& m) {
+             Schrijf(m / "echt.txt", "oud");
+             fs::permissions(m / "echt.txt", fs::perms::owner_read | fs::perms::owner_write);
+             fs::create_symlink("echt.txt", m / "koppeling.txt");
+             return Opzet("koppeling.txt", "", {"echt.txt"});
+         }},
         {"hard-linked file: every name gets the report",
          [](const fs::path& m) {
              Schrijf(m / "verslag.txt");

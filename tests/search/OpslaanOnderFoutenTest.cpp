@@ -287,6 +287,19 @@ TEST(OpslaanOnderFouten, EveryTargetKeepsItsFilesOrGetsTheWholeReport) {
              return Opzet("stamboom.txt", "stamboom.txt");
          },
          IsGedcom},
+        {"hard-linked file: every name gets the report",
+         [](const fs::path& m) {
+             Schrijf(m / "verslag.txt");
+             fs::create_hard_link(m / "verslag.txt", m / "ook.txt");
+             return Opzet("verslag.txt", "", {"verslag.txt", "ook.txt"});
+         }},
+        {"the open GEDCOM through a hard link",
+         [](const fs::path& m) {
+             Schrijf(m / "stamboom.ged", "0 HEAD\r\n0 TRLR\r\n");
+             fs::create_hard_link(m / "stamboom.ged", m / "stamboom.txt");
+             return Opzet("stamboom.txt", "stamboom.ged");
+         },
+         IsGedcom},
 #ifndef _WIN32
         {"link to a file: the file is written, the link stays",
          [](const fs::path& m) {
@@ -294,12 +307,6 @@ TEST(OpslaanOnderFouten, EveryTargetKeepsItsFilesOrGetsTheWholeReport) {
              fs::permissions(m / "echt.txt", fs::perms::owner_read | fs::perms::owner_write);
              fs::create_symlink("echt.txt", m / "koppeling.txt");
              return Opzet("koppeling.txt", "", {"echt.txt"});
-         }},
-        {"hard-linked file: every name gets the report",
-         [](const fs::path& m) {
-             Schrijf(m / "verslag.txt");
-             fs::create_hard_link(m / "verslag.txt", m / "ook.txt");
-             return Opzet("verslag.txt", "", {"verslag.txt", "ook.txt"});
          }},
         {"dangling link: the file it names is made",
          [](const fs::path& m) {
@@ -339,13 +346,6 @@ TEST(OpslaanOnderFouten, EveryTargetKeepsItsFilesOrGetsTheWholeReport) {
          [](const fs::path& m) {
              Schrijf(m / "stamboom.ged", "0 HEAD\r\n0 TRLR\r\n");
              fs::create_symlink("stamboom.ged", m / "stamboom.txt");
-             return Opzet("stamboom.txt", "stamboom.ged");
-         },
-         IsGedcom},
-        {"the open GEDCOM through a hard link",
-         [](const fs::path& m) {
-             Schrijf(m / "stamboom.ged", "0 HEAD\r\n0 TRLR\r\n");
-             fs::create_hard_link(m / "stamboom.ged", m / "stamboom.txt");
              return Opzet("stamboom.txt", "stamboom.ged");
          },
          IsGedcom},

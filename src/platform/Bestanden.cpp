@@ -28,11 +28,7 @@ std::string ProgrammaPad() {
 }
 
 std::string MapVanPad(const std::string& pad) {
-#ifdef _WIN32
-    const auto positie = pad.find_last_of("\\:");
-#else
-    const auto positie = pad.find_last_of('/');
-#endif
+    const auto positie = pad.find_last_of(MapScheidingen);
     return positie == std::string::npos ? std::string() : pad.substr(0, positie + 1);
 }
 

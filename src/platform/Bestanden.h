@@ -2,13 +2,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace verwantis {
 
+// The separator the platform writes, and every character that ends a folder part of a path
+// (on Windows also "/" and a drive's colon).
 #ifdef _WIN32
 inline constexpr char MapScheiding = '\\';
+inline constexpr std::string_view MapScheidingen = "\\/:";
 #else
 inline constexpr char MapScheiding = '/';
+inline constexpr std::string_view MapScheidingen = "/";
 #endif
 
 // True when a regular file (not a directory) exists at the path.

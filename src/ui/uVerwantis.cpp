@@ -401,6 +401,7 @@ void TfrmVerwantis::ZetZandloper(bool aan) {
 
 void TfrmVerwantis::OpenGedcomBestand(const std::string& bestandsNaam) {
     Gegevens& g = ProcesGegevens();
+    gedcomBestand_ = bestandsNaam;
     TLeesVenster venster(*this);
     if (!LeesGedcomBestand(bestandsNaam, GedcomDoel{g.Namen, g.Familie, g.Voorzetsels, &g.Nummers},
                            venster)) {
@@ -500,6 +501,8 @@ void TfrmVerwantis::bbtnOpslaanInTekstbestandClick() {
     }
     const std::string naam = QFile::encodeName(*gekozen).toStdString();
     const std::string bestand = MetTxtExtensie(naam);
+    // The tree being read, a folder or a device is refused before anything is asked.
+    ControleerOpslagDoel(bestand, gedcomBestand_);
     // The dialog asked about the name as chosen; a name the ".txt" rule made is asked here.
     if (bestand != naam && BestandBestaat(bestand) &&
         !bureaublad_->MagVervangen(this, QFile::decodeName(QByteArray::fromStdString(bestand)))) {
@@ -507,7 +510,7 @@ void TfrmVerwantis::bbtnOpslaanInTekstbestandClick() {
     }
     edtOpslaanInTekstbestand->setText(QFile::decodeName(QByteArray::fromStdString(bestand)));
     edtOpslaanInTekstbestand->setCursorPosition(0);
-    SchrijfVerslag(bestand, verslagLijst_->Regels(), *sbrVerwantis);
+    SchrijfVerslag(bestand, verslagLijst_->Regels(), *sbrVerwantis, gedcomBestand_);
 }
 
 void TfrmVerwantis::bbtnAfsluitenClick() {

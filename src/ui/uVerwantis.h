@@ -121,6 +121,8 @@ class TfrmVerwantis : public QWidget {
     // The entries in the two person fields, as bytes; the fields show them decoded.
     std::string relatieVan_;
     std::string met_;
+    // The GEDCOM file last read, as given; a save never writes over it.
+    std::string gedcomBestand_;
 };
 
 // The one main window of the program.

@@ -11,8 +11,8 @@
 #include "records/ksReg.h"
 #include "tFoutMelding.h"
 #include "tPanelen.h"
+#include "tStijl.h"
 #include "tWeergave.h"
-#include "uVerwantis.h"
 
 namespace verwantis {
 
@@ -45,6 +45,7 @@ TfrmksInfoTool::TfrmksInfoTool(QWidget* ouder)
     : QDialog(ouder, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                          Qt::WindowTitleHint) {
     ZetLettertypen();
+    ZetLeesbareKleuren();
     setObjectName(QStringLiteral("frmksInfoTool"));
     setWindowTitle(QStringLiteral("Informatie"));
     setFont(Lettertype(13));
@@ -80,6 +81,7 @@ TfrmksInfoTool::TfrmksInfoTool(QWidget* ouder)
     bbtnSluiten->setObjectName(QStringLiteral("bbtnSluiten"));
     bbtnSluiten->setFont(Lettertype(11, true));
     bbtnSluiten->setGeometry(45, 252, 99, 27);
+    LaatEnterKlikken(bbtnSluiten);
     connect(bbtnSluiten, &QPushButton::clicked, this,
             [this] { VoerVeiligUit([this] { bbtnSluitenClick(); }); });
 

@@ -44,6 +44,19 @@ QString Weergave(std::string_view bytes) {
     return utf8.hasError() ? AlsCp1252(bytes) : tekst;
 }
 
+QString KorteWeergave(std::string_view bytes) {
+    if (bytes.size() <= WeergaveGrens) {
+        return Weergave(bytes);
+    }
+    std::size_t lengte = WeergaveGrens;
+    // Back to the start of a character: UTF-8 continuation bytes are 10xxxxxx, at most three.
+    for (int stap = 0; stap < 3 && (static_cast<unsigned char>(bytes[lengte]) & 0xC0) == 0x80;
+         ++stap) {
+        --lengte;
+    }
+    return Weergave(bytes.substr(0, lengte)) + QChar(0x2026);
+}
+
 TRegelLijst::TRegelLijst(QObject* ouder) : QAbstractListModel(ouder) {}
 
 void TRegelLijst::Leeg() {
@@ -97,7 +110,7 @@ QVariant TRegelLijst::data(const QModelIndex& index, int rol) const {
     if (!index.isValid() || index.row() >= Aantal() || rol != Qt::DisplayRole) {
         return {};
     }
-    return Weergave(Regel(index.row()));
+    return KorteWeergave(Regel(index.row()));
 }
 
 }  // namespace verwantis

@@ -33,43 +33,15 @@
 #include "tHelp.h"
 #include "tInit.h"
 #include "tPanelen.h"
+#include "tStijl.h"
 #include "tVars.h"
 #include "tWeergave.h"
+#include "uFuncties.h"
 #include "uFunctiesVenster.h"
 
 namespace verwantis {
 
 TfrmVerwantis* frmVerwantis = nullptr;
-
-void ZetLettertypen() {
-    static const bool gezet = [] {
-        // The classic Windows fonts are not on Linux; these Debian fonts stand in by name.
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
-                                  QStringLiteral("Liberation Sans"));
-        QFont::insertSubstitution(QStringLiteral("Garamond"), QStringLiteral("EB Garamond"));
-        QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-        return true;
-    }();
-    (void)gezet;
-}
-
-void NaVertoning(QWidget* venster, std::function<void()> opdracht, int pogingen) {
-    QWindow* handvat = venster->windowHandle();
-    if ((handvat != nullptr && handvat->isExposed()) || pogingen <= 0) {
-        opdracht();
-        return;
-    }
-    QTimer::singleShot(10, venster, [venster, opdracht = std::move(opdracht), pogingen] {
-        NaVertoning(venster, opdracht, pogingen - 1);
-    });
-}
-
-QFont VensterLettertype(int pixels, bool vet) {
-    QFont lettertype(QStringLiteral("MS Sans Serif"));
-    lettertype.setPixelSize(pixels);
-    lettertype.setBold(vet);
-    return lettertype;
-}
 
 // The window as the GEDCOM reader sees it. Progress texts come once per name line, up to
 // 75,000 of them; painting each would cost a hundred times the reading, so a text is painted
@@ -158,12 +130,15 @@ TfrmVerwantis::TfrmVerwantis(QWidget* ouder)
       verslagLijst_(new TRegelLijst(this)),
       bureaublad_(std::make_unique<TBureaublad>()) {
     ZetLettertypen();
+    ZetLeesbareKleuren();
     frmVerwantis = this;
     setObjectName(QStringLiteral("frmVerwantis"));
     setWindowTitle(QStringLiteral("Verwantis"));
     setFont(VensterLettertype(11));
     setAcceptDrops(true);
-    Argumenten = QCoreApplication::arguments().mid(1);
+    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
+        Argumenten.push_back(QFile::encodeName(argument).toStdString());
+    }
     MaakBesturing();
 
     // Designed for a client area of 760 x 566 inside an outer size of 768 x 600.
@@ -246,7 +221,7 @@ void TfrmVerwantis::MaakBesturing() {
         auto* knop = new QPushButton(QString::fromUtf8(tekst), pnlGegevens);
         knop->setObjectName(QString::fromLatin1(naam));
         knop->setFont(VensterLettertype(11, true));
-        knop->setAutoDefault(false);
+        LaatEnterKlikken(knop);
         knop->setGeometry(plaats);
         return knop;
     };
@@ -348,15 +323,60 @@ void TfrmVerwantis::contextMenuEvent(QContextMenuEvent* event) {
 
 namespace {
 
+// The local file names of a drop, as bytes. A drop lists its files as URLs holding each name
+// percent-encoded byte for byte; Qt's own list decodes them as UTF-8 and turns every other
+// byte into U+FFFD, so on POSIX systems, where a name is bytes, the list is read here.
+std::vector<std::string> LokaleNamen(const QMimeData& data) {
+    std::vector<std::string> namen;
+#ifndef _WIN32
+    const QString UriLijst = QStringLiteral("text/uri-list");
+    if (data.hasFormat(UriLijst)) {
+        for (const QByteArray& ruw : data.data(UriLijst).split('\n')) {
+            const QByteArray regel = ruw.trimmed();
+            if (regel.isEmpty() || regel.startsWith('#')) {
+                continue;
+            }
+            const QUrl url = QUrl::fromEncoded(regel);
+            if (!url.isLocalFile()) {
+                continue;
+            }
+            // "file:" and, when present, "//" with a host; the path is the rest.
+            QByteArray pad = regel.mid(5);
+            if (pad.startsWith("//")) {
+                const auto schuine = pad.indexOf('/', 2);
+                const QByteArray gastheer = pad.mid(2, schuine < 0 ? -1 : schuine - 2);
+                if (!gastheer.isEmpty() && gastheer.toLower() != "localhost") {
+                    continue;  // a file on another machine, which no local name reaches
+                }
+                pad = schuine < 0 ? QByteArray() : pad.mid(schuine);
+            }
+            namen.push_back(QByteArray::fromPercentEncoding(pad).toStdString());
+        }
+        return namen;
+    }
+#endif
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile()) {
+            namen.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+        }
+    }
+    return namen;
+}
+
+bool IsGedcomNaam(const std::string& naam) {
+    constexpr std::string_view Extensie = ".ged";
+    return naam.size() > Extensie.size() &&
+           KleineLetters(std::string_view(naam).substr(naam.size() - Extensie.size())) == Extensie;
+}
+
 // The first local .ged file among the dropped names.
-std::optional<QString> GedcomUitSleep(const QMimeData* data) {
+std::optional<std::string> GedcomUitSleep(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls()) {
         return std::nullopt;
     }
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile() &&
-            url.toLocalFile().endsWith(QLatin1String(".ged"), Qt::CaseInsensitive)) {
-            return url.toLocalFile();
+    for (std::string& naam : LokaleNamen(*data)) {
+        if (IsGedcomNaam(naam)) {
+            return std::move(naam);
         }
     }
     return std::nullopt;
@@ -376,7 +396,7 @@ void TfrmVerwantis::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    const std::string bestand = QFile::encodeName(*naam).toStdString();
+    const std::string bestand = *naam;
     // The drop is delivered inside the drag source's loop; read once it has ended.
     QTimer::singleShot(0, this, [this, bestand] {
         VoerVeiligUit([this, &bestand] { OpenGedcomBestand(bestand); });
@@ -410,7 +430,9 @@ void TfrmVerwantis::KopieerSelectie(QLineEdit* veld) {
     }
     const std::string& regel = persoonLijst_->Regel(gekozen.constFirst().row());
     (veld == edtRelatieVanPersoon ? relatieVan_ : met_) = regel;
-    veld->setText(Weergave(regel));
+    veld->setText(KorteWeergave(regel));
+    // The field cannot be scrolled: it shows the entry from its first character, the surname.
+    veld->setCursorPosition(0);
 }
 
 void TfrmVerwantis::FormCreate() {
@@ -427,8 +449,8 @@ void TfrmVerwantis::FormActivate() {
                         "Email", g.MailAdres);
     register_.ReadValue(HKEY_CURRENT_USER, "Software\\Kestrova\\", "", "Homepage",
                         g.HomepaginaAdres);
-    if (!Argumenten.isEmpty()) {
-        const std::string bestand = QFile::encodeName(Argumenten.constFirst()).toStdString();
+    if (!Argumenten.empty()) {
+        const std::string& bestand = Argumenten.front();
         if (BestandBestaat(bestand)) {
             OpenGedcomBestand(bestand);
         }
@@ -466,7 +488,7 @@ void TfrmVerwantis::pmnuVerwantisInfoClick() {
 void TfrmVerwantis::bbtnOpenGedCombestandClick() {
     const auto gekozen = bureaublad_->KiesGedcomBestand(this);
     if (gekozen) {
-        OpenGedcomBestand(QFile::encodeName(*gekozen).toStdString());
+        OpenGedcomBestand(GekozenBestand(*gekozen));
     }
 }
 
@@ -492,7 +514,7 @@ void TfrmVerwantis::bbtnOpslaanInTekstbestandClick() {
     if (!gekozen) {
         return;
     }
-    const std::string naam = QFile::encodeName(*gekozen).toStdString();
+    const std::string naam = GekozenBestand(*gekozen);
     const std::string bestand = MetTxtExtensie(naam);
     // The dialog asked about the name as chosen; a name the ".txt" rule made is asked here.
     if (bestand != naam && BestandBestaat(bestand) &&

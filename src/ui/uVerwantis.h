@@ -2,11 +2,13 @@
 // divided by a splitter, the status bar, the context menu and the window's thirteen handlers.
 #pragma once
 
-#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "tStijl.h"
 
 class QAction;
 class QLabel;
@@ -66,8 +68,11 @@ class TfrmVerwantis : public QWidget {
     TRegelLijst* PersoonLijst() const { return persoonLijst_; }
     TRegelLijst* VerslagLijst() const { return verslagLijst_; }
 
-    // The program's arguments after the program name; the first may name a GEDCOM file.
-    QStringList Argumenten;
+    // The program's arguments after the program name, as bytes; the first may name a GEDCOM
+    // file. Taken from Qt's own list, which on POSIX systems has already decoded them: the
+    // program entry puts the untouched bytes of argv in its place, so that a name that is no
+    // valid UTF-8 still opens.
+    std::vector<std::string> Argumenten;
     // The file dialogs, the replace question and opening addresses.
     void ZetBureaublad(std::unique_ptr<TBureaublad> bureaublad);
     // During a load, progress texts are painted at most this often (milliseconds; 0 paints
@@ -125,13 +130,5 @@ class TfrmVerwantis : public QWidget {
 
 // The one main window of the program.
 extern TfrmVerwantis* frmVerwantis;
-
-// The window font and the stand-ins for fonts the system lacks; safe to call more than once.
-void ZetLettertypen();
-QFont VensterLettertype(int pixels, bool vet = false);
-
-// Runs `opdracht` once the window is on screen, so that what it paints is seen; a window that
-// never becomes exposed gets it after about a second all the same.
-void NaVertoning(QWidget* venster, std::function<void()> opdracht, int pogingen = 100);
 
 }  // namespace verwantis

@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "Instellingen.h"
+#include "records/ksKontroleTool.h"
 #include "records/ksReg.h"
 #include "tFoutMelding.h"
 #include "tPanelen.h"
@@ -106,8 +107,8 @@ void TfrmksInfoTool::showEvent(QShowEvent* event) {
 
 void TfrmksInfoTool::ToonGegevens() {
     TRegRead register_;
-    const char* const product = "Software\\Kestrova\\Verwantis\\1.00\\";
-    const char* const maker = "Software\\Kestrova\\";
+    const char* const product = ProductSleutel;
+    const char* const maker = MakerSleutel;
     std::string waarde;
     const auto lees = [&](const char* sleutel, const char* subSleutel, const char* naam) {
         register_.ReadValue(HKEY_CURRENT_USER, sleutel, subSleutel, naam, waarde);

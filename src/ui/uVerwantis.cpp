@@ -32,106 +32,23 @@
 #include "tFoutMelding.h"
 #include "tHelp.h"
 #include "tInit.h"
+#include "tKernVensters.h"
 #include "tPanelen.h"
 #include "tStijl.h"
-#include "tVars.h"
 #include "tWeergave.h"
 #include "uFuncties.h"
 #include "uFunctiesVenster.h"
 
 namespace verwantis {
 
-TfrmVerwantis* frmVerwantis = nullptr;
-
-// The window as the GEDCOM reader sees it. Progress texts come once per name line, up to
-// 75,000 of them; painting each would cost a hundred times the reading, so a text is painted
-// only when the last paint is an interval old. A text left unpainted is shown by the next
-// paint: the reader's closing repaint, or the time text.
-class TLeesVenster : public GedcomVenster {
-  public:
-    explicit TLeesVenster(TfrmVerwantis& venster) : v_(venster) {}
-    ~TLeesVenster() override { ZetWachtendBericht(); }
-
-    void ToonBericht(std::string_view tekst) override {
-        wachtendBericht_.assign(tekst);
-        wacht_ = true;
-        if (v_.LaadTekenInterval <= 0 || !klok_.isValid() ||
-            klok_.elapsed() >= v_.LaadTekenInterval) {
-            ZetWachtendBericht();
-            v_.sbrVerwantis->repaint();
-            klok_.start();
-        }
-    }
-    void ToonTijd(std::string_view tekst) override {
-        ZetWachtendBericht();
-        v_.sbrVerwantis->ToonTijd(tekst);
-        klok_.start();
-    }
-    void LeegPersoonLijst() override { v_.persoonLijst_->Leeg(); }
-    void ZetSorteren(bool aan) override { v_.persoonLijst_->ZetSorteren(aan); }
-    void LeegVerslagLijst() override { v_.verslagLijst_->Leeg(); }
-    void LeegVelden() override {
-        v_.edtOpenGedCombestand->clear();
-        v_.edtRelatieVanPersoon->clear();
-        v_.edtMetPersoon->clear();
-        v_.relatieVan_.clear();
-        v_.met_.clear();
-    }
-    void ZetBestandsNaam(std::string_view naam) override {
-        v_.edtOpenGedCombestand->setText(Weergave(naam));
-        // A long path shows its beginning, as a classic edit box does.
-        v_.edtOpenGedCombestand->setCursorPosition(0);
-    }
-    void ZetTitel(std::string_view titel) override { v_.setWindowTitle(Weergave(titel)); }
-    void Herteken() override {
-        ZetWachtendBericht();
-        v_.repaint();
-        klok_.start();
-    }
-    void ZetZandloper(bool aan) override { v_.ZetZandloper(aan); }
-    void VoegPersoonRegelToe(std::string regel) override {
-        v_.persoonLijst_->VoegToe(std::move(regel));
-    }
-    void FocusOpOpenen() override { v_.bbtnOpenGedCombestand->setFocus(); }
-
-  private:
-    void ZetWachtendBericht() {
-        if (wacht_) {
-            v_.sbrVerwantis->ZetTekst(0, Weergave(BerichtPaneelTekst(wachtendBericht_)));
-            wacht_ = false;
-        }
-    }
-
-    TfrmVerwantis& v_;
-    QElapsedTimer klok_;
-    std::string wachtendBericht_;
-    bool wacht_ = false;
-};
-
-// The window as "Uitvoeren" sees it: few texts, each painted at once.
-class TZoekVenster : public UitvoerenVenster {
-  public:
-    explicit TZoekVenster(TfrmVerwantis& venster) : v_(venster) {}
-    void ToonBericht(std::string_view tekst) override { v_.sbrVerwantis->ToonBericht(tekst); }
-    void ToonTijd(std::string_view tekst) override { v_.sbrVerwantis->ToonTijd(tekst); }
-    void LeegVerslagLijst() override { v_.verslagLijst_->Leeg(); }
-    void ZetZandloper(bool aan) override { v_.ZetZandloper(aan); }
-    void VoegVerslagRegelToe(std::string regel) override {
-        v_.verslagLijst_->VoegToe(std::move(regel));
-    }
-
-  private:
-    TfrmVerwantis& v_;
-};
-
-TfrmVerwantis::TfrmVerwantis(QWidget* ouder)
+TfrmVerwantis::TfrmVerwantis(QWidget* ouder, VensterGegevens& gegevens)
     : QWidget(ouder),
+      g_(gegevens),
       persoonLijst_(new TRegelLijst(this)),
       verslagLijst_(new TRegelLijst(this)),
       bureaublad_(std::make_unique<TBureaublad>()) {
     ZetLettertypen();
     ZetLeesbareKleuren();
-    frmVerwantis = this;
     setObjectName(QStringLiteral("frmVerwantis"));
     setWindowTitle(QStringLiteral("Verwantis"));
     setFont(VensterLettertype(11));
@@ -149,11 +66,7 @@ TfrmVerwantis::TfrmVerwantis(QWidget* ouder)
     VoerVeiligUit([this] { FormCreate(); });
 }
 
-TfrmVerwantis::~TfrmVerwantis() {
-    if (frmVerwantis == this) {
-        frmVerwantis = nullptr;
-    }
-}
+TfrmVerwantis::~TfrmVerwantis() = default;
 
 void TfrmVerwantis::ZetBureaublad(std::unique_ptr<TBureaublad> bureaublad) {
     bureaublad_ = std::move(bureaublad);
@@ -415,10 +328,17 @@ void TfrmVerwantis::ZetZandloper(bool aan) {
     }
 }
 
+void TfrmVerwantis::LeegPersoonVelden() {
+    edtRelatieVanPersoon->clear();
+    edtMetPersoon->clear();
+    relatieVan_.clear();
+    met_.clear();
+}
+
 void TfrmVerwantis::OpenGedcomBestand(const std::string& bestandsNaam) {
-    Gegevens& g = ProcesGegevens();
     TLeesVenster venster(*this);
-    if (!LeesGedcomBestand(bestandsNaam, GedcomDoel{g.Namen, g.Familie, g.Voorzetsels}, venster)) {
+    if (!LeesGedcomBestand(bestandsNaam, GedcomDoel{g_.Namen, g_.Familie, g_.Voorzetsels},
+                           venster)) {
         sbrVerwantis->ToonBericht("Het bestandsformaat is niet juist.");
     }
 }
@@ -437,18 +357,15 @@ void TfrmVerwantis::KopieerSelectie(QLineEdit* veld) {
 
 void TfrmVerwantis::FormCreate() {
     TStartUpControle().Start();
-    ProcesGegevens().Namen.BestandGeladen = false;
+    g_.Namen.BestandGeladen = false;
 }
 
 void TfrmVerwantis::FormActivate() {
     ++activeringen_;
-    Gegevens& g = ProcesGegevens();
     TRegRead register_;
-    Initialiseer();
-    register_.ReadValue(HKEY_CURRENT_USER, "Software\\Kestrova\\Verwantis\\1.00\\", "Programma",
-                        "Email", g.MailAdres);
-    register_.ReadValue(HKEY_CURRENT_USER, "Software\\Kestrova\\", "", "Homepage",
-                        g.HomepaginaAdres);
+    Initialiseer(*sbrVerwantis, g_);
+    register_.ReadValue(HKEY_CURRENT_USER, ProductSleutel, "Programma", "Email", g_.MailAdres);
+    register_.ReadValue(HKEY_CURRENT_USER, MakerSleutel, "", "Homepage", g_.HomepaginaAdres);
     if (!Argumenten.empty()) {
         const std::string& bestand = Argumenten.front();
         if (BestandBestaat(bestand)) {
@@ -467,11 +384,11 @@ void TfrmVerwantis::pmnuVerwantisHelpClick() {
 }
 
 void TfrmVerwantis::pmnuVerwantisEmailClick() {
-    bureaublad_->OpenAdres(MailUrl(ProcesGegevens().MailAdres));
+    bureaublad_->OpenAdres(MailUrl(g_.MailAdres));
 }
 
 void TfrmVerwantis::pmnuVerwantisHomepaginaClick() {
-    if (const auto url = HomepaginaUrl(ProcesGegevens().HomepaginaAdres)) {
+    if (const auto url = HomepaginaUrl(g_.HomepaginaAdres)) {
         bureaublad_->OpenAdres(*url);
     }
 }
@@ -501,9 +418,8 @@ void TfrmVerwantis::bbtnMetPersoonClick() {
 }
 
 void TfrmVerwantis::bbtnUitvoerenClick() {
-    Gegevens& g = ProcesGegevens();
     TZoekVenster venster(*this);
-    VoerUitvoerenUit(relatieVan_, met_, g.Namen, g.Familie, g.Zoeken, venster);
+    VoerUitvoerenUit(relatieVan_, met_, g_.Namen, g_.Familie, g_.Zoeken, venster);
 }
 
 void TfrmVerwantis::bbtnOpslaanInTekstbestandClick() {
@@ -527,16 +443,15 @@ void TfrmVerwantis::bbtnOpslaanInTekstbestandClick() {
 }
 
 void TfrmVerwantis::bbtnAfsluitenClick() {
-    Gegevens& g = ProcesGegevens();
-    if (g.Namen.BestandGeladen) {
-        g.Namen.GeefTabellenVrij();
-        g.Familie.WisFamilieList();
+    if (g_.Namen.BestandGeladen) {
+        g_.Namen.GeefTabellenVrij();
+        g_.Familie.WisFamilieList();
     }
     close();
 }
 
 void TfrmVerwantis::sbrVerwantisResize() {
-    ZetPaneelBreedtes();
+    ZetPaneelBreedtes(*sbrVerwantis);
 }
 
 }  // namespace verwantis

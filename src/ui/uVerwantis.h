@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tGegevens.h"
 #include "tStijl.h"
 
 class QAction;
@@ -28,7 +29,8 @@ class TStatusBalk;
 class TfrmVerwantis : public QWidget {
     Q_OBJECT
   public:
-    explicit TfrmVerwantis(QWidget* ouder = nullptr);
+    // The window works on the tables it is handed; the desktop program hands it its own.
+    explicit TfrmVerwantis(QWidget* ouder = nullptr, VensterGegevens& gegevens = ProcesGegevens());
     ~TfrmVerwantis() override;
 
     // Controls, named as the rest of the program and the tests know them.
@@ -84,6 +86,11 @@ class TfrmVerwantis : public QWidget {
     // How often FormActivate has run.
     int Activeringen() const { return activeringen_; }
 
+    // The hourglass over the whole program while the reader or the search works.
+    void ZetZandloper(bool aan);
+    // Empties the two person fields and the entries they hold.
+    void LeegPersoonVelden();
+
     // The thirteen handlers.
     void FormCreate();
     void FormActivate();
@@ -107,16 +114,13 @@ class TfrmVerwantis : public QWidget {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    friend class TLeesVenster;
-    friend class TZoekVenster;
-
     void MaakBesturing();
     void SchikBesturing();
-    void ZetZandloper(bool aan);
     void KopieerSelectie(QLineEdit* veld);
     template <class Handler>
     void Verbind(QObject* bron, Handler handler);
 
+    VensterGegevens& g_;
     TRegelLijst* persoonLijst_;
     TRegelLijst* verslagLijst_;
     std::unique_ptr<TBureaublad> bureaublad_;
@@ -127,8 +131,5 @@ class TfrmVerwantis : public QWidget {
     std::string relatieVan_;
     std::string met_;
 };
-
-// The one main window of the program.
-extern TfrmVerwantis* frmVerwantis;
 
 }  // namespace verwantis

@@ -65,7 +65,7 @@ std::string GekozenBestand(const QString& gekozen) {
     std::string gevonden;
     int aantal = 0;
     for (fs::directory_iterator i(map, fout), einde; !fout && i != einde; i.increment(fout)) {
-        const std::string& eigen = i->path().filename().native();
+        const std::string eigen = i->path().filename().native();
         if (QFile::decodeName(QByteArray::fromStdString(eigen)) == info.fileName()) {
             gevonden = i->path().native();
             ++aantal;

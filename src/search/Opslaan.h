@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "uFuncties.h"
+#include "Vensters.h"
 
 namespace verwantis {
 

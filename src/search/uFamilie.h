@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Vensters.h"
 #include "genealogy/FamilieList.h"
-#include "uFuncties.h"
 
 namespace verwantis {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "Vensters.h"
 #include "genealogy/FamilieList.h"
 #include "genealogy/Namen.h"
 #include "search/uFamilie.h"
-#include "uFuncties.h"
 
 namespace verwantis::test {
 

@@ -427,7 +427,7 @@ TEST_F(VensterTest, CommandLineFileIsReadAtEveryActivation) {
 }
 
 TEST_F(VensterTest, EmailAndHomepageKeysFromAnyControl) {
-    Gegevens& g = ProcesGegevens();
+    VensterGegevens& g = ProcesGegevens();
     QWidget* besturingen[] = {venster->lbxGedComBestand, venster->lbxTekstBestand,
                               venster->bbtnAfsluiten, venster->bbtnMetPersoon};
     for (QWidget* besturing : besturingen) {

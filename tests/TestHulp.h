@@ -6,9 +6,9 @@
 #endif
 
 #include <cstdio>
-#include <random>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -85,7 +85,6 @@ class OpnameVenster : public GedcomVenster {
   public:
     std::vector<std::string> Oproepen;
     std::vector<std::string> Regels;
-    bool Sorteren = true;
 
     void ToonBericht(std::string_view t) override {
         Oproepen.push_back("ToonBericht(" + std::string(t) + ")");
@@ -98,7 +97,6 @@ class OpnameVenster : public GedcomVenster {
         Oproepen.push_back("LeegPersoonLijst");
     }
     void ZetSorteren(bool aan) override {
-        Sorteren = aan;
         if (aan) {
             SorteerPersoonRegels(Regels);
         }

@@ -16,10 +16,6 @@ namespace {
 
 constexpr std::size_t MaxGezinsKinderen = 25;
 
-bool BegintMet(std::string_view tekst, std::string_view begin) {
-    return tekst.size() >= begin.size() && tekst.compare(0, begin.size(), begin) == 0;
-}
-
 std::string ZonderMap(const std::string& pad) {
 #ifdef _WIN32
     const auto positie = pad.find_last_of("\\/:");
@@ -39,11 +35,11 @@ class GezinsRecord {
     }
 
     void Regel(std::string_view regel) {
-        if (BegintMet(regel, "1 HUSB @")) {
+        if (regel.starts_with("1 HUSB @")) {
             man_ = HaalNummer(regel);
-        } else if (BegintMet(regel, "1 WIFE @")) {
+        } else if (regel.starts_with("1 WIFE @")) {
             vrouw_ = HaalNummer(regel);
-        } else if (BegintMet(regel, "1 CHIL @")) {
+        } else if (regel.starts_with("1 CHIL @")) {
             // Further children of a very large family are dropped; the partners' slots hold
             // twenty in any case.
             if (kinderen_.size() < MaxGezinsKinderen) {
@@ -177,7 +173,7 @@ bool LeesRegels(RegelLezer& lezer, GedcomDoel& doel, GedcomVenster& venster) {
             continue;
         }
         if (soort == RecordSoort::Persoon) {
-            if (IsPersoonsNummer(nummer) && BegintMet(regel, "1 NAME ")) {
+            if (IsPersoonsNummer(nummer) && regel.starts_with("1 NAME ")) {
                 NaamTabellen& namen = doel.Namen;
                 std::string& achternaam = (*namen.Achternamen)[nummer];
                 SplitsNaamRegel(regel, (*namen.Voornamen)[nummer], achternaam);

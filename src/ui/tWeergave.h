@@ -28,7 +28,6 @@ class TRegelLijst : public QAbstractListModel {
     // is sorted once, without regard to case, in the order the command-line tool gives too.
     // A list never switched stays in the order added.
     void ZetSorteren(bool aan);
-    bool Sorteren() const { return sorteren_; }
 
     int Aantal() const { return static_cast<int>(regels_.size()); }
     const std::string& Regel(int rij) const { return regels_[static_cast<std::size_t>(rij)]; }

@@ -16,15 +16,6 @@ namespace {
 
 constexpr std::size_t MaxGezinsKinderen = 25;
 
-std::string ZonderMap(const std::string& pad) {
-#ifdef _WIN32
-    const auto positie = pad.find_last_of("\\/:");
-#else
-    const auto positie = pad.find_last_of('/');
-#endif
-    return positie == std::string::npos ? pad : pad.substr(positie + 1);
-}
-
 // A family record's husband, wife and children, collected until the record ends.
 class GezinsRecord {
   public:
@@ -248,7 +239,7 @@ bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomV
     doel.Familie.WisFamilieList();
     doel.Namen.MaakTabellen();
     venster.ZetBestandsNaam(bestandsNaam);
-    venster.ZetTitel("Verwantis (" + ZonderMap(bestandsNaam) + ")");
+    venster.ZetTitel("Verwantis (" + NaamVanPad(bestandsNaam) + ")");
     venster.Herteken();
 
     std::unique_ptr<Bron> bron = opener(bestandsNaam);  // an error here skips the end steps

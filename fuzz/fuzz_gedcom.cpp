@@ -17,21 +17,7 @@
 namespace verwantis::fuzz {
 namespace {
 
-// Fails after handing out `grens` bytes, as a file on a vanished network share would.
-class FoutBron : public Bron {
-  public:
-    FoutBron(std::string_view data, std::size_t grens) : bron_(data.substr(0, grens), 3) {}
-    std::size_t Lees(char* buffer, std::size_t grootte) override {
-        const std::size_t n = bron_.Lees(buffer, grootte);
-        if (n == 0) {
-            throw BestandsFout("Fout bij het lezen van", "fuzz.ged", 5);
-        }
-        return n;
-    }
-
-  private:
-    GeheugenBron bron_;
-};
+using test::GeheugenBron;
 
 struct Uitkomst {
     bool gelezen = false;
@@ -143,13 +129,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace verwantis::fuzz;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    const Uitkomst heel = Laad(std::make_unique<GeheugenBron>(bytes, bytes.size() + 1));
+    const Uitkomst heel =
+        Laad(std::make_unique<GeheugenBron>(std::string(bytes), bytes.size() + 1));
     FUZZ_CONTROLE(!heel.fout);
 
     // Each load makes the 3 x 75000 name table elements anew, which dominates the cost of a run;
     // so every input gets one second load, in small pieces or (one in four) with a read error.
     if (std::hash<std::string_view>{}(bytes) % 4 != 0) {
-        const Uitkomst stukjes = Laad(std::make_unique<GeheugenBron>(bytes, 1 + size % 7));
+        const Uitkomst stukjes =
+            Laad(std::make_unique<GeheugenBron>(std::string(bytes), 1 + size % 7));
         FUZZ_CONTROLE(!stukjes.fout);
         FUZZ_CONTROLE(heel.gelezen == stukjes.gelezen);
         FUZZ_CONTROLE(heel.oproepen == stukjes.oproepen);
@@ -158,7 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         // A read error halfway reaches the caller after the end steps (checked in Laad), unless
         // the pass had stopped on its own before it; then it saw what the whole read saw.
-        const Uitkomst afgebroken = Laad(std::make_unique<FoutBron>(bytes, size / 2));
+        const Uitkomst afgebroken =
+            Laad(std::make_unique<GeheugenBron>(std::string(bytes), 3, size / 2));
         if (!afgebroken.fout) {
             FUZZ_CONTROLE(afgebroken.gelezen == heel.gelezen);
             FUZZ_CONTROLE(afgebroken.regels == heel.regels);

@@ -39,34 +39,7 @@ class GezinsRecord {
         }
     }
 
-    void Einde(FamilieList& familie) {
-        if (man_ != 0 && !familie.PersoonBestaat(man_)) {
-            familie.VoegPersoonToe(man_);
-        }
-        if (vrouw_ != 0 && !familie.PersoonBestaat(vrouw_)) {
-            familie.VoegPersoonToe(vrouw_);
-        }
-        int slotMan = 0, slotVrouw = 0;
-        if (man_ != 0) {
-            slotMan = familie.VoegPartnerToe(man_, vrouw_ != 0 ? vrouw_ : GeenPartner);
-        }
-        if (vrouw_ != 0) {
-            slotVrouw = familie.VoegPartnerToe(vrouw_, man_ != 0 ? man_ : GeenPartner);
-        }
-        for (const std::int32_t kind : kinderen_) {
-            if (!familie.PersoonBestaat(kind)) {
-                familie.VoegPersoonToe(kind);
-            }
-            if (man_ != 0) {
-                familie.VoegKindToe(man_, kind, slotMan);
-            }
-            if (vrouw_ != 0) {
-                familie.VoegKindToe(vrouw_, kind, slotVrouw);
-            }
-            familie.ZetVader(kind, man_);
-            familie.ZetMoeder(kind, vrouw_);
-        }
-    }
+    void Einde(FamilieList& familie) const { SchrijfGezin(familie, man_, vrouw_, kinderen_); }
 
   private:
     std::int32_t man_ = 0;
@@ -199,6 +172,36 @@ std::int32_t HaalNummer(std::string_view regel) {
         }
     }
     return static_cast<std::int32_t>(waarde);
+}
+
+void SchrijfGezin(FamilieList& familie, std::int32_t man, std::int32_t vrouw,
+                  const std::vector<std::int32_t>& kinderen) {
+    if (man != 0 && !familie.PersoonBestaat(man)) {
+        familie.VoegPersoonToe(man);
+    }
+    if (vrouw != 0 && !familie.PersoonBestaat(vrouw)) {
+        familie.VoegPersoonToe(vrouw);
+    }
+    int slotMan = 0, slotVrouw = 0;
+    if (man != 0) {
+        slotMan = familie.VoegPartnerToe(man, vrouw != 0 ? vrouw : GeenPartner);
+    }
+    if (vrouw != 0) {
+        slotVrouw = familie.VoegPartnerToe(vrouw, man != 0 ? man : GeenPartner);
+    }
+    for (const std::int32_t kind : kinderen) {
+        if (!familie.PersoonBestaat(kind)) {
+            familie.VoegPersoonToe(kind);
+        }
+        if (man != 0) {
+            familie.VoegKindToe(man, kind, slotMan);
+        }
+        if (vrouw != 0) {
+            familie.VoegKindToe(vrouw, kind, slotVrouw);
+        }
+        familie.ZetVader(kind, man);
+        familie.ZetMoeder(kind, vrouw);
+    }
 }
 
 void SorteerPersoonRegels(std::vector<std::string>& regels) {

@@ -196,31 +196,14 @@ TEST(LeesGedcomBestand, UnopenableFileStopsAfterTheStartStepsAndThrows) {
     EXPECT_TRUE(s.venster.Regels.empty());
 }
 
-// Gives the data, then fails, as a disk might in the middle of a file.
-class HalfLeesbareBron : public Bron {
-  public:
-    explicit HalfLeesbareBron(std::string data) : data_(std::move(data)) {}
-    std::size_t Lees(char* buffer, std::size_t grootte) override {
-        if (gelezen_) {
-            throw BestandsFout("Fout bij het lezen van", "boom.ged", EIO);
-        }
-        gelezen_ = true;
-        const std::size_t n = std::min(grootte, data_.size());
-        std::memcpy(buffer, data_.data(), n);
-        return n;
-    }
-
-  private:
-    std::string data_;
-    bool gelezen_ = false;
-};
-
 TEST(LeesGedcomBestand, ReadErrorRunsTheEndStepsKeepsWhatWasReadAndThrows) {
     Stamboom s;
     const auto opener = [](const std::string&) -> std::unique_ptr<Bron> {
-        return std::make_unique<HalfLeesbareBron>(
+        // Gives the data, then fails, as a disk might in the middle of a file.
+        const std::string data =
             "0 @I2@ INDI\n1 NAME /B/\n0 @I1@ INDI\n1 NAME /A/\n0 @N1@ NOTE\n1 CONC " +
-            std::string(5000, 'x') + "\n0 @F1@ FAM\n1 HUSB @I1@\n1 WI");
+            std::string(5000, 'x') + "\n0 @F1@ FAM\n1 HUSB @I1@\n1 WI";
+        return std::make_unique<test::GeheugenBron>(data, data.size(), data.size());
     };
     EXPECT_THROW(
         LeesGedcomBestand("boom.ged", {s.namen, s.familie, s.voorzetsels}, s.venster, opener),
@@ -299,20 +282,16 @@ TEST(LeesGedcomBestand, LeavesTheFileAsItWas) {
     EXPECT_EQ(test::LeesBestand(s.map / "stamboom.ged"), gedcom);
 }
 
-// Every real file in the shared folder loads without a crash: a person list or a rejection.
+// Every real-shaped tree loads without a crash: a person list or a rejection.
 TEST(LeesGedcomBestand, RealFiles) {
-    const std::filesystem::path map = VERWANTIS_GEDCOM_DIR;
-    if (!std::filesystem::is_directory(map)) {
-        GTEST_SKIP() << "no folder of real GEDCOM files at " << map;
-    }
-    for (const auto& item : std::filesystem::directory_iterator(map)) {
+    for (const auto& pad : test::Stambomen()) {
         Stamboom s;
-        const std::string voor = test::LeesBestand(item.path().string());
+        const std::string voor = test::LeesBestand(pad.string());
         const bool gelezen =
-            LeesGedcomBestand(item.path().string(), {s.namen, s.familie, s.voorzetsels}, s.venster);
-        EXPECT_EQ(test::LeesBestand(item.path().string()), voor) << item.path();
+            LeesGedcomBestand(pad.string(), {s.namen, s.familie, s.voorzetsels}, s.venster);
+        EXPECT_EQ(test::LeesBestand(pad.string()), voor) << pad;
         if (gelezen) {
-            EXPECT_FALSE(s.venster.Regels.empty()) << item.path();
+            EXPECT_FALSE(s.venster.Regels.empty()) << pad;
         }
     }
 }

@@ -22,12 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GeenStatus : public StatusBalk {
-  public:
-    void ToonBericht(std::string_view) override {}
-    void ToonTijd(std::string_view) override {}
-};
-
 const std::string EerderVerslag = "Jansen, Jan\r\nchild of Berg, Piet van den\r\n";
 
 std::vector<std::string> Namen(const fs::path& map) {
@@ -42,7 +36,7 @@ std::vector<std::string> Namen(const fs::path& map) {
 // Saves and gives what went wrong: the error must come, with the system's
 // reason.
 std::string SlaOpEnVerwachtFout(const std::string& pad, int verwachteFout) {
-    GeenStatus status;
+    test::StilleStatus status;
     try {
         SchrijfVerslag(pad, {"een", "twee"}, status);
     } catch (const BestandsFout& fout) {
@@ -142,7 +136,7 @@ TEST(OpslaanOnderFouten, AFullFileSystemLeavesTheFileAndNothingBesideIt) {
         }
     }
     const std::vector<std::string> regels(200, std::string(100, 'r'));
-    GeenStatus status;
+    test::StilleStatus status;
     std::string melding;
     try {
         SchrijfVerslag(pad, regels, status);

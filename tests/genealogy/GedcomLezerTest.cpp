@@ -108,6 +108,7 @@ TEST(LeesGedcomBestand, FamilyRecords) {
                "0 @F4@ FAM\n1 HUSB @I5@\n1 WIFE @I6@\n1 CHIL @I3@\n"  // 3 again: last family wins
                "0 @F5@ FAM\n1 HUSB @I1@\n1 WIFE @I7@\n1 CHIL @I8@\n"  // second family of 1
                "0 @F6@ FAM\n"                                         // no sub-lines
+               "0 @F8@ FAM\n1 WIFE @I23@\n1 CHIL @I8@\n"              // 8's father goes
                "0 @F7@ FAM\n1 HUSB\n1 WIFE @@\n1 CHIL @I9@"));        // no TRLR, no husband
     const FamilieList& f = s.familie;
     EXPECT_EQ(f.GeefPartner(1, 1), 2);
@@ -128,6 +129,8 @@ TEST(LeesGedcomBestand, FamilyRecords) {
     EXPECT_EQ(f.GeefKind(5, 1, 1), 3);
     EXPECT_EQ(f.GeefPartner(1, 2), 7);
     EXPECT_EQ(f.GeefKind(1, 1, 2), 8);
+    EXPECT_EQ(f.GeefVader(8), 0);
+    EXPECT_EQ(f.GeefMoeder(8), 23);
     EXPECT_EQ(f.GeefVader(9), 0);
     EXPECT_EQ(f.GeefMoeder(9), 0);
     EXPECT_EQ(f.Aantal(), 12u);  // 1 2 3 4 12 13 23 5 6 7 8 9

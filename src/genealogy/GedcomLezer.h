@@ -69,6 +69,14 @@ bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomV
 // 2147483647.
 std::int32_t HaalNummer(std::string_view regel);
 
+// A family record's links, written when the record ends: a node for each partner and child
+// not yet in the list, each partner in the other's first free slot (GeenPartner for a missing
+// one), the children in those slots, and every child's father and mother set to the husband
+// and wife, also when one of them is 0. A husband or wife of 0 is no partner; a number above
+// the tables gets no node (its links stay in the nodes of the others).
+void SchrijfGezin(FamilieList& familie, std::int32_t man, std::int32_t vrouw,
+                  const std::vector<std::int32_t>& kinderen);
+
 // The core's order of the person list: byte by byte after A-Z to a-z; equal keys keep their
 // order.
 void SorteerPersoonRegels(std::vector<std::string>& regels);

@@ -119,10 +119,6 @@ std::string TStartUpControle::NormaliseerVersie(const std::string& versie) {
     return resultaat;
 }
 
-void TStartUpControle::SchrijfProgrammaGegevens() {
-    SchrijfProgrammaGegevens(ProgrammaPad());
-}
-
 void TStartUpControle::SchrijfProgrammaGegevens(const std::string& programmaPad) {
     TRegDeleteBool().DeleteKey(HKEY_CURRENT_USER, MakerSleutel, "Programma");
     const TRegWrite schrijver;

@@ -43,7 +43,7 @@ SchrijfDoel BekijkDoel(const std::string& pad, const std::string& gedcom) {
 
 std::string MetTxtExtensie(std::string_view naam) {
     const auto punt = naam.rfind('.');
-    const auto scheiding = naam.find_last_of(MapScheidingen);
+    const auto scheiding = LaatsteScheiding(naam);
     if (punt != std::string_view::npos &&
         (scheiding == std::string_view::npos || punt > scheiding)) {
         naam = naam.substr(0, punt);
@@ -55,7 +55,7 @@ std::string MetTxtExtensie(std::string_view naam) {
 
 bool GeeftKaleTxt(std::string_view naam) {
     const std::string bestand = MetTxtExtensie(naam);
-    return std::string_view(bestand).substr(MapVanPad(bestand).size()) == ".txt";
+    return NaamVanPad(bestand) == ".txt";
 }
 
 void ControleerOpslagDoel(const std::string& pad, const std::string& gedcom) {

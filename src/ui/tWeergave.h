@@ -39,7 +39,6 @@ class TRegelLijst : public QAbstractListModel {
     // is sorted once, without regard to case, in the order the command-line tool gives too.
     // A list never switched stays in the order added.
     void ZetSorteren(bool aan);
-    bool Sorteren() const { return sorteren_; }
     // Whether the entries are ANSEL names (shown decoded) or shown by Weergave.
     void ZetAnsel(bool aan);
     QString Toon(std::string_view regel) const;

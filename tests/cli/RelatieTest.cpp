@@ -292,14 +292,10 @@ TEST(CliRelatie, FailedStandardOutputIsReported) {
 }
 #endif
 
-// On every real file the tool answers as the program's own search and report do.
+// On every real-shaped tree the tool answers as the program's own search and report do.
 TEST(CliRelatie, RealFilesAnswerAsTheProgramDoes) {
-    const std::filesystem::path map = VERWANTIS_GEDCOM_DIR;
-    if (!std::filesystem::is_directory(map)) {
-        GTEST_SKIP() << "no folder of real GEDCOM files at " << map;
-    }
-    for (const auto& item : std::filesystem::directory_iterator(map)) {
-        const std::string pad = item.path().string();
+    for (const auto& bestand : test::Stambomen()) {
+        const std::string pad = bestand.string();
         NaamTabellen namen;
         FamilieList familie;
         VoorzetselLijst voorzetsels;

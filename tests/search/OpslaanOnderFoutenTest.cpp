@@ -34,12 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GeenStatus : public StatusBalk {
-  public:
-    void ToonBericht(std::string_view) override {}
-    void ToonTijd(std::string_view) override {}
-};
-
 // Fails on the second progress text, halfway through the lines.
 class FalendeStatus : public StatusBalk {
   public:
@@ -457,7 +451,7 @@ TEST(OpslaanOnderFouten, EveryTargetKeepsItsFilesOrGetsTheWholeReport) {
         Opname verwacht = NeemOp(map.Pad());
 
         const auto sla = [&]() -> std::string {
-            GeenStatus geen;
+            test::StilleStatus geen;
             FalendeStatus falend;
             StatusBalk& status =
                 g.Manier == Geval::StatusFaalt ? static_cast<StatusBalk&>(falend) : geen;

@@ -16,21 +16,7 @@
 namespace verwantis::fuzz {
 namespace {
 
-// Fails after handing out `grens` bytes, as a file on a vanished network share would.
-class FoutBron : public Bron {
-  public:
-    FoutBron(std::string_view data, std::size_t grens) : bron_(data.substr(0, grens), 3) {}
-    std::size_t Lees(char* buffer, std::size_t grootte) override {
-        const std::size_t n = bron_.Lees(buffer, grootte);
-        if (n == 0) {
-            throw BestandsFout("Fout bij het lezen van", "fuzz.ged", 5);
-        }
-        return n;
-    }
-
-  private:
-    GeheugenBron bron_;
-};
+using test::GeheugenBron;
 
 struct Uitkomst {
     bool gelezen = false;
@@ -153,8 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace verwantis::fuzz;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    const auto geheugen = [bytes](std::size_t stuk) {
-        return [bytes, stuk] { return std::unique_ptr<Bron>(new GeheugenBron(bytes, stuk)); };
+    const auto geheugen = [bytes](std::size_t stuk, std::size_t foutNa = std::string::npos) {
+        return [bytes, stuk, foutNa] {
+            return std::unique_ptr<Bron>(new GeheugenBron(std::string(bytes), stuk, foutNa));
+        };
     };
     const Uitkomst heel = Laad(geheugen(bytes.size() + 1));
     FUZZ_CONTROLE(!heel.fout);
@@ -170,8 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A read error halfway reaches the caller after the end steps (checked in Laad), unless the
     // pass had stopped on its own before it; then it saw what the whole read saw.
-    const Uitkomst afgebroken =
-        Laad([bytes, size] { return std::unique_ptr<Bron>(new FoutBron(bytes, size / 2)); });
+    const Uitkomst afgebroken = Laad(geheugen(3, size / 2));
     if (!afgebroken.fout) {
         FUZZ_CONTROLE(afgebroken.gelezen == heel.gelezen);
         FUZZ_CONTROLE(afgebroken.regels == heel.regels);

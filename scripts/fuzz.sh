@@ -43,6 +43,7 @@ for doel in "${doelen[@]}"; do
   if [[ $doel == gedcom ]]; then
     # Real trees are big; mutating them whole would only slow each run down.
     opties+=(-max_len=16384)
+    zaden+=(tests/data/gedcom)
     [[ -d $gedcom_map ]] && zaden+=("$gedcom_map")
   fi
   log=$uit/log-${sanitizers//,/-}.txt

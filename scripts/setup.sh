@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang-format
   googletest libgtest-dev
   libsqlite3-dev
   qt6-base-dev libgl-dev qt6-translations-l10n
@@ -32,8 +32,8 @@ fi
 for preset in "${@:-dev}"; do
   dir=build
   [[ $preset == dev ]] || dir=build-$preset
-  if [[ ! -f $dir/CMakeCache.txt ]]; then
-    cmake --preset "$preset" >/dev/null
-  fi
+  # Configured every time, so a folder made before a preset changed takes its settings
+  # (warnings as errors among them); settings given by hand stay.
+  cmake --preset "$preset" >/dev/null
   cmake --build "$dir" -j2
 done

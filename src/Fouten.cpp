@@ -6,17 +6,24 @@
 namespace verwantis {
 
 namespace {
-std::string Bericht(const std::string& handeling, const std::string& bestand, int foutCode) {
+std::string Bericht(const std::string& handeling, const std::string& bestand,
+                    const std::string& reden) {
     std::string tekst = handeling + " \"" + bestand + "\"";
-    if (foutCode != 0) {
+    if (!reden.empty()) {
         tekst += ": ";
-        tekst += std::strerror(foutCode);
+        tekst += reden;
     }
     return tekst;
 }
 }  // namespace
 
 BestandsFout::BestandsFout(const std::string& handeling, const std::string& bestand, int foutCode)
-    : std::runtime_error(Bericht(handeling, bestand, foutCode)), foutCode_(foutCode) {}
+    : std::runtime_error(
+          Bericht(handeling, bestand, foutCode != 0 ? std::strerror(foutCode) : std::string())),
+      foutCode_(foutCode) {}
+
+BestandsFout::BestandsFout(const std::string& handeling, const std::string& bestand, int foutCode,
+                           const std::string& reden)
+    : std::runtime_error(Bericht(handeling, bestand, reden)), foutCode_(foutCode) {}
 
 }  // namespace verwantis

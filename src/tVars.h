@@ -1,5 +1,6 @@
-// The process-wide state that several parts of the program share. The logic takes these by
-// reference, so tests and the command-line tool can make their own instead.
+// The state that several parts of the program share: the tables a load fills, the search table
+// and the program's folder. The logic takes them by reference; the desktop program and the
+// command-line tool each make their own.
 #pragma once
 
 #include <string>
@@ -17,13 +18,8 @@ struct Gegevens {
     FamilieList Familie;
     PersoonsNummers Nummers;  // which slot holds which of the file's numbers
     VoorzetselLijst Voorzetsels;
-    ZoekTabel Zoeken;             // overwritten by every search
-    std::string ProgrammaMap;     // the executable's directory, without a trailing separator
-    std::string MailAdres;        // product support address, read at every activation
-    std::string HomepaginaAdres;  // maker's homepage, read at every activation
+    ZoekTabel Zoeken;          // overwritten by every search
+    std::string ProgrammaMap;  // the executable's directory, without a trailing separator
 };
-
-// The one instance the desktop program uses.
-Gegevens& ProcesGegevens();
 
 }  // namespace verwantis

@@ -7,15 +7,6 @@
 
 namespace verwantis {
 
-// The two panels of the status bar. The window paints every text at once; tests and the
-// command-line tool record or drop them. An empty text puts back the panel's default text.
-class StatusBalk {
-  public:
-    virtual ~StatusBalk() = default;
-    virtual void ToonBericht(std::string_view tekst) = 0;
-    virtual void ToonTijd(std::string_view tekst) = 0;
-};
-
 // What a panel shows for a text given to ToonBericht / ToonTijd: two blanks and the text,
 // or the default "  berichten" / "  (dd:uu:mm:ss)" for an empty text.
 std::string BerichtPaneelTekst(std::string_view tekst);

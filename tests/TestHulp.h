@@ -1,19 +1,26 @@
-// Shared test helpers: temporary folders and files, and a window stand-in that records calls.
+// Shared test helpers: temporary folders and files, an in-memory byte source, a silent status
+// bar, and a window stand-in that records calls.
 #pragma once
 
 #ifndef _WIN32
 #include <sys/wait.h>
 #endif
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <random>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Fouten.h"
 #include "genealogy/GedcomLezer.h"
+#include "genealogy/TekstRegels.h"
+#include "uFuncties.h"
 
 namespace verwantis::test {
 
@@ -80,12 +87,64 @@ inline Uitvoer VoerUit(const std::string& opdracht, const std::string& foutBesta
     return uitvoer;
 }
 
+// The trees the real-file tests read, sorted: our own small ones in tests/data/gedcom, shaped
+// like real exports (odd line ends, byte order marks, prefixes, many and one-parent families),
+// then the real files of VERWANTIS_GEDCOM_DIR where that folder exists.
+inline std::vector<std::filesystem::path> Stambomen() {
+    std::vector<std::filesystem::path> bestanden;
+    for (const std::filesystem::path& map : {std::filesystem::path(VERWANTIS_TEST_DATA) / "gedcom",
+                                             std::filesystem::path(VERWANTIS_GEDCOM_DIR)}) {
+        if (!std::filesystem::is_directory(map)) {
+            continue;
+        }
+        const auto begin = bestanden.size();
+        for (const auto& item : std::filesystem::directory_iterator(map)) {
+            bestanden.push_back(item.path());
+        }
+        std::sort(bestanden.begin() + static_cast<std::ptrdiff_t>(begin), bestanden.end());
+    }
+    return bestanden;
+}
+
+// Bytes from memory, at most `stuk` per read, the way a slow pipe or network share gives them,
+// so lines cross the reader's block boundaries. Once `foutNa` bytes are out, reading fails as
+// a disk failing in the middle of a file would.
+class GeheugenBron : public Bron {
+  public:
+    explicit GeheugenBron(std::string data, std::size_t stuk = std::string::npos,
+                          std::size_t foutNa = std::string::npos)
+        : data_(std::move(data)), stuk_(stuk), foutNa_(foutNa) {}
+
+    std::size_t Lees(char* buffer, std::size_t grootte) override {
+        if (positie_ >= foutNa_) {
+            throw BestandsFout("Fout bij het lezen van", "geheugen", EIO);
+        }
+        const std::size_t n =
+            std::min({grootte, stuk_, data_.size() - positie_, foutNa_ - positie_});
+        std::memcpy(buffer, data_.data() + positie_, n);
+        positie_ += n;
+        return n;
+    }
+
+  private:
+    std::string data_;
+    std::size_t stuk_;
+    std::size_t foutNa_;
+    std::size_t positie_ = 0;
+};
+
+// A status bar that shows nothing.
+class StilleStatus : public StatusBalk {
+  public:
+    void ToonBericht(std::string_view) override {}
+    void ToonTijd(std::string_view) override {}
+};
+
 // Records every call the reader makes on the window, in order, and keeps the person list.
 class OpnameVenster : public GedcomVenster {
   public:
     std::vector<std::string> Oproepen;
     std::vector<std::string> Regels;
-    bool Sorteren = true;
 
     void ToonBericht(std::string_view t) override {
         Oproepen.push_back("ToonBericht(" + std::string(t) + ")");
@@ -98,7 +157,6 @@ class OpnameVenster : public GedcomVenster {
         Oproepen.push_back("LeegPersoonLijst");
     }
     void ZetSorteren(bool aan) override {
-        Sorteren = aan;
         if (aan) {
             SorteerPersoonRegels(Regels);
         }

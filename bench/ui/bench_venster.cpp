@@ -219,5 +219,28 @@ int main(int argc, char** argv) {
                 vensterZoeken, vensterZoeken / kernZoeken, venster.VerslagLijst()->Aantal());
     std::printf("one status text painted at once: %.3f ms\n", tekening);
     std::filesystem::remove(pad);
+
+    // One person whose NAME line holds 16 MB: the window paints its list and fields from a cut
+    // of the entry, so its load should cost about what the core's does.
+    const std::string grootPad = (map / "verwantis-bench-venster-naam16.ged").string();
+    std::ofstream(grootPad, std::ios::binary)
+        << "0 HEAD\n0 @I1@ INDI\n1 NAME " << std::string(16u << 20, 'a')
+        << " /Groot/\n0 @I2@ INDI\n1 NAME Piet /Klein/\n0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n";
+    const int grootRondes = std::min(rondes, 5);
+    const double grootKern = MediaanVan(grootRondes, [&] {
+        LeesGedcomBestand(grootPad, {namen, familie, voorzetsels}, kern);
+    });
+    const double grootVenster = MediaanVan(grootRondes, [&] {
+        venster.OpenGedcomBestand(grootPad);
+        // The entry into a person field, and the window painted as the user would see it.
+        venster.lbxGedComBestand->setCurrentIndex(venster.PersoonLijst()->index(0));
+        venster.bbtnRelatieVanPersoon->click();
+        venster.repaint();
+    });
+    std::printf(
+        "load, one 16 MB name: core %.1f ms, window with list and field painted %.1f ms"
+        " (%.2f x core)\n",
+        grootKern, grootVenster, grootVenster / grootKern);
+    std::filesystem::remove(grootPad);
     return 0;
 }

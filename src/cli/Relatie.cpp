@@ -1,11 +1,16 @@
 // verwantis-cli relatie: the report of the "Uitvoeren" command for two persons of a file, and
 // optionally the report file of "Opslaan".
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "cli/Cli.h"
 #include "search/Opslaan.h"
@@ -69,12 +74,17 @@ bool IsNegatiefGetal(const std::string& tekst) {
 int Relatie(const std::vector<std::string>& argumenten) {
     std::optional<std::string> voorzetsels;
     std::optional<std::string> verslag;
+    bool overschrijven = false;
     std::vector<std::string> posities;
     for (std::size_t i = 0; i < argumenten.size(); ++i) {
         const std::string& argument = argumenten[i];
         if (argument == "--help" || argument == "-h") {
             ToonGebruik(stdout);
             return Gelukt;
+        }
+        if (argument == "--overschrijven") {
+            overschrijven = true;
+            continue;
         }
         if (argument == "--voorzetsels" || argument == "-o") {
             if (i + 1 >= argumenten.size()) {
@@ -106,6 +116,35 @@ int Relatie(const std::vector<std::string>& argumenten) {
         cijfers[p] = *gelezen;
     }
 
+    std::string verslagBestand;
+    if (verslag) {
+        if (GeeftKaleTxt(*verslag)) {
+            std::fprintf(stderr, "Ongeldige naam voor het verslag: '%s' wordt alleen \".txt\".\n",
+                         verslag->c_str());
+            ToonGebruik(stderr);
+            return GebruiksFout;
+        }
+        verslagBestand = MetTxtExtensie(*verslag);
+        std::error_code fout;
+        // Only the name asked for may be replaced unasked, as in the window.
+        if (verslagBestand != *verslag && !overschrijven &&
+            std::filesystem::symlink_status(verslagBestand, fout).type() !=
+                std::filesystem::file_type::not_found &&
+            !fout) {
+            std::fprintf(stderr,
+                         "Het verslag '%s' wordt opgeslagen als '%s', en dat bestand bestaat al. "
+                         "Geef --overschrijven om het te vervangen.\n",
+                         verslag->c_str(), verslagBestand.c_str());
+            return GebruiksFout;
+        }
+        try {
+            ControleerOpslagDoel(verslagBestand, posities[0]);
+        } catch (const std::exception& fout) {
+            std::fprintf(stderr, "%s\n", fout.what());
+            return GebruiksFout;
+        }
+    }
+
     Gegevens gegevens;
     if (const int code = LaadStamboom(voorzetsels, posities[0], gegevens, nullptr);
         code != Gelukt) {
@@ -126,25 +165,39 @@ int Relatie(const std::vector<std::string>& argumenten) {
         ZoekRelatie(vanPersoon, metPersoon, gegevens.Familie, gegevens.Zoeken, status);
     const std::vector<std::string> regels =
         VerslagRegels(gegevens.Zoeken, gegevens.Namen, vanPersoon, uitkomst);
+#ifndef _WIN32
+    // A reader that went away is a write error to report, not a silent end of the program.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    int uitvoerFout = 0;
     for (const std::string& regel : regels) {
-        std::fwrite(regel.data(), 1, regel.size(), stdout);
-        std::fputc('\n', stdout);
+        if ((std::fwrite(regel.data(), 1, regel.size(), stdout) != regel.size() ||
+             std::fputc('\n', stdout) == EOF) &&
+            uitvoerFout == 0) {
+            uitvoerFout = errno != 0 ? errno : EIO;
+        }
     }
-    if (std::fflush(stdout) != 0) {
-        return GebruiksFout;
+    if (std::fflush(stdout) != 0 && uitvoerFout == 0) {
+        uitvoerFout = errno != 0 ? errno : EIO;
     }
 
+    // The report file does not depend on standard output: it is saved even when that failed.
+    int code = uitkomst.Gevonden ? Gelukt : GeenRelatie;
     if (verslag) {
-        const std::string naam = MetTxtExtensie(*verslag);
         try {
-            SchrijfVerslag(naam, regels, status);
+            SchrijfVerslag(verslagBestand, regels, status, posities[0]);
+            std::fprintf(stderr, "%s\n", verslagBestand.c_str());
         } catch (const std::exception& fout) {
             std::fprintf(stderr, "%s\n", fout.what());
-            return GebruiksFout;
+            code = GebruiksFout;
         }
-        std::fprintf(stderr, "%s\n", naam.c_str());
     }
-    return uitkomst.Gevonden ? Gelukt : GeenRelatie;
+    if (uitvoerFout != 0) {
+        std::fprintf(stderr, "Kan het verslag niet naar de standaarduitvoer schrijven: %s\n",
+                     std::strerror(uitvoerFout));
+        code = GebruiksFout;
+    }
+    return code;
 }
 
 std::optional<std::string> PersoonsCijfers(std::string_view tekst, std::string& melding) {

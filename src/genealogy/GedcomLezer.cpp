@@ -19,23 +19,9 @@ namespace {
 
 constexpr std::size_t MaxGezinsKinderen = 25;
 
-bool BegintMet(std::string_view tekst, std::string_view begin) {
-    return tekst.size() >= begin.size() && tekst.compare(0, begin.size(), begin) == 0;
-}
-
-std::string ZonderMap(const std::string& pad) {
-#ifdef _WIN32
-    const auto positie = pad.find_last_of("\\/:");
-#else
-    const auto positie = pad.find_last_of('/');
-#endif
-    return positie == std::string::npos ? pad : pad.substr(positie + 1);
-}
-
 // A family record's husband, wife and children, collected until the record ends. With
 // `nummers` the references are read as slots of a renumbered file; without, as the file's own
-// numbers, of which those above the tables get no node of their own: no search or report can
-// reach them, and millions of such references would otherwise cost a node each.
+// numbers.
 class GezinsRecord {
   public:
     explicit GezinsRecord(const PersoonsNummers* nummers) : nummers_(nummers) {}
@@ -53,11 +39,11 @@ class GezinsRecord {
     }
 
     void Regel(std::string_view regel) {
-        if (BegintMet(regel, "1 HUSB @")) {
+        if (regel.starts_with("1 HUSB @")) {
             man_ = Nummer(regel);
-        } else if (BegintMet(regel, "1 WIFE @")) {
+        } else if (regel.starts_with("1 WIFE @")) {
             vrouw_ = Nummer(regel);
-        } else if (BegintMet(regel, "1 CHIL @")) {
+        } else if (regel.starts_with("1 CHIL @")) {
             // Further children of a very large family are dropped; the partners' slots hold
             // twenty in any case.
             if (kinderen_.size() < MaxGezinsKinderen) {
@@ -66,46 +52,12 @@ class GezinsRecord {
         }
     }
 
-    void Einde(FamilieList& familie) {
-        const bool manKnoop = man_ != 0 && HeeftKnoop(man_);
-        const bool vrouwKnoop = vrouw_ != 0 && HeeftKnoop(vrouw_);
-        if (manKnoop && !familie.PersoonBestaat(man_)) {
-            familie.VoegPersoonToe(man_);
-        }
-        if (vrouwKnoop && !familie.PersoonBestaat(vrouw_)) {
-            familie.VoegPersoonToe(vrouw_);
-        }
-        int slotMan = 0, slotVrouw = 0;
-        if (manKnoop) {
-            slotMan = familie.VoegPartnerToe(man_, vrouw_ != 0 ? vrouw_ : GeenPartner);
-        }
-        if (vrouwKnoop) {
-            slotVrouw = familie.VoegPartnerToe(vrouw_, man_ != 0 ? man_ : GeenPartner);
-        }
-        for (const std::int32_t kind : kinderen_) {
-            const bool kindKnoop = HeeftKnoop(kind);
-            if (kindKnoop && !familie.PersoonBestaat(kind)) {
-                familie.VoegPersoonToe(kind);
-            }
-            if (manKnoop) {
-                familie.VoegKindToe(man_, kind, slotMan);
-            }
-            if (vrouwKnoop) {
-                familie.VoegKindToe(vrouw_, kind, slotVrouw);
-            }
-            if (kindKnoop) {
-                familie.ZetVader(kind, man_);
-                familie.ZetMoeder(kind, vrouw_);
-            }
-        }
-    }
+    void Einde(FamilieList& familie) const { SchrijfGezin(familie, man_, vrouw_, kinderen_); }
 
   private:
     std::int32_t Nummer(std::string_view regel) const {
         return nummers_ != nullptr ? nummers_->SlotVan(regel) : HaalNummer(regel);
     }
-    static bool HeeftKnoop(std::int32_t nummer) { return nummer <= MaxPersonen; }
-
     const PersoonsNummers* nummers_;
     std::int32_t man_ = 0;
     std::int32_t vrouw_ = 0;
@@ -161,7 +113,7 @@ bool IsGeenGedcomTekst(RegelLezer& lezer) {
 }
 
 bool IsAnselVerklaring(std::string_view regel) {
-    return BegintMet(regel, "1 CHAR ") && KleineLetters(Trim(regel.substr(7))) == "ansel";
+    return regel.starts_with("1 CHAR ") && KleineLetters(Trim(regel.substr(7))) == "ansel";
 }
 
 // The text of a source as the pass reads it: decoded, with its line ends settled.
@@ -235,7 +187,7 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVenster& vens
             continue;
         }
         if (soort == RecordSoort::Persoon) {
-            if (IsPersoonsNummer(nummer) && BegintMet(regel, "1 NAME ")) {
+            if (IsPersoonsNummer(nummer) && regel.starts_with("1 NAME ")) {
                 NaamTabellen& namen = doel.Namen;
                 // Split in buffers that live through the pass, then stored in the tables.
                 SplitsNaamRegel(regel, voornamen, achternaam);
@@ -293,8 +245,8 @@ bool VerdeelSlots(RegelLezer& lezer, PersoonsNummers& nummers) {
             } else if (regel.find("@ FAM") != std::string_view::npos) {
                 inGezin = true;
             }
-        } else if (inGezin && (BegintMet(regel, "1 HUSB @") || BegintMet(regel, "1 WIFE @") ||
-                               BegintMet(regel, "1 CHIL @"))) {
+        } else if (inGezin && (regel.starts_with("1 HUSB @") || regel.starts_with("1 WIFE @") ||
+                               regel.starts_with("1 CHIL @"))) {
             std::string cijfers = HaalCijfers(regel);
             if (!cijfers.empty() && gezien.insert(cijfers).second) {
                 genoemd.push_back(std::move(cijfers));
@@ -331,6 +283,44 @@ std::int32_t HaalNummer(std::string_view regel) {
         }
     }
     return static_cast<std::int32_t>(waarde);
+}
+
+void SchrijfGezin(FamilieList& familie, std::int32_t man, std::int32_t vrouw,
+                  const std::vector<std::int32_t>& kinderen) {
+    // Numbers above the tables get no node of their own: no search or report can reach them,
+    // and millions of such references would otherwise cost a node each.
+    const auto heeftKnoop = [](std::int32_t nummer) { return nummer <= MaxPersonen; };
+    const bool manKnoop = man != 0 && heeftKnoop(man);
+    const bool vrouwKnoop = vrouw != 0 && heeftKnoop(vrouw);
+    if (manKnoop && !familie.PersoonBestaat(man)) {
+        familie.VoegPersoonToe(man);
+    }
+    if (vrouwKnoop && !familie.PersoonBestaat(vrouw)) {
+        familie.VoegPersoonToe(vrouw);
+    }
+    int slotMan = 0, slotVrouw = 0;
+    if (manKnoop) {
+        slotMan = familie.VoegPartnerToe(man, vrouw != 0 ? vrouw : GeenPartner);
+    }
+    if (vrouwKnoop) {
+        slotVrouw = familie.VoegPartnerToe(vrouw, man != 0 ? man : GeenPartner);
+    }
+    for (const std::int32_t kind : kinderen) {
+        const bool kindKnoop = heeftKnoop(kind);
+        if (kindKnoop && !familie.PersoonBestaat(kind)) {
+            familie.VoegPersoonToe(kind);
+        }
+        if (manKnoop) {
+            familie.VoegKindToe(man, kind, slotMan);
+        }
+        if (vrouwKnoop) {
+            familie.VoegKindToe(vrouw, kind, slotVrouw);
+        }
+        if (kindKnoop) {
+            familie.ZetVader(kind, man);
+            familie.ZetMoeder(kind, vrouw);
+        }
+    }
 }
 
 namespace {
@@ -436,7 +426,7 @@ bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomV
     doel.Familie.WisFamilieList();
     doel.Namen.MaakTabellen();
     venster.ZetBestandsNaam(bestandsNaam);
-    venster.ZetTitel("Verwantis (" + ZonderMap(bestandsNaam) + ")");
+    venster.ZetTitel("Verwantis (" + NaamVanPad(bestandsNaam) + ")");
     venster.Herteken();
 
     std::unique_ptr<Bron> bron = opener(bestandsNaam);  // an error here skips the end steps

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Vensters.h"
 #include "genealogy/FamilieList.h"
 #include "genealogy/Namen.h"
 #include "genealogy/PersoonsNummers.h"
@@ -17,34 +18,6 @@
 #include "uFuncties.h"
 
 namespace verwantis {
-
-// The window as the reader sees it. The calls come in exactly this order:
-//   start: ToonBericht(""), ToonTijd(""), LeegPersoonLijst(), ZetSorteren(false),
-//          LeegVerslagLijst(), LeegVelden(), ZetAnselNamen(false), ZetBestandsNaam(name),
-//          ZetTitel(caption), Herteken(), [file opened], ZetZandloper(true)
-//   pass:  ZetAnselNamen(true) when the header declares "1 CHAR ANSEL",
-//          VoegPersoonRegelToe(entry) and ToonBericht(progress) per NAME line,
-//          ToonBericht(progress) per family record
-//   end:   ZetZandloper(false), ZetSorteren(true), ToonTijd(time), Herteken(), FocusOpOpenen()
-// When the file cannot be opened the start calls up to Herteken() are made and no more.
-class GedcomVenster : public StatusBalk {
-  public:
-    virtual void LeegPersoonLijst() = 0;
-    // Off while entries are added; switching it on sorts the entries once, now.
-    virtual void ZetSorteren(bool aan) = 0;
-    virtual void LeegVerslagLijst() = 0;
-    // Empties the file name field and the two person fields.
-    virtual void LeegVelden() = 0;
-    virtual void ZetBestandsNaam(std::string_view naam) = 0;
-    virtual void ZetTitel(std::string_view titel) = 0;
-    // Repaints the window at once.
-    virtual void Herteken() = 0;
-    virtual void ZetZandloper(bool aan) = 0;
-    virtual void VoegPersoonRegelToe(std::string regel) = 0;
-    virtual void FocusOpOpenen() = 0;
-    // Whether the names of this file are ANSEL, for showing them; the bytes stay as read.
-    virtual void ZetAnselNamen(bool) {}
-};
 
 // A window that keeps only the person list, sorted in the core's order when sorting is
 // switched on: all the command-line tool and the benchmarks need of one.
@@ -95,6 +68,14 @@ bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomV
 // when there is none). '0 @I0012@ INDI' gives 12; no digits give 0; too large saturates at
 // 2147483647.
 std::int32_t HaalNummer(std::string_view regel);
+
+// A family record's links, written when the record ends: a node for each partner and child
+// not yet in the list, each partner in the other's first free slot (GeenPartner for a missing
+// one), the children in those slots, and every child's father and mother set to the husband
+// and wife, also when one of them is 0. A husband or wife of 0 is no partner; a number above
+// the tables gets no node (its links stay in the nodes of the others).
+void SchrijfGezin(FamilieList& familie, std::int32_t man, std::int32_t vrouw,
+                  const std::vector<std::int32_t>& kinderen);
 
 // The core's order of the person list: byte by byte after A-Z to a-z; equal keys keep their
 // order.

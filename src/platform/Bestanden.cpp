@@ -1,4 +1,4 @@
-// File-system questions, through the standard library where it suffices.
+// File-system questions, through the standard library where it suffices, and path splitting.
 #include "platform/Bestanden.h"
 
 #include <filesystem>
@@ -27,13 +27,19 @@ std::string ProgrammaPad() {
 #endif
 }
 
-std::string MapVanPad(const std::string& pad) {
-#ifdef _WIN32
-    const auto positie = pad.find_last_of("\\:");
-#else
-    const auto positie = pad.find_last_of('/');
-#endif
-    return positie == std::string::npos ? std::string() : pad.substr(0, positie + 1);
+std::size_t LaatsteScheiding(std::string_view pad) {
+    return pad.find_last_of(MapScheidingen);
+}
+
+std::string MapVanPad(std::string_view pad) {
+    const auto positie = LaatsteScheiding(pad);
+    return positie == std::string_view::npos ? std::string()
+                                             : std::string(pad.substr(0, positie + 1));
+}
+
+std::string NaamVanPad(std::string_view pad) {
+    const auto positie = LaatsteScheiding(pad);
+    return std::string(positie == std::string_view::npos ? pad : pad.substr(positie + 1));
 }
 
 }  // namespace verwantis

@@ -1,14 +1,20 @@
-// The few file-system questions the program asks, and the directory separator of the platform.
+// The few file-system questions the program asks, and how a path splits into folder and name
+// on this platform.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace verwantis {
 
+// The separator the platform writes, and every character that ends a folder part of a path
+// (on Windows also "/" and a drive's colon).
 #ifdef _WIN32
 inline constexpr char MapScheiding = '\\';
+inline constexpr std::string_view MapScheidingen = "\\/:";
 #else
 inline constexpr char MapScheiding = '/';
+inline constexpr std::string_view MapScheidingen = "/";
 #endif
 
 // True when a regular file (not a directory) exists at the path.
@@ -17,7 +23,14 @@ bool BestandBestaat(const std::string& pad);
 // The running executable's full path; empty when it cannot be found.
 std::string ProgrammaPad();
 
-// The directory part of a path up to and including its last separator (or drive colon).
-std::string MapVanPad(const std::string& pad);
+// The position of the path's last separator (or drive colon); npos for a bare name.
+std::size_t LaatsteScheiding(std::string_view pad);
+
+// The folder part of a path up to and including its last separator (or drive colon); empty
+// for a bare name.
+std::string MapVanPad(std::string_view pad);
+
+// What follows the path's last separator (or drive colon): the whole path for a bare name.
+std::string NaamVanPad(std::string_view pad);
 
 }  // namespace verwantis

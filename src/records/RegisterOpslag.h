@@ -43,9 +43,9 @@ struct RegWaarde {
     std::string Gegevens;  // the value's bytes as stored, a text with its terminating NUL
 };
 
-// Each operation opens what it needs and closes it before it returns; none throws for a store
-// failure. Key and value names match without regard to case (A-Z, a-z) and keep the case they
-// were first written with.
+// Each operation opens what it needs and closes it before it returns (or works inside the
+// Bundel of its thread, below); none throws for a store failure. Key and value names match without
+// regard to case (A-Z, a-z) and keep the case they were first written with.
 namespace opslag {
 
 // Stores the value, creating the missing keys of the path; replaces an earlier value of that
@@ -61,6 +61,27 @@ std::optional<RegWaarde> LeesWaarde(RegRoot root, const SleutelPad& sleutel,
 // Removes the key with everything below it. False when it did not exist or could not be
 // removed; the root itself is never removed.
 bool VerwijderSleutel(RegRoot root, const SleutelPad& sleutel);
+
+// A series of operations that the store keeps all or none of: while a Bundel lives, the
+// operations of its thread share one connection and one write transaction, and only Bevestig
+// makes them lasting. A store that another program holds, or that cannot be written at all,
+// fails the whole series at once: its reads find nothing, its writes do nothing, and nothing
+// is left half-written. Bundels do not nest. On Windows each registry call stands alone, as
+// the registry has no transactions for these calls; Bevestig then only says true.
+class Bundel {
+  public:
+    Bundel();
+    ~Bundel();
+    Bundel(const Bundel&) = delete;
+    Bundel& operator=(const Bundel&) = delete;
+    // Keeps what the series wrote. False when nothing of it could be kept.
+    bool Bevestig();
+
+    struct Verbinding;
+
+  private:
+    Verbinding* verbinding_;
+};
 
 }  // namespace opslag
 }  // namespace verwantis

@@ -1,10 +1,13 @@
 // The per-user store on Linux: one SQLite database file holding the key tree and its values.
-// Each operation is one short connection and at most one transaction, so that two copies of the
-// program writing at the same moment wait for each other instead of losing a value.
+// Each operation is one short connection and at most one transaction, or a savepoint inside the
+// transaction of its thread's Bundel, so that two copies of the program writing at the same
+// moment wait for each other instead of losing a value. Another program holding the file for
+// longer makes the operations give up after one short wait, not one wait each.
 #include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -20,7 +23,26 @@ namespace fs = std::filesystem;
 
 // Marks a database file as ours ("VwHK"); a file without it is only touched when it is empty.
 constexpr int OnzeApplicatieId = 0x5677484B;
-constexpr int WachtMilliseconden = 10000;
+// Long enough for another copy of the program to write its start-up records (milliseconds),
+// short enough that a store held for good leaves the window appearing at once.
+constexpr int WachtMilliseconden = 500;
+constexpr int WachtStap = 10;
+
+// Set when an operation gave up waiting for a lock: the next ones try once without waiting,
+// until one gets through. A store held for minutes then costs one wait, not one per operation.
+std::atomic<bool> bezetGezien{false};
+
+int WachtOpSlot(void*, int keer) {
+    if (bezetGezien.load()) {
+        return 0;
+    }
+    if (keer * WachtStap >= WachtMilliseconden) {
+        bezetGezien.store(true);
+        return 0;
+    }
+    sqlite3_sleep(WachtStap);
+    return 1;
+}
 
 constexpr const char* SchemaSql =
     "CREATE TABLE sleutels ("
@@ -106,7 +128,7 @@ Database Open(Aanmaken aanmaken) {
     if (resultaat != SQLITE_OK || sqlite3_db_readonly(db.get(), "main") != 0) {
         return nullptr;
     }
-    sqlite3_busy_timeout(db.get(), WachtMilliseconden);
+    sqlite3_busy_handler(db.get(), WachtOpSlot, nullptr);
     return db;
 }
 
@@ -122,33 +144,6 @@ Opdracht Bereid(sqlite3* db, const char* sql) {
     }
     return Opdracht(ruw);
 }
-
-// Rolls back unless Bevestig succeeded, so every way out of an operation leaves the file as
-// it was or completely written.
-class Transactie {
-  public:
-    Transactie(sqlite3* db, Toegang toegang)
-        : db_(db), open_(Voer(db, toegang == Toegang::Schrijven ? "BEGIN IMMEDIATE" : "BEGIN")) {}
-    Transactie(const Transactie&) = delete;
-    Transactie& operator=(const Transactie&) = delete;
-    ~Transactie() {
-        if (open_) {
-            Voer(db_, "ROLLBACK");
-        }
-    }
-    bool Open() const { return open_; }
-    bool Bevestig() {
-        if (!open_ || !Voer(db_, "COMMIT")) {
-            return false;
-        }
-        open_ = false;
-        return true;
-    }
-
-  private:
-    sqlite3* db_;
-    bool open_;
-};
 
 enum class Staat { Onze, Leeg, Vreemd };
 
@@ -224,7 +219,103 @@ std::optional<sqlite3_int64> MaakSleutel(sqlite3* db, const SleutelPad& sleutel)
     return id;
 }
 
+// The thread's open Bundel, if any.
+thread_local Bundel::Verbinding* actieveBundel = nullptr;
+
 }  // namespace
+
+struct Bundel::Verbinding {
+    Database db;
+    bool open = false;  // the transaction is open and the store is ours
+};
+
+namespace {
+
+// The connection and transaction one operation works in: a savepoint inside the thread's
+// Bundel, or a connection and transaction of its own. Rolls back unless Bevestig succeeded,
+// so every way out of an operation leaves the store as it was or completely written.
+class Werk {
+  public:
+    Werk(Aanmaken aanmaken, Toegang toegang) {
+        if (actieveBundel != nullptr) {
+            binnenBundel_ = true;
+            db_ = actieveBundel->open ? actieveBundel->db.get() : nullptr;
+            open_ = db_ != nullptr && Voer(db_, "SAVEPOINT bewerking");
+        } else {
+            eigen_ = Open(aanmaken);
+            db_ = eigen_.get();
+            open_ = db_ != nullptr &&
+                    Voer(db_, toegang == Toegang::Schrijven ? "BEGIN IMMEDIATE" : "BEGIN");
+        }
+    }
+    Werk(const Werk&) = delete;
+    Werk& operator=(const Werk&) = delete;
+    ~Werk() {
+        if (open_) {
+            Voer(db_, binnenBundel_ ? "ROLLBACK TO bewerking; RELEASE bewerking" : "ROLLBACK");
+        }
+    }
+    // The connection, or null when the operation cannot begin.
+    sqlite3* Db() const { return open_ ? db_ : nullptr; }
+    bool Bevestig() {
+        if (!open_ || !Voer(db_, binnenBundel_ ? "RELEASE bewerking" : "COMMIT")) {
+            return false;
+        }
+        open_ = false;
+        bezetGezien.store(false);
+        return true;
+    }
+
+  private:
+    Database eigen_;
+    sqlite3* db_ = nullptr;
+    bool binnenBundel_ = false;
+    bool open_ = false;
+};
+
+}  // namespace
+
+Bundel::Bundel() : verbinding_(new Verbinding) {
+    Verbinding& v = *verbinding_;
+    v.db = Open(Aanmaken::AlsNodig);
+    if (v.db && Voer(v.db.get(), "BEGIN IMMEDIATE")) {
+        const Staat staat = BepaalStaat(v.db.get());
+        v.open = staat == Staat::Onze || (staat == Staat::Leeg && MaakSchema(v.db.get()));
+        if (!v.open) {
+            Voer(v.db.get(), "ROLLBACK");
+        }
+    }
+    actieveBundel = verbinding_;
+}
+
+Bundel::~Bundel() {
+    if (verbinding_->open) {
+        Voer(verbinding_->db.get(), "ROLLBACK");
+    }
+    if (actieveBundel == verbinding_) {
+        actieveBundel = nullptr;
+    }
+    delete verbinding_;
+}
+
+bool Bundel::Bevestig() {
+    Verbinding& v = *verbinding_;
+    // Later operations of the thread work on their own again.
+    if (actieveBundel == verbinding_) {
+        actieveBundel = nullptr;
+    }
+    if (!v.open) {
+        return false;
+    }
+    v.open = false;
+    if (!Voer(v.db.get(), "COMMIT")) {
+        // Still open when the commit could not take its lock: nothing of it is kept.
+        Voer(v.db.get(), "ROLLBACK");
+        return false;
+    }
+    bezetGezien.store(false);
+    return true;
+}
 
 bool SchrijfWaarde(RegRoot root, const SleutelPad& sleutel, const std::string& naam,
                    const RegWaarde& waarde) {
@@ -232,24 +323,21 @@ bool SchrijfWaarde(RegRoot root, const SleutelPad& sleutel, const std::string& n
         waarde.Gegevens.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return false;
     }
-    const Database db = Open(Aanmaken::AlsNodig);
-    if (!db) {
+    Werk werk(Aanmaken::AlsNodig, Toegang::Schrijven);
+    sqlite3* db = werk.Db();
+    if (db == nullptr) {
         return false;
     }
-    Transactie transactie(db.get(), Toegang::Schrijven);
-    if (!transactie.Open()) {
+    const Staat staat = BepaalStaat(db);
+    if (staat == Staat::Vreemd || (staat == Staat::Leeg && !MaakSchema(db))) {
         return false;
     }
-    const Staat staat = BepaalStaat(db.get());
-    if (staat == Staat::Vreemd || (staat == Staat::Leeg && !MaakSchema(db.get()))) {
-        return false;
-    }
-    const auto id = MaakSleutel(db.get(), sleutel);
+    const auto id = MaakSleutel(db, sleutel);
     if (!id) {
         return false;
     }
     // The name keeps the case it was first written with; type and bytes are replaced.
-    auto schrijf = Bereid(db.get(),
+    auto schrijf = Bereid(db,
                           "INSERT INTO waarden (sleutel, naam, soort, gegevens, volgnummer)"
                           " VALUES (?1, ?2, ?3, ?4,"
                           " (SELECT coalesce(max(volgnummer), 0) + 1 FROM waarden))"
@@ -266,7 +354,8 @@ bool SchrijfWaarde(RegRoot root, const SleutelPad& sleutel, const std::string& n
     if (sqlite3_step(schrijf.get()) != SQLITE_DONE) {
         return false;
     }
-    return transactie.Bevestig();
+    schrijf.reset();
+    return werk.Bevestig();
 }
 
 std::optional<RegWaarde> LeesWaarde(RegRoot root, const SleutelPad& sleutel,
@@ -274,20 +363,16 @@ std::optional<RegWaarde> LeesWaarde(RegRoot root, const SleutelPad& sleutel,
     if (root != RegRoot::HuidigeGebruiker) {
         return std::nullopt;
     }
-    const Database db = Open(Aanmaken::Nooit);
-    if (!db) {
+    Werk werk(Aanmaken::Nooit, Toegang::Lezen);
+    sqlite3* db = werk.Db();
+    if (db == nullptr || BepaalStaat(db) != Staat::Onze) {
         return std::nullopt;
     }
-    Transactie transactie(db.get(), Toegang::Lezen);
-    if (!transactie.Open() || BepaalStaat(db.get()) != Staat::Onze) {
-        return std::nullopt;
-    }
-    const auto id = ZoekSleutel(db.get(), sleutel);
+    const auto id = ZoekSleutel(db, sleutel);
     if (!id) {
         return std::nullopt;
     }
-    auto lees =
-        Bereid(db.get(), "SELECT soort, gegevens FROM waarden WHERE sleutel = ?1 AND naam = ?2");
+    auto lees = Bereid(db, "SELECT soort, gegevens FROM waarden WHERE sleutel = ?1 AND naam = ?2");
     if (!lees) {
         return std::nullopt;
     }
@@ -303,6 +388,8 @@ std::optional<RegWaarde> LeesWaarde(RegRoot root, const SleutelPad& sleutel,
     if (bytes != nullptr && lengte > 0) {
         waarde.Gegevens.assign(bytes, static_cast<std::size_t>(lengte));
     }
+    lees.reset();
+    werk.Bevestig();
     return waarde;
 }
 
@@ -310,15 +397,13 @@ bool VerwijderSleutel(RegRoot root, const SleutelPad& sleutel) {
     if (root != RegRoot::HuidigeGebruiker || sleutel.empty()) {
         return false;
     }
-    const Database db = Open(Aanmaken::Nooit);  // nothing to delete in a store not yet made
-    if (!db) {
+    // Nothing to delete in a store not yet made.
+    Werk werk(Aanmaken::Nooit, Toegang::Schrijven);
+    sqlite3* db = werk.Db();
+    if (db == nullptr || BepaalStaat(db) != Staat::Onze) {
         return false;
     }
-    Transactie transactie(db.get(), Toegang::Schrijven);
-    if (!transactie.Open() || BepaalStaat(db.get()) != Staat::Onze) {
-        return false;
-    }
-    const auto id = ZoekSleutel(db.get(), sleutel);
+    const auto id = ZoekSleutel(db, sleutel);
     if (!id) {
         return false;
     }
@@ -327,7 +412,7 @@ bool VerwijderSleutel(RegRoot root, const SleutelPad& sleutel) {
         " UNION ALL SELECT sleutels.id FROM sleutels JOIN boom ON sleutels.ouder = boom.id) ";
     for (const char* verwijder :
          {"DELETE FROM waarden WHERE sleutel IN boom", "DELETE FROM sleutels WHERE id IN boom"}) {
-        auto opdracht = Bereid(db.get(), (std::string(Boom) + verwijder).c_str());
+        auto opdracht = Bereid(db, (std::string(Boom) + verwijder).c_str());
         if (!opdracht) {
             return false;
         }
@@ -336,7 +421,7 @@ bool VerwijderSleutel(RegRoot root, const SleutelPad& sleutel) {
             return false;
         }
     }
-    return transactie.Bevestig();
+    return werk.Bevestig();
 }
 
 }  // namespace verwantis::opslag

@@ -125,4 +125,16 @@ bool VerwijderSleutel(RegRoot root, const SleutelPad& sleutel) {
     return VerwijderBoom(root, VolledigPad(sleutel));
 }
 
+// The registry offers no transaction for these calls: each one stands alone, as it always
+// did, and none of them waits for another program.
+struct Bundel::Verbinding {};
+
+Bundel::Bundel() : verbinding_(nullptr) {}
+
+Bundel::~Bundel() = default;
+
+bool Bundel::Bevestig() {
+    return true;
+}
+
 }  // namespace verwantis::opslag

@@ -7,6 +7,7 @@
 
 #include "Instellingen.h"
 #include "platform/Bestanden.h"
+#include "records/RegisterOpslag.h"
 #include "records/ksReg.h"
 
 namespace verwantis {
@@ -47,11 +48,15 @@ void TStartUpControle::Start() {
 }
 
 void TStartUpControle::Start(const std::string& programmaPad) {
+    // One start's records are kept all together or not at all: a store that another program
+    // holds is given up at once and written whole at a later start, never left half-written.
+    opslag::Bundel bundel;
     SchrijfMerk();
     if (VersieIsLager()) {
         SchrijfMakerGegevens();
     }
     SchrijfProgrammaGegevens(programmaPad);
+    bundel.Bevestig();
 }
 
 void TStartUpControle::SchrijfMerk() {
@@ -112,10 +117,6 @@ std::string TStartUpControle::NormaliseerVersie(const std::string& versie) {
         resultaat.insert(resultaat.begin(), '0');
     }
     return resultaat;
-}
-
-void TStartUpControle::SchrijfProgrammaGegevens() {
-    SchrijfProgrammaGegevens(ProgrammaPad());
 }
 
 void TStartUpControle::SchrijfProgrammaGegevens(const std::string& programmaPad) {

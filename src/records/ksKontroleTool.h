@@ -26,8 +26,8 @@ class TStartUpControle {
     // The version text in its comparable form of at least three digits ("4" gives "400");
     // the empty text when it is no number ("1.2.3", "4a").
     std::string NormaliseerVersie(const std::string& versie);
-    // Removes the stray maker-level "Programma" key and rewrites the product record.
-    void SchrijfProgrammaGegevens();
+    // Removes the stray maker-level "Programma" key and rewrites the product record, with
+    // "Path" the folder of the executable at `programmaPad`.
     void SchrijfProgrammaGegevens(const std::string& programmaPad);
 };
 

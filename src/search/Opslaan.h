@@ -1,11 +1,12 @@
-// Saving the report: the ".txt" rule for the chosen name and writing the lines with CR LF.
+// Saving the report: the ".txt" rule for the chosen name, which targets a save refuses, and
+// writing the lines with CR LF.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "uFuncties.h"
+#include "Vensters.h"
 
 namespace verwantis {
 
@@ -13,13 +14,24 @@ namespace verwantis {
 // appends ".txt": "verslag" and "verslag.doc" give "verslag.txt".
 std::string MetTxtExtensie(std::string_view naam);
 
-// Writes the lines, each followed by CR LF, showing "geschreven regels : i" before line i.
-// The file is written beside the target and renamed over it only when complete, so a
-// failure leaves an existing file as it was and no partial file behind; the failure is
-// thrown as BestandsFout with the system's reason. An existing file that may not be written
-// is refused, as opening it would be; a replaced file keeps its access rights, and a symbolic
-// link is followed, so the file it names is replaced.
+// True when the ".txt" rule leaves nothing of the file name but ".txt" ("", ".", "map/",
+// ".verborgen"): a hidden file no one asked for.
+bool GeeftKaleTxt(std::string_view naam);
+
+// Throws BestandsFout, without writing anything, when `pad` may not take a report: a folder,
+// anything that is not a regular file (a pipe, a device), an existing file that may not be
+// written, a link loop, or, when `gedcom` is given, the GEDCOM file being read under any name
+// or link.
+void ControleerOpslagDoel(const std::string& pad, const std::string& gedcom = {});
+
+// Writes the lines, each followed by CR LF, showing "geschreven regels : i" before line i, after
+// the checks of ControleerOpslagDoel. A link stays a link: the file it names is written, and
+// created when the link dangles. An existing file stays the same file (owner, group, rights,
+// other names, extended attributes): where a new file renamed over it would keep all that, the
+// new contents go there first; otherwise the file is rewritten in place once the room for the
+// new length is taken. Either way a failure leaves every old byte and nothing beside the file,
+// and is thrown as BestandsFout with the system's reason.
 void SchrijfVerslag(const std::string& pad, const std::vector<std::string>& regels,
-                    StatusBalk& status);
+                    StatusBalk& status, const std::string& gedcom = {});
 
 }  // namespace verwantis

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Vensters.h"
 #include "genealogy/FamilieList.h"
 #include "genealogy/Namen.h"
 #include "platform/GetTickCount.h"
@@ -21,14 +22,6 @@ namespace verwantis {
 // or the single line "Geen relatie gevonden.".
 std::vector<std::string> VerslagRegels(const ZoekTabel& tabel, const NaamTabellen& namen,
                                        std::int32_t vanPersoon, const ZoekUitkomst& uitkomst);
-
-// The window as the "Uitvoeren" command sees it.
-class UitvoerenVenster : public StatusBalk {
-  public:
-    virtual void LeegVerslagLijst() = 0;
-    virtual void ZetZandloper(bool aan) = 0;
-    virtual void VoegVerslagRegelToe(std::string regel) = 0;
-};
 
 // The millisecond tick counter the elapsed time is measured with; tests stand in for it.
 using TikTeller = std::function<std::uint32_t()>;

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "Vensters.h"
 #include "genealogy/FamilieList.h"
-#include "uFuncties.h"
 
 namespace verwantis {
 

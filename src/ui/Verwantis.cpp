@@ -21,6 +21,12 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&vertaling);
     }
     verwantis::TfrmVerwantis venster;
+#ifndef _WIN32
+    // QApplication took out its own options and left argc and argv holding the rest. Their
+    // bytes name the file exactly; Qt's decoded list loses a name that is no valid UTF-8.
+    // (Windows hands Qt the command line as UTF-16, which the window's own list keeps.)
+    venster.Argumenten.assign(argv + 1, argv + argc);
+#endif
     venster.show();
     return QApplication::exec();
 }

@@ -8,11 +8,12 @@
 #include <QWindow>
 
 #include "Instellingen.h"
+#include "records/ksKontroleTool.h"
 #include "records/ksReg.h"
 #include "tFoutMelding.h"
 #include "tPanelen.h"
+#include "tStijl.h"
 #include "tWeergave.h"
-#include "uVerwantis.h"
 
 namespace verwantis {
 
@@ -45,6 +46,7 @@ TfrmksInfoTool::TfrmksInfoTool(QWidget* ouder)
     : QDialog(ouder, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                          Qt::WindowTitleHint) {
     ZetLettertypen();
+    ZetLeesbareKleuren();
     setObjectName(QStringLiteral("frmksInfoTool"));
     setWindowTitle(QStringLiteral("Informatie"));
     setFont(Lettertype(13));
@@ -80,6 +82,7 @@ TfrmksInfoTool::TfrmksInfoTool(QWidget* ouder)
     bbtnSluiten->setObjectName(QStringLiteral("bbtnSluiten"));
     bbtnSluiten->setFont(Lettertype(11, true));
     bbtnSluiten->setGeometry(45, 252, 99, 27);
+    LaatEnterKlikken(bbtnSluiten);
     connect(bbtnSluiten, &QPushButton::clicked, this,
             [this] { VoerVeiligUit([this] { bbtnSluitenClick(); }); });
 
@@ -104,8 +107,8 @@ void TfrmksInfoTool::showEvent(QShowEvent* event) {
 
 void TfrmksInfoTool::ToonGegevens() {
     TRegRead register_;
-    const char* const product = "Software\\Kestrova\\Verwantis\\1.00\\";
-    const char* const maker = "Software\\Kestrova\\";
+    const char* const product = ProductSleutel;
+    const char* const maker = MakerSleutel;
     std::string waarde;
     const auto lees = [&](const char* sleutel, const char* subSleutel, const char* naam) {
         register_.ReadValue(HKEY_CURRENT_USER, sleutel, subSleutel, naam, waarde);

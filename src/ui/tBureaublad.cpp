@@ -2,8 +2,13 @@
 #include "tBureaublad.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+
+#include <filesystem>
+#include <system_error>
 
 #include "tWeergave.h"
 
@@ -45,6 +50,32 @@ bool TBureaublad::MagVervangen(QWidget* ouder, const QString& naam) {
 
 void TBureaublad::OpenAdres(const QUrl& adres) {
     QDesktopServices::openUrl(adres);
+}
+
+std::string GekozenBestand(const QString& gekozen) {
+    const std::string naam = QFile::encodeName(gekozen).toStdString();
+#ifndef _WIN32
+    namespace fs = std::filesystem;
+    std::error_code fout;
+    if (!gekozen.contains(QChar::ReplacementCharacter) || fs::exists(naam, fout)) {
+        return naam;
+    }
+    const QFileInfo info(gekozen);
+    const fs::path map = QFile::encodeName(info.path()).toStdString();
+    std::string gevonden;
+    int aantal = 0;
+    for (fs::directory_iterator i(map, fout), einde; !fout && i != einde; i.increment(fout)) {
+        const std::string eigen = i->path().filename().native();
+        if (QFile::decodeName(QByteArray::fromStdString(eigen)) == info.fileName()) {
+            gevonden = i->path().native();
+            ++aantal;
+        }
+    }
+    if (aantal == 1) {
+        return gevonden;
+    }
+#endif
+    return naam;
 }
 
 QUrl MailUrl(std::string_view mailAdres) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 #include <optional>
+#include <string>
 #include <string_view>
 
 class QWidget;
@@ -23,6 +24,12 @@ class TBureaublad {
     // Hands the address to the desktop; the outcome is not looked at.
     virtual void OpenAdres(const QUrl& adres);
 };
+
+// The bytes of a name a file dialog gave. Qt's dialogs list a file whose name is no valid UTF-8
+// with U+FFFD in place of each such byte, and hand that text back; where no file of the
+// encoded name exists, the one file of its folder that Qt shows under that text is meant.
+// When two names show alike the dialog cannot tell them apart, and the text is kept as given.
+std::string GekozenBestand(const QString& gekozen);
 
 // "Mailto:" followed by the address, as one URL.
 QUrl MailUrl(std::string_view mailAdres);

@@ -1,13 +1,15 @@
 // The Help dialog and its twenty lines of instructions.
 #include "tHelp.h"
 
-#include <QFontInfo>
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "tFoutMelding.h"
-#include "uVerwantis.h"
+#include "tStijl.h"
 
 namespace verwantis {
 
@@ -43,6 +45,7 @@ TfrmHelp::TfrmHelp(QWidget* ouder)
                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint) {
     ZetLettertypen();
+    ZetLeesbareKleuren();
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Help"));
     setFont(VensterLettertype(11));
@@ -70,16 +73,19 @@ TfrmHelp::TfrmHelp(QWidget* ouder)
     }
     mmHelp->document()->setDocumentMargin(2);
     mmHelp->setPlainText(regels.join(QLatin1Char('\n')));
-    // Where "MS Sans Serif" itself is missing its wider stand-in would wrap the longer lines
-    // and push the last ones out of the box; the narrow cut of the same family keeps all
-    // twenty lines in view.
-    if (QFontInfo(font()).family() != QLatin1String("MS Sans Serif")) {
-        QFont smal(QStringLiteral("Liberation Sans Narrow"));
-        smal.setPixelSize(11);
-        if (QFontInfo(smal).family() == smal.family()) {
-            mmHelp->setFont(smal);
-        }
+    // The box was made for "MS Sans Serif", whose twenty lines fit it unwrapped. A stand-in of
+    // the same height is wider, and each wrapped line would push the last ones out of view:
+    // the box and the dialog grow by what its widest line needs, and keep their height.
+    const QFontMetrics maten(mmHelp->font());
+    int breedste = 0;
+    for (const QString& regel : regels) {
+        breedste = std::max(breedste, maten.horizontalAdvance(regel));
     }
+    // Both document margins, the frame on both sides, and the cursor's pixel at the line end.
+    const int nodig = breedste + 2 * 2 + 2 * mmHelp->frameWidth() + 1;
+    const int extra = std::max(0, nodig - mmHelp->width());
+    setFixedSize(457 + extra, 314);
+    mmHelp->resize(432 + extra, 268);
     // Disabled text keeps the normal window background behind it.
     QPalette palet = mmHelp->palette();
     palet.setColor(QPalette::Disabled, QPalette::Base,
@@ -90,9 +96,8 @@ TfrmHelp::TfrmHelp(QWidget* ouder)
     bbtnSluiten = new QPushButton(QStringLiteral("Sluiten"), this);
     bbtnSluiten->setObjectName(QStringLiteral("bbtnSluiten"));
     bbtnSluiten->setFont(VensterLettertype(11, true));
-    bbtnSluiten->setGeometry(369, 3, 75, 25);
-    bbtnSluiten->setAutoDefault(true);
-    bbtnSluiten->setDefault(true);
+    bbtnSluiten->setGeometry(369 + extra, 3, 75, 25);
+    LaatEnterKlikken(bbtnSluiten);
     bbtnSluiten->setFocus();
     connect(bbtnSluiten, &QPushButton::clicked, this,
             [this] { VoerVeiligUit([this] { bbtnSluitenClick(); }); });

@@ -3,15 +3,15 @@
 
 #include "platform/Bestanden.h"
 #include "tVars.h"
+#include "uFuncties.h"
 #include "uFunctiesVenster.h"
 
 namespace verwantis {
 
-void Initialiseer() {
-    ZetPaneelBreedtes();
-    ToonBericht("");
-    ToonTijd("");
-    Gegevens& g = ProcesGegevens();
+void Initialiseer(TStatusBalk& balk, Gegevens& g) {
+    ZetPaneelBreedtes(balk);
+    balk.ToonBericht("");
+    balk.ToonTijd("");
     g.ProgrammaMap = ZonderAfsluitendeBackslash(MapVanPad(ProgrammaPad()), MapScheiding);
     g.Voorzetsels.LeesVoorzetsels(g.ProgrammaMap);
 }

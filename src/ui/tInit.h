@@ -3,7 +3,10 @@
 
 namespace verwantis {
 
+class TStatusBalk;
+struct Gegevens;
+
 // The status bar's widths and default texts, the program directory and the surname prefixes.
-void Initialiseer();
+void Initialiseer(TStatusBalk& balk, Gegevens& g);
 
 }  // namespace verwantis

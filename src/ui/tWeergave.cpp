@@ -53,6 +53,20 @@ QString AnselWeergave(std::string_view bytes) {
     return QString::fromStdString(AnselNaarUtf8(bytes)).normalized(QString::NormalizationForm_C);
 }
 
+QString KorteWeergave(std::string_view bytes, bool ansel) {
+    if (bytes.size() <= WeergaveGrens) {
+        return ansel ? AnselWeergave(bytes) : Weergave(bytes);
+    }
+    std::size_t lengte = WeergaveGrens;
+    // Back to the start of a character: UTF-8 continuation bytes are 10xxxxxx, at most three.
+    for (int stap = 0; stap < 3 && (static_cast<unsigned char>(bytes[lengte]) & 0xC0) == 0x80;
+         ++stap) {
+        --lengte;
+    }
+    const std::string_view begin = bytes.substr(0, lengte);
+    return (ansel ? AnselWeergave(begin) : Weergave(begin)) + QChar(0x2026);
+}
+
 TRegelLijst::TRegelLijst(QObject* ouder) : QAbstractListModel(ouder) {}
 
 void TRegelLijst::Leeg() {
@@ -118,7 +132,7 @@ void TRegelLijst::ZetAnsel(bool aan) {
 }
 
 QString TRegelLijst::Toon(std::string_view regel) const {
-    return ansel_ ? AnselWeergave(regel) : Weergave(regel);
+    return KorteWeergave(regel, ansel_);
 }
 
 }  // namespace verwantis

@@ -16,6 +16,14 @@ QString Weergave(std::string_view bytes);
 // Names from a file that declares ANSEL, shown as the letters they stand for.
 QString AnselWeergave(std::string_view bytes);
 
+// The screen form of an entry: Weergave (AnselWeergave for a file that declares ANSEL) of at
+// most its first WeergaveGrens bytes (never splitting a UTF-8 character), followed by an
+// ellipsis when it was cut. No window is that wide,
+// and painting a name of megabytes would take seconds on every repaint; the entry itself keeps
+// every byte.
+inline constexpr std::size_t WeergaveGrens = 1000;
+QString KorteWeergave(std::string_view bytes, bool ansel = false);
+
 // A list box's entries, held as the bytes they were given, so that copying an entry, taking
 // its number and saving the report see exactly what the file held. While sorting is off, new
 // entries wait outside the view and appear, sorted, when it is switched on: a load adds up to
@@ -31,7 +39,6 @@ class TRegelLijst : public QAbstractListModel {
     // is sorted once, without regard to case, in the order the command-line tool gives too.
     // A list never switched stays in the order added.
     void ZetSorteren(bool aan);
-    bool Sorteren() const { return sorteren_; }
     // Whether the entries are ANSEL names (shown decoded) or shown by Weergave.
     void ZetAnsel(bool aan);
     QString Toon(std::string_view regel) const;

@@ -6,7 +6,7 @@
 #include <QSizeGrip>
 
 #include "tWeergave.h"
-#include "uVerwantis.h"
+#include "uFuncties.h"
 
 namespace verwantis {
 
@@ -64,30 +64,10 @@ void TStatusBalk::resizeEvent(QResizeEvent*) {
     emit Resize();
 }
 
-namespace {
-TStatusBalk* Balk() {
-    return frmVerwantis ? frmVerwantis->sbrVerwantis : nullptr;
-}
-}  // namespace
-
-void ZetPaneelBreedtes() {
-    if (auto* balk = Balk()) {
-        const int w = balk->width();
-        balk->ZetPaneelBreedte(0, (3 * w) / 4);
-        balk->ZetPaneelBreedte(1, w / 4);
-    }
-}
-
-void ToonBericht(std::string_view tekst) {
-    if (auto* balk = Balk()) {
-        balk->ToonBericht(tekst);
-    }
-}
-
-void ToonTijd(std::string_view tekst) {
-    if (auto* balk = Balk()) {
-        balk->ToonTijd(tekst);
-    }
+void ZetPaneelBreedtes(TStatusBalk& balk) {
+    const int w = balk.width();
+    balk.ZetPaneelBreedte(0, (3 * w) / 4);
+    balk.ZetPaneelBreedte(1, w / 4);
 }
 
 }  // namespace verwantis

@@ -1,5 +1,5 @@
-// The status bar of the main window: a message panel and a time panel, and the procedures
-// that set their texts and widths, painting at once so progress shows while the thread is busy.
+// The status bar of the main window: a message panel and a time panel, their texts and widths,
+// painted at once so progress shows while the thread is busy.
 #pragma once
 
 #include <QString>
@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "uFuncties.h"
+#include "Vensters.h"
 
 class QSizeGrip;
 
@@ -44,9 +44,7 @@ class TStatusBalk : public QWidget, public StatusBalk {
     QSizeGrip* greep_;
 };
 
-// On the status bar of frmVerwantis.
-void ZetPaneelBreedtes();
-void ToonBericht(std::string_view tekst);
-void ToonTijd(std::string_view tekst);
+// The message panel three quarters of the bar, the time panel the rest.
+void ZetPaneelBreedtes(TStatusBalk& balk);
 
 }  // namespace verwantis

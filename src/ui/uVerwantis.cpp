@@ -32,142 +32,30 @@
 #include "tFoutMelding.h"
 #include "tHelp.h"
 #include "tInit.h"
+#include "tKernVensters.h"
 #include "tPanelen.h"
-#include "tVars.h"
+#include "tStijl.h"
 #include "tWeergave.h"
+#include "uFuncties.h"
 #include "uFunctiesVenster.h"
 
 namespace verwantis {
 
-TfrmVerwantis* frmVerwantis = nullptr;
-
-void ZetLettertypen() {
-    static const bool gezet = [] {
-        // The classic Windows fonts are not on Linux; these Debian fonts stand in by name.
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
-                                  QStringLiteral("Liberation Sans"));
-        QFont::insertSubstitution(QStringLiteral("Garamond"), QStringLiteral("EB Garamond"));
-        QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-        return true;
-    }();
-    (void)gezet;
-}
-
-void NaVertoning(QWidget* venster, std::function<void()> opdracht, int pogingen) {
-    QWindow* handvat = venster->windowHandle();
-    if ((handvat != nullptr && handvat->isExposed()) || pogingen <= 0) {
-        opdracht();
-        return;
-    }
-    QTimer::singleShot(10, venster, [venster, opdracht = std::move(opdracht), pogingen] {
-        NaVertoning(venster, opdracht, pogingen - 1);
-    });
-}
-
-QFont VensterLettertype(int pixels, bool vet) {
-    QFont lettertype(QStringLiteral("MS Sans Serif"));
-    lettertype.setPixelSize(pixels);
-    lettertype.setBold(vet);
-    return lettertype;
-}
-
-// The window as the GEDCOM reader sees it. Progress texts come once per name line, up to
-// 75,000 of them; painting each would cost a hundred times the reading, so a text is painted
-// only when the last paint is an interval old. A text left unpainted is shown by the next
-// paint: the reader's closing repaint, or the time text.
-class TLeesVenster : public GedcomVenster {
-  public:
-    explicit TLeesVenster(TfrmVerwantis& venster) : v_(venster) {}
-    ~TLeesVenster() override { ZetWachtendBericht(); }
-
-    void ToonBericht(std::string_view tekst) override {
-        wachtendBericht_.assign(tekst);
-        wacht_ = true;
-        if (v_.LaadTekenInterval <= 0 || !klok_.isValid() ||
-            klok_.elapsed() >= v_.LaadTekenInterval) {
-            ZetWachtendBericht();
-            v_.sbrVerwantis->repaint();
-            klok_.start();
-        }
-    }
-    void ToonTijd(std::string_view tekst) override {
-        ZetWachtendBericht();
-        v_.sbrVerwantis->ToonTijd(tekst);
-        klok_.start();
-    }
-    void LeegPersoonLijst() override { v_.persoonLijst_->Leeg(); }
-    void ZetSorteren(bool aan) override { v_.persoonLijst_->ZetSorteren(aan); }
-    void LeegVerslagLijst() override { v_.verslagLijst_->Leeg(); }
-    void LeegVelden() override {
-        v_.edtOpenGedCombestand->clear();
-        v_.edtRelatieVanPersoon->clear();
-        v_.edtMetPersoon->clear();
-        v_.relatieVan_.clear();
-        v_.met_.clear();
-    }
-    void ZetBestandsNaam(std::string_view naam) override {
-        v_.edtOpenGedCombestand->setText(Weergave(naam));
-        // A long path shows its beginning, as a classic edit box does.
-        v_.edtOpenGedCombestand->setCursorPosition(0);
-    }
-    void ZetTitel(std::string_view titel) override { v_.setWindowTitle(Weergave(titel)); }
-    void Herteken() override {
-        ZetWachtendBericht();
-        v_.repaint();
-        klok_.start();
-    }
-    void ZetZandloper(bool aan) override { v_.ZetZandloper(aan); }
-    void VoegPersoonRegelToe(std::string regel) override {
-        v_.persoonLijst_->VoegToe(std::move(regel));
-    }
-    void FocusOpOpenen() override { v_.bbtnOpenGedCombestand->setFocus(); }
-    void ZetAnselNamen(bool aan) override {
-        v_.persoonLijst_->ZetAnsel(aan);
-        v_.verslagLijst_->ZetAnsel(aan);
-    }
-
-  private:
-    void ZetWachtendBericht() {
-        if (wacht_) {
-            v_.sbrVerwantis->ZetTekst(0, Weergave(BerichtPaneelTekst(wachtendBericht_)));
-            wacht_ = false;
-        }
-    }
-
-    TfrmVerwantis& v_;
-    QElapsedTimer klok_;
-    std::string wachtendBericht_;
-    bool wacht_ = false;
-};
-
-// The window as "Uitvoeren" sees it: few texts, each painted at once.
-class TZoekVenster : public UitvoerenVenster {
-  public:
-    explicit TZoekVenster(TfrmVerwantis& venster) : v_(venster) {}
-    void ToonBericht(std::string_view tekst) override { v_.sbrVerwantis->ToonBericht(tekst); }
-    void ToonTijd(std::string_view tekst) override { v_.sbrVerwantis->ToonTijd(tekst); }
-    void LeegVerslagLijst() override { v_.verslagLijst_->Leeg(); }
-    void ZetZandloper(bool aan) override { v_.ZetZandloper(aan); }
-    void VoegVerslagRegelToe(std::string regel) override {
-        v_.verslagLijst_->VoegToe(std::move(regel));
-    }
-
-  private:
-    TfrmVerwantis& v_;
-};
-
-TfrmVerwantis::TfrmVerwantis(QWidget* ouder)
+TfrmVerwantis::TfrmVerwantis(QWidget* ouder, VensterGegevens& gegevens)
     : QWidget(ouder),
+      g_(gegevens),
       persoonLijst_(new TRegelLijst(this)),
       verslagLijst_(new TRegelLijst(this)),
       bureaublad_(std::make_unique<TBureaublad>()) {
     ZetLettertypen();
-    frmVerwantis = this;
+    ZetLeesbareKleuren();
     setObjectName(QStringLiteral("frmVerwantis"));
     setWindowTitle(QStringLiteral("Verwantis"));
     setFont(VensterLettertype(11));
     setAcceptDrops(true);
-    Argumenten = QCoreApplication::arguments().mid(1);
+    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
+        Argumenten.push_back(QFile::encodeName(argument).toStdString());
+    }
     MaakBesturing();
 
     // Designed for a client area of 760 x 566 inside an outer size of 768 x 600.
@@ -178,11 +66,7 @@ TfrmVerwantis::TfrmVerwantis(QWidget* ouder)
     VoerVeiligUit([this] { FormCreate(); });
 }
 
-TfrmVerwantis::~TfrmVerwantis() {
-    if (frmVerwantis == this) {
-        frmVerwantis = nullptr;
-    }
-}
+TfrmVerwantis::~TfrmVerwantis() = default;
 
 void TfrmVerwantis::ZetBureaublad(std::unique_ptr<TBureaublad> bureaublad) {
     bureaublad_ = std::move(bureaublad);
@@ -250,7 +134,7 @@ void TfrmVerwantis::MaakBesturing() {
         auto* knop = new QPushButton(QString::fromUtf8(tekst), pnlGegevens);
         knop->setObjectName(QString::fromLatin1(naam));
         knop->setFont(VensterLettertype(11, true));
-        knop->setAutoDefault(false);
+        LaatEnterKlikken(knop);
         knop->setGeometry(plaats);
         return knop;
     };
@@ -352,15 +236,60 @@ void TfrmVerwantis::contextMenuEvent(QContextMenuEvent* event) {
 
 namespace {
 
+// The local file names of a drop, as bytes. A drop lists its files as URLs holding each name
+// percent-encoded byte for byte; Qt's own list decodes them as UTF-8 and turns every other
+// byte into U+FFFD, so on POSIX systems, where a name is bytes, the list is read here.
+std::vector<std::string> LokaleNamen(const QMimeData& data) {
+    std::vector<std::string> namen;
+#ifndef _WIN32
+    const QString UriLijst = QStringLiteral("text/uri-list");
+    if (data.hasFormat(UriLijst)) {
+        for (const QByteArray& ruw : data.data(UriLijst).split('\n')) {
+            const QByteArray regel = ruw.trimmed();
+            if (regel.isEmpty() || regel.startsWith('#')) {
+                continue;
+            }
+            const QUrl url = QUrl::fromEncoded(regel);
+            if (!url.isLocalFile()) {
+                continue;
+            }
+            // "file:" and, when present, "//" with a host; the path is the rest.
+            QByteArray pad = regel.mid(5);
+            if (pad.startsWith("//")) {
+                const auto schuine = pad.indexOf('/', 2);
+                const QByteArray gastheer = pad.mid(2, schuine < 0 ? -1 : schuine - 2);
+                if (!gastheer.isEmpty() && gastheer.toLower() != "localhost") {
+                    continue;  // a file on another machine, which no local name reaches
+                }
+                pad = schuine < 0 ? QByteArray() : pad.mid(schuine);
+            }
+            namen.push_back(QByteArray::fromPercentEncoding(pad).toStdString());
+        }
+        return namen;
+    }
+#endif
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile()) {
+            namen.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+        }
+    }
+    return namen;
+}
+
+bool IsGedcomNaam(const std::string& naam) {
+    constexpr std::string_view Extensie = ".ged";
+    return naam.size() > Extensie.size() &&
+           KleineLetters(std::string_view(naam).substr(naam.size() - Extensie.size())) == Extensie;
+}
+
 // The first local .ged file among the dropped names.
-std::optional<QString> GedcomUitSleep(const QMimeData* data) {
+std::optional<std::string> GedcomUitSleep(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls()) {
         return std::nullopt;
     }
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile() &&
-            url.toLocalFile().endsWith(QLatin1String(".ged"), Qt::CaseInsensitive)) {
-            return url.toLocalFile();
+    for (std::string& naam : LokaleNamen(*data)) {
+        if (IsGedcomNaam(naam)) {
+            return std::move(naam);
         }
     }
     return std::nullopt;
@@ -380,7 +309,7 @@ void TfrmVerwantis::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    const std::string bestand = QFile::encodeName(*naam).toStdString();
+    const std::string bestand = *naam;
     // The drop is delivered inside the drag source's loop; read once it has ended.
     QTimer::singleShot(0, this, [this, bestand] {
         VoerVeiligUit([this, &bestand] { OpenGedcomBestand(bestand); });
@@ -399,11 +328,18 @@ void TfrmVerwantis::ZetZandloper(bool aan) {
     }
 }
 
+void TfrmVerwantis::LeegPersoonVelden() {
+    edtRelatieVanPersoon->clear();
+    edtMetPersoon->clear();
+    relatieVan_.clear();
+    met_.clear();
+}
+
 void TfrmVerwantis::OpenGedcomBestand(const std::string& bestandsNaam) {
-    Gegevens& g = ProcesGegevens();
+    gedcomBestand_ = bestandsNaam;
     TLeesVenster venster(*this);
-    if (!LeesGedcomBestand(bestandsNaam, GedcomDoel{g.Namen, g.Familie, g.Voorzetsels, &g.Nummers},
-                           venster)) {
+    if (!LeesGedcomBestand(
+            bestandsNaam, GedcomDoel{g_.Namen, g_.Familie, g_.Voorzetsels, &g_.Nummers}, venster)) {
         sbrVerwantis->ToonBericht("Het bestandsformaat is niet juist.");
     }
 }
@@ -415,26 +351,25 @@ void TfrmVerwantis::KopieerSelectie(QLineEdit* veld) {
     }
     const std::string& regel = persoonLijst_->Regel(gekozen.constFirst().row());
     // The search reads the slot that holds the entry's number.
-    (veld == edtRelatieVanPersoon ? relatieVan_ : met_) = ProcesGegevens().Nummers.ZoekRegel(regel);
+    (veld == edtRelatieVanPersoon ? relatieVan_ : met_) = g_.Nummers.ZoekRegel(regel);
     veld->setText(persoonLijst_->Toon(regel));
+    // The field cannot be scrolled: it shows the entry from its first character, the surname.
+    veld->setCursorPosition(0);
 }
 
 void TfrmVerwantis::FormCreate() {
     TStartUpControle().Start();
-    ProcesGegevens().Namen.BestandGeladen = false;
+    g_.Namen.BestandGeladen = false;
 }
 
 void TfrmVerwantis::FormActivate() {
     ++activeringen_;
-    Gegevens& g = ProcesGegevens();
     TRegRead register_;
-    Initialiseer();
-    register_.ReadValue(HKEY_CURRENT_USER, "Software\\Kestrova\\Verwantis\\1.00\\", "Programma",
-                        "Email", g.MailAdres);
-    register_.ReadValue(HKEY_CURRENT_USER, "Software\\Kestrova\\", "", "Homepage",
-                        g.HomepaginaAdres);
-    if (!Argumenten.isEmpty()) {
-        const std::string bestand = QFile::encodeName(Argumenten.constFirst()).toStdString();
+    Initialiseer(*sbrVerwantis, g_);
+    register_.ReadValue(HKEY_CURRENT_USER, ProductSleutel, "Programma", "Email", g_.MailAdres);
+    register_.ReadValue(HKEY_CURRENT_USER, MakerSleutel, "", "Homepage", g_.HomepaginaAdres);
+    if (!Argumenten.empty()) {
+        const std::string& bestand = Argumenten.front();
         if (BestandBestaat(bestand)) {
             OpenGedcomBestand(bestand);
         }
@@ -451,11 +386,11 @@ void TfrmVerwantis::pmnuVerwantisHelpClick() {
 }
 
 void TfrmVerwantis::pmnuVerwantisEmailClick() {
-    bureaublad_->OpenAdres(MailUrl(ProcesGegevens().MailAdres));
+    bureaublad_->OpenAdres(MailUrl(g_.MailAdres));
 }
 
 void TfrmVerwantis::pmnuVerwantisHomepaginaClick() {
-    if (const auto url = HomepaginaUrl(ProcesGegevens().HomepaginaAdres)) {
+    if (const auto url = HomepaginaUrl(g_.HomepaginaAdres)) {
         bureaublad_->OpenAdres(*url);
     }
 }
@@ -472,7 +407,7 @@ void TfrmVerwantis::pmnuVerwantisInfoClick() {
 void TfrmVerwantis::bbtnOpenGedCombestandClick() {
     const auto gekozen = bureaublad_->KiesGedcomBestand(this);
     if (gekozen) {
-        OpenGedcomBestand(QFile::encodeName(*gekozen).toStdString());
+        OpenGedcomBestand(GekozenBestand(*gekozen));
     }
 }
 
@@ -485,9 +420,8 @@ void TfrmVerwantis::bbtnMetPersoonClick() {
 }
 
 void TfrmVerwantis::bbtnUitvoerenClick() {
-    Gegevens& g = ProcesGegevens();
     TZoekVenster venster(*this);
-    VoerUitvoerenUit(relatieVan_, met_, g.Namen, g.Familie, g.Zoeken, venster);
+    VoerUitvoerenUit(relatieVan_, met_, g_.Namen, g_.Familie, g_.Zoeken, venster);
 }
 
 void TfrmVerwantis::bbtnOpslaanInTekstbestandClick() {
@@ -498,8 +432,10 @@ void TfrmVerwantis::bbtnOpslaanInTekstbestandClick() {
     if (!gekozen) {
         return;
     }
-    const std::string naam = QFile::encodeName(*gekozen).toStdString();
+    const std::string naam = GekozenBestand(*gekozen);
     const std::string bestand = MetTxtExtensie(naam);
+    // The tree being read, a folder or a device is refused before anything is asked.
+    ControleerOpslagDoel(bestand, gedcomBestand_);
     // The dialog asked about the name as chosen; a name the ".txt" rule made is asked here.
     if (bestand != naam && BestandBestaat(bestand) &&
         !bureaublad_->MagVervangen(this, QFile::decodeName(QByteArray::fromStdString(bestand)))) {
@@ -507,20 +443,19 @@ void TfrmVerwantis::bbtnOpslaanInTekstbestandClick() {
     }
     edtOpslaanInTekstbestand->setText(QFile::decodeName(QByteArray::fromStdString(bestand)));
     edtOpslaanInTekstbestand->setCursorPosition(0);
-    SchrijfVerslag(bestand, verslagLijst_->Regels(), *sbrVerwantis);
+    SchrijfVerslag(bestand, verslagLijst_->Regels(), *sbrVerwantis, gedcomBestand_);
 }
 
 void TfrmVerwantis::bbtnAfsluitenClick() {
-    Gegevens& g = ProcesGegevens();
-    if (g.Namen.BestandGeladen) {
-        g.Namen.GeefTabellenVrij();
-        g.Familie.WisFamilieList();
+    if (g_.Namen.BestandGeladen) {
+        g_.Namen.GeefTabellenVrij();
+        g_.Familie.WisFamilieList();
     }
     close();
 }
 
 void TfrmVerwantis::sbrVerwantisResize() {
-    ZetPaneelBreedtes();
+    ZetPaneelBreedtes(*sbrVerwantis);
 }
 
 }  // namespace verwantis

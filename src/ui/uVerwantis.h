@@ -2,11 +2,14 @@
 // divided by a splitter, the status bar, the context menu and the window's thirteen handlers.
 #pragma once
 
-#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "tGegevens.h"
+#include "tStijl.h"
 
 class QAction;
 class QLabel;
@@ -26,7 +29,8 @@ class TStatusBalk;
 class TfrmVerwantis : public QWidget {
     Q_OBJECT
   public:
-    explicit TfrmVerwantis(QWidget* ouder = nullptr);
+    // The window works on the tables it is handed; the desktop program hands it its own.
+    explicit TfrmVerwantis(QWidget* ouder = nullptr, VensterGegevens& gegevens = ProcesGegevens());
     ~TfrmVerwantis() override;
 
     // Controls, named as the rest of the program and the tests know them.
@@ -66,8 +70,11 @@ class TfrmVerwantis : public QWidget {
     TRegelLijst* PersoonLijst() const { return persoonLijst_; }
     TRegelLijst* VerslagLijst() const { return verslagLijst_; }
 
-    // The program's arguments after the program name; the first may name a GEDCOM file.
-    QStringList Argumenten;
+    // The program's arguments after the program name, as bytes; the first may name a GEDCOM
+    // file. Taken from Qt's own list, which on POSIX systems has already decoded them: the
+    // program entry puts the untouched bytes of argv in its place, so that a name that is no
+    // valid UTF-8 still opens.
+    std::vector<std::string> Argumenten;
     // The file dialogs, the replace question and opening addresses.
     void ZetBureaublad(std::unique_ptr<TBureaublad> bureaublad);
     // During a load, progress texts are painted at most this often (milliseconds; 0 paints
@@ -78,6 +85,11 @@ class TfrmVerwantis : public QWidget {
     void OpenGedcomBestand(const std::string& bestandsNaam);
     // How often FormActivate has run.
     int Activeringen() const { return activeringen_; }
+
+    // The hourglass over the whole program while the reader or the search works.
+    void ZetZandloper(bool aan);
+    // Empties the two person fields and the entries they hold.
+    void LeegPersoonVelden();
 
     // The thirteen handlers.
     void FormCreate();
@@ -102,16 +114,13 @@ class TfrmVerwantis : public QWidget {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    friend class TLeesVenster;
-    friend class TZoekVenster;
-
     void MaakBesturing();
     void SchikBesturing();
-    void ZetZandloper(bool aan);
     void KopieerSelectie(QLineEdit* veld);
     template <class Handler>
     void Verbind(QObject* bron, Handler handler);
 
+    VensterGegevens& g_;
     TRegelLijst* persoonLijst_;
     TRegelLijst* verslagLijst_;
     std::unique_ptr<TBureaublad> bureaublad_;
@@ -121,17 +130,8 @@ class TfrmVerwantis : public QWidget {
     // The entries in the two person fields, as bytes; the fields show them decoded.
     std::string relatieVan_;
     std::string met_;
+    // The GEDCOM file last read, as given; a save never writes over it.
+    std::string gedcomBestand_;
 };
-
-// The one main window of the program.
-extern TfrmVerwantis* frmVerwantis;
-
-// The window font and the stand-ins for fonts the system lacks; safe to call more than once.
-void ZetLettertypen();
-QFont VensterLettertype(int pixels, bool vet = false);
-
-// Runs `opdracht` once the window is on screen, so that what it paints is seen; a window that
-// never becomes exposed gets it after about a second all the same.
-void NaVertoning(QWidget* venster, std::function<void()> opdracht, int pogingen = 100);
 
 }  // namespace verwantis

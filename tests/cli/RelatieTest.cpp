@@ -2,7 +2,15 @@
 // numbers or cross-references, and the exit codes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "TestHulp.h"
 #include "search/Verslag.h"
@@ -70,6 +78,7 @@ TEST(CliRelatie, PrefixFileFromTheOption) {
     EXPECT_EQ(uit.tekst, "Dam, Jos\xe9 zu\n");
 }
 
+// An existing file of the name the ".txt" rule makes is replaced only when asked.
 TEST(CliRelatie, WritesTheReportFileAsSavingDoes) {
     TijdelijkeMap map;
     SchrijfBestand(map / "boom.ged", BroerEnZus);
@@ -87,8 +96,8 @@ TEST(CliRelatie, WritesTheReportFileAsSavingDoes) {
     };
     for (const auto& g : gevallen) {
         const std::string fout = map / "fout.txt";
-        const auto uit = VoerUit(Q(Cli) + " relatie -o " + Q(map / g.gevraagd) + " " +
-                                     Q(map / "boom.ged") + " " + g.personen,
+        const auto uit = VoerUit(Q(Cli) + " relatie --overschrijven -o " + Q(map / g.gevraagd) +
+                                     " " + Q(map / "boom.ged") + " " + g.personen,
                                  fout);
         EXPECT_EQ(uit.code, g.code) << g.naam;
         EXPECT_EQ(LeesBestand(map / g.geschreven), g.inhoud) << g.naam;
@@ -182,14 +191,111 @@ TEST(CliRelatie, RangeIsCheckedAfterTheFileIsRead) {
     EXPECT_EQ(VoerUit(Q(Cli) + " relatie " + Q(map / "brief.ged") + " 0 1", fout).code, 3);
 }
 
-// On every real file the tool answers as the program's own search and report do.
-TEST(CliRelatie, RealFilesAnswerAsTheProgramDoes) {
-    const std::filesystem::path map = VERWANTIS_GEDCOM_DIR;
-    if (!std::filesystem::is_directory(map)) {
-        GTEST_SKIP() << "no folder of real GEDCOM files at " << map;
+// The ".txt" rule may turn the name given into that of a file the user never named; the tree
+// being read is never a target, under any name; a name that leaves only ".txt" is no name.
+TEST(CliRelatie, ReportFileNeverReplacesAFileUnasked) {
+    const std::string verslag =
+        "Jansen, Piet\r\nchild of Berg, Marie van den\r\nparent of Jansen, Anna\r\n";
+    const std::string ander = "een ander bestand\r\n";
+    const struct {
+        const char* naam;
+        std::string argumenten;  // run in the folder, which holds boom.ged, stamboom.txt (the
+                                 // tree again), notities.txt, link.txt -> stamboom.txt and
+                                 // hard.txt, a hard link of stamboom.txt
+        int code;
+        const char* melding;
+        std::string notities;  // notities.txt afterwards
+    } gevallen[] = {
+        {"rule made an existing name", "-o notities.ged boom.ged 11 10", 2, "--overschrijven",
+         ander},
+        {"rule made an existing name, --overschrijven",
+         "-o notities.ged --overschrijven boom.ged 11 10", 0, "notities.txt", verslag},
+        {"name as given is replaced", "-o notities.txt boom.ged 11 10", 0, "notities.txt", verslag},
+        {"rule made the tree's name", "-o stamboom stamboom.txt 11 10", 2, "--overschrijven",
+         ander},
+        {"rule made the tree's name, --overschrijven",
+         "--overschrijven -o stamboom stamboom.txt 11 10", 2, "geopende GedCombestand", ander},
+        {"the tree by its own name", "-o stamboom.txt stamboom.txt 11 10", 2,
+         "geopende GedCombestand", ander},
+        {"the tree through a link", "-o link.txt stamboom.txt 11 10", 2, "geopende GedCombestand",
+         ander},
+        {"the tree through a hard link", "-o hard.txt stamboom.txt 11 10", 2,
+         "geopende GedCombestand", ander},
+        {"empty name", "-o '' boom.ged 11 10", 2, "Ongeldige naam", ander},
+        {"dot", "-o . boom.ged 11 10", 2, "Ongeldige naam", ander},
+        {"folder", "-o map/ boom.ged 11 10", 2, "Ongeldige naam", ander},
+        {"hidden", "-o .verborgen boom.ged 11 10", 2, "Ongeldige naam", ander},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        TijdelijkeMap map;
+        SchrijfBestand(map / "boom.ged", BroerEnZus);
+        SchrijfBestand(map / "stamboom.txt", BroerEnZus);
+        SchrijfBestand(map / "notities.txt", ander);
+        std::filesystem::create_directory(map / "map");
+        std::filesystem::create_symlink("stamboom.txt", map / "link.txt");
+        std::filesystem::create_hard_link(map / "stamboom.txt", map / "hard.txt");
+        const std::string fout = map / "fout.txt";
+        const auto uit = VoerUit(
+            "cd " + Q(map.Pad().string()) + " && " + Q(Cli) + " relatie " + g.argumenten, fout);
+        EXPECT_EQ(uit.code, g.code);
+        EXPECT_NE(LeesBestand(fout).find(g.melding), std::string::npos) << LeesBestand(fout);
+        EXPECT_EQ(LeesBestand(map / "notities.txt"), g.notities);
+        EXPECT_EQ(LeesBestand(map / "stamboom.txt"), BroerEnZus);
+        EXPECT_TRUE(std::filesystem::is_symlink(map / "link.txt"));
+        EXPECT_EQ(std::filesystem::hard_link_count(map / "stamboom.txt"), 2u);
+        for (const char* kaal : {".txt", "map/.txt"}) {
+            EXPECT_FALSE(std::filesystem::exists(map / kaal)) << kaal;
+        }
     }
-    for (const auto& item : std::filesystem::directory_iterator(map)) {
-        const std::string pad = item.path().string();
+}
+
+#ifndef _WIN32
+// Standard output that takes nothing: the system's reason, exit 2, and the report file still
+// saved.
+TEST(CliRelatie, FailedStandardOutputIsReported) {
+    const struct {
+        const char* naam;
+        const char* omleiding;  // "" for a pipe whose reader is gone
+        int reden;
+    } gevallen[] = {
+        {"full disk", ">/dev/full", ENOSPC},
+        {"closed", ">&-", EBADF},
+        {"broken pipe", "", EPIPE},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        TijdelijkeMap map;
+        SchrijfBestand(map / "boom.ged", BroerEnZus);
+        const std::string fout = map / "fout.txt";
+        std::string opdracht = Q(Cli) + " relatie -o " + Q(map / "verslag") + " " +
+                               Q(map / "boom.ged") + " 11 10 2>" + Q(fout);
+        int pijp[2] = {-1, -1};
+        if (*g.omleiding == '\0') {
+            ASSERT_EQ(pipe(pijp), 0);
+            close(pijp[0]);
+            opdracht += " >&" + std::to_string(pijp[1]);
+        } else {
+            opdracht += std::string(" ") + g.omleiding;
+        }
+        const int status = std::system(opdracht.c_str());
+        if (pijp[1] >= 0) {
+            close(pijp[1]);
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_NE(LeesBestand(fout).find(std::strerror(g.reden)), std::string::npos)
+            << LeesBestand(fout);
+        EXPECT_EQ(LeesBestand(map / "verslag.txt"),
+                  "Jansen, Piet\r\nchild of Berg, Marie van den\r\nparent of Jansen, Anna\r\n");
+    }
+}
+#endif
+
+// On every real-shaped tree the tool answers as the program's own search and report do.
+TEST(CliRelatie, RealFilesAnswerAsTheProgramDoes) {
+    for (const auto& bestand : test::Stambomen()) {
+        const std::string pad = bestand.string();
         NaamTabellen namen;
         FamilieList familie;
         VoorzetselLijst voorzetsels;

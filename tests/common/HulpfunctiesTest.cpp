@@ -1,6 +1,7 @@
 // Time texts, zero padding, path and trimming helpers.
 #include <gtest/gtest.h>
 
+#include "platform/Bestanden.h"
 #include "uFuncties.h"
 
 namespace verwantis {
@@ -39,6 +40,32 @@ TEST(ZonderAfsluitendeBackslash, RemovesEveryTrailingBackslash) {
     EXPECT_EQ(ZonderAfsluitendeBackslash("\\\\\\"), "");
     EXPECT_EQ(ZonderAfsluitendeBackslash(""), "");
     EXPECT_EQ(ZonderAfsluitendeBackslash("/usr/bin//", '/'), "/usr/bin");
+}
+
+// One rule for every path the program splits: the saved report's folder, the title's file name
+// and the program's own folder.
+TEST(PadDelen, FolderAndNameAtTheLastSeparator) {
+    const struct {
+        const char *pad, *map, *naam;
+    } gevallen[] = {
+        {"/home/jan/stamboom.ged", "/home/jan/", "stamboom.ged"},
+        {"stamboom.ged", "", "stamboom.ged"},
+        {"/stamboom.ged", "/", "stamboom.ged"},
+        {"map/", "map/", ""},
+        {"", "", ""},
+#ifdef _WIN32
+        {"C:\\Data\\stamboom.ged", "C:\\Data\\", "stamboom.ged"},
+        {"C:stamboom.ged", "C:", "stamboom.ged"},
+        {"C:\\Data/sub/stamboom.ged", "C:\\Data/sub/", "stamboom.ged"},
+#else
+        {"map\\stamboom.ged", "", "map\\stamboom.ged"},  // a backslash is part of the name
+        {"a:b/c:d", "a:b/", "c:d"},
+#endif
+    };
+    for (const auto& g : gevallen) {
+        EXPECT_EQ(MapVanPad(g.pad), g.map) << g.pad;
+        EXPECT_EQ(NaamVanPad(g.pad), g.naam) << g.pad;
+    }
 }
 
 TEST(PaneelTekst, EmptyTextGivesTheDefault) {

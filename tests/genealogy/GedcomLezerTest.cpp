@@ -111,6 +111,7 @@ TEST(LeesGedcomBestand, FamilyRecords) {
                "0 @F4@ FAM\n1 HUSB @I5@\n1 WIFE @I6@\n1 CHIL @I3@\n"  // 3 again: last family wins
                "0 @F5@ FAM\n1 HUSB @I1@\n1 WIFE @I7@\n1 CHIL @I8@\n"  // second family of 1
                "0 @F6@ FAM\n"                                         // no sub-lines
+               "0 @F8@ FAM\n1 WIFE @I23@\n1 CHIL @I8@\n"              // 8's father goes
                "0 @F7@ FAM\n1 HUSB\n1 WIFE @@\n1 CHIL @I9@"));        // no TRLR, no husband
     const FamilieList& f = s.familie;
     EXPECT_EQ(f.GeefPartner(1, 1), 2);
@@ -131,6 +132,8 @@ TEST(LeesGedcomBestand, FamilyRecords) {
     EXPECT_EQ(f.GeefKind(5, 1, 1), 3);
     EXPECT_EQ(f.GeefPartner(1, 2), 7);
     EXPECT_EQ(f.GeefKind(1, 1, 2), 8);
+    EXPECT_EQ(f.GeefVader(8), 0);
+    EXPECT_EQ(f.GeefMoeder(8), 23);
     EXPECT_EQ(f.GeefVader(9), 0);
     EXPECT_EQ(f.GeefMoeder(9), 0);
     EXPECT_EQ(f.Aantal(), 12u);  // 1 2 3 4 12 13 23 5 6 7 8 9
@@ -199,31 +202,14 @@ TEST(LeesGedcomBestand, UnopenableFileStopsAfterTheStartStepsAndThrows) {
     EXPECT_TRUE(s.venster.Regels.empty());
 }
 
-// Gives the data, then fails, as a disk might in the middle of a file.
-class HalfLeesbareBron : public Bron {
-  public:
-    explicit HalfLeesbareBron(std::string data) : data_(std::move(data)) {}
-    std::size_t Lees(char* buffer, std::size_t grootte) override {
-        if (gelezen_) {
-            throw BestandsFout("Fout bij het lezen van", "boom.ged", EIO);
-        }
-        gelezen_ = true;
-        const std::size_t n = std::min(grootte, data_.size());
-        std::memcpy(buffer, data_.data(), n);
-        return n;
-    }
-
-  private:
-    std::string data_;
-    bool gelezen_ = false;
-};
-
 TEST(LeesGedcomBestand, ReadErrorRunsTheEndStepsKeepsWhatWasReadAndThrows) {
     Stamboom s;
     const auto opener = [](const std::string&) -> std::unique_ptr<Bron> {
-        return std::make_unique<HalfLeesbareBron>(
+        // Gives the data, then fails, as a disk might in the middle of a file.
+        const std::string data =
             "0 @I2@ INDI\n1 NAME /B/\n0 @I1@ INDI\n1 NAME /A/\n0 @N1@ NOTE\n1 CONC " +
-            std::string(5000, 'x') + "\n0 @F1@ FAM\n1 HUSB @I1@\n1 WI");
+            std::string(5000, 'x') + "\n0 @F1@ FAM\n1 HUSB @I1@\n1 WI";
+        return std::make_unique<test::GeheugenBron>(data, data.size(), data.size());
     };
     EXPECT_THROW(
         LeesGedcomBestand("boom.ged", {s.namen, s.familie, s.voorzetsels}, s.venster, opener),
@@ -291,20 +277,16 @@ TEST(LeesGedcomBestand, LeavesTheFileAsItWas) {
     EXPECT_EQ(test::LeesBestand(s.map / "stamboom.ged"), gedcom);
 }
 
-// Every real file in the shared folder loads without a crash: a person list or a rejection.
+// Every real-shaped tree loads without a crash: a person list or a rejection.
 TEST(LeesGedcomBestand, RealFiles) {
-    const std::filesystem::path map = VERWANTIS_GEDCOM_DIR;
-    if (!std::filesystem::is_directory(map)) {
-        GTEST_SKIP() << "no folder of real GEDCOM files at " << map;
-    }
-    for (const auto& item : std::filesystem::directory_iterator(map)) {
+    for (const auto& pad : test::Stambomen()) {
         Stamboom s;
-        const std::string voor = test::LeesBestand(item.path().string());
+        const std::string voor = test::LeesBestand(pad.string());
         const bool gelezen =
-            LeesGedcomBestand(item.path().string(), {s.namen, s.familie, s.voorzetsels}, s.venster);
-        EXPECT_EQ(test::LeesBestand(item.path().string()), voor) << item.path();
+            LeesGedcomBestand(pad.string(), {s.namen, s.familie, s.voorzetsels}, s.venster);
+        EXPECT_EQ(test::LeesBestand(pad.string()), voor) << pad;
         if (gelezen) {
-            EXPECT_FALSE(s.venster.Regels.empty()) << item.path();
+            EXPECT_FALSE(s.venster.Regels.empty()) << pad;
         }
     }
 }

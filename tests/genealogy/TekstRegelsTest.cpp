@@ -4,32 +4,13 @@
 #include <cstring>
 
 #include "Fouten.h"
+#include "TestHulp.h"
 #include "genealogy/TekstRegels.h"
 
 namespace verwantis {
 namespace {
 
-// Hands out the data in small pieces, so lines cross block boundaries; can fail on demand.
-class GeheugenBron : public Bron {
-  public:
-    GeheugenBron(std::string data, std::size_t stuk, std::size_t foutNa = std::string::npos)
-        : data_(std::move(data)), stuk_(stuk), foutNa_(foutNa) {}
-    std::size_t Lees(char* buffer, std::size_t grootte) override {
-        if (positie_ >= foutNa_) {
-            throw BestandsFout("Fout bij het lezen van", "geheugen", EIO);
-        }
-        const std::size_t n = std::min({grootte, stuk_, data_.size() - positie_});
-        std::memcpy(buffer, data_.data() + positie_, n);
-        positie_ += n;
-        return n;
-    }
-
-  private:
-    std::string data_;
-    std::size_t stuk_;
-    std::size_t foutNa_;
-    std::size_t positie_ = 0;
-};
+using test::GeheugenBron;
 
 std::vector<std::string> Regels(const std::string& data, std::size_t stuk = 1 << 20) {
     GeheugenBron bron(data, stuk);

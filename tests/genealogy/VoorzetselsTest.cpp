@@ -33,6 +33,7 @@ TEST(SplitsAchternaam, WithTheBuiltInTable) {
         {"Berg , Van Den ", "Berg", "van den"},
         {"Berg, Van, Jr", "Berg", "van, jr"},
         {" van Dam", "van Dam", ""},
+        {"voor de Berg", "Berg", "voor de"},  // the table's last entry
     };
     VoorzetselLijst lijst;
     lijst.StandaardVoorzetsels();

@@ -1,78 +1,24 @@
-// The store while another process holds it locked: every operation gives up quietly after its
-// wait, the file stays as it was, and once the lock is gone writing works again.
-// A lock held on the store file is a matter of the SQLite store only; the registry has none.
+// The store while another process holds it locked: every operation gives up quietly after a
+// short wait, the file stays as it was, and once the lock is gone writing works again; a
+// series of operations in one transaction, as a start writes its records, is kept whole or
+// not at all. Locks and these transactions are matters of the SQLite store only.
 #ifndef _WIN32
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <future>
 
 #include "OpslagTestHulp.h"
+#include "VergrendeldeOpslag.h"
+#include "records/RegisterOpslag.h"
+#include "records/ksKontroleTool.h"
 #include "records/ksReg.h"
 
 namespace verwantis {
 namespace {
 
 using test::OpslagTest;
-
-// Another process with an exclusive transaction open on the file, as a second program (or an
-// sqlite3 shell) in the middle of a write would hold it.
-class VergrendelendProces {
-  public:
-    explicit VergrendelendProces(const std::string& bestand) {
-        int klaar[2], loslaten[2];
-        if (pipe(klaar) != 0 || pipe(loslaten) != 0) {
-            return;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(klaar[0]);
-            close(loslaten[1]);
-            sqlite3* db = nullptr;
-            const bool vast =
-                sqlite3_open_v2(bestand.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
-                    SQLITE_OK &&
-                sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-            const char sein = vast ? '1' : '0';
-            [[maybe_unused]] auto n = write(klaar[1], &sein, 1);
-            char niets;
-            while (read(loslaten[0], &niets, 1) > 0) {
-            }
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-            _exit(vast ? 0 : 1);
-        }
-        close(klaar[1]);
-        close(loslaten[0]);
-        loslaten_ = loslaten[1];
-        char sein = '0';
-        vast_ = pid_ > 0 && read(klaar[0], &sein, 1) == 1 && sein == '1';
-        close(klaar[0]);
-    }
-    ~VergrendelendProces() { LaatLos(); }
-    VergrendelendProces(const VergrendelendProces&) = delete;
-    VergrendelendProces& operator=(const VergrendelendProces&) = delete;
-
-    bool Vast() const { return vast_; }
-    void LaatLos() {
-        if (loslaten_ >= 0) {
-            close(loslaten_);
-            loslaten_ = -1;
-        }
-        if (pid_ > 0) {
-            waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-    }
-
-  private:
-    pid_t pid_ = -1;
-    int loslaten_ = -1;
-    bool vast_ = false;
-};
+using test::VergrendelendProces;
 
 std::string Lees(const std::string& naam) {
     std::string waarde = "niet overschreven";
@@ -105,6 +51,58 @@ TEST_F(OpslagTest, AStoreLockedByAnotherProcessFailsQuietlyAndStaysUnchanged) {
     EXPECT_EQ(Lees("Logo"), "Kestrova");
     Schrijf("Logo", "Anders");  // the failures came from the lock, not from the store
     EXPECT_EQ(Lees("Logo"), "Anders");
+}
+
+// A series of operations is kept whole or not at all; inside it each sees what the earlier
+// ones wrote, and after it operations work on their own again.
+TEST_F(OpslagTest, ABundelKeepsItsWritesOnlyWhenConfirmed) {
+    Schrijf("Logo", "Kestrova");
+    for (const bool bevestigd : {false, true}) {
+        SCOPED_TRACE(bevestigd ? "confirmed" : "not confirmed");
+        {
+            opslag::Bundel bundel;
+            Schrijf("Logo", "Anders");
+            Schrijf("Naam", "Iemand");
+            EXPECT_EQ(Lees("Logo"), "Anders");
+            if (bevestigd) {
+                EXPECT_TRUE(bundel.Bevestig());
+            }
+        }
+        EXPECT_EQ(Lees("Logo"), bevestigd ? "Anders" : "Kestrova");
+        EXPECT_EQ(Lees("Naam"), bevestigd ? "Iemand" : "");
+    }
+    Schrijf("Logo", "Daarna");
+    EXPECT_EQ(Lees("Logo"), "Daarna");
+}
+
+// A start while another program holds the store keeps nothing of its records, also when the
+// store lets it write and only refuses the commit (a long read); a later start writes them all.
+TEST_F(OpslagTest, AStartOnAHeldStoreKeepsNothingAndALaterStartWritesAll) {
+    const struct {
+        const char* naam;
+        VergrendelendProces::Slot slot;
+    } gevallen[] = {{"exclusive lock", VergrendelendProces::Slot::Schrijvend},
+                    {"long read", VergrendelendProces::Slot::Lezend}};
+    const char* const product = "Software\\Kestrova\\Verwantis\\1.00\\";
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        // An older maker record and no product record: the start has everything to write.
+        Schrijf("Versie", "3");
+        TRegDeleteBool().DeleteKey(HKEY_CURRENT_USER, product, "Programma");
+        const std::string inhoud = test::LeesBestand(Bestand());
+        {
+            VergrendelendProces slot(Bestand(), g.slot);
+            ASSERT_TRUE(slot.Vast());
+            TStartUpControle().Start("/opt/verwantis/verwantis");
+        }
+        EXPECT_TRUE(test::LeesBestand(Bestand()) == inhoud) << "the store file changed";
+
+        TStartUpControle().Start("/opt/verwantis/verwantis");
+        EXPECT_EQ(Lees("Versie"), "4");
+        std::string pad;
+        TRegRead().ReadValue(HKEY_CURRENT_USER, product, "Programma", "Path", pad);
+        EXPECT_EQ(pad, "/opt/verwantis/");
+    }
 }
 
 }  // namespace

@@ -1,100 +1,135 @@
-// Saving the report where the system says no: a folder the user may not write
-// to, a file the user may only read, a file system that is full. Each time the
-// error reaches the caller, an existing file keeps every byte, and nothing is
-// left beside it.
+// Saving the report onto every kind of target a user, careless or hostile, may name: special
+// files, links, files of others, folders that refuse, full disks and the GEDCOM file being read.
+// Each row compares the whole folder before and after: the written file's bytes, and every
+// entry's kind, owner, group, mode and link count; nothing may be left beside.
 #include <gtest/gtest.h>
-
-#ifndef _WIN32
-#include <sys/mount.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <stdexcept>
 
 #include "Fouten.h"
 #include "TestHulp.h"
 #include "ZonderRechten.h"
 #include "search/Opslaan.h"
 
+#ifndef _WIN32
+#include <pwd.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#endif
+
 namespace verwantis {
 namespace {
 
 namespace fs = std::filesystem;
 
-class GeenStatus : public StatusBalk {
+// Fails on the second progress text, halfway through the lines.
+class FalendeStatus : public StatusBalk {
   public:
-    void ToonBericht(std::string_view) override {}
+    void ToonBericht(std::string_view tekst) override {
+        if (tekst == "geschreven regels : 2") {
+            throw std::runtime_error("onderbroken");
+        }
+    }
     void ToonTijd(std::string_view) override {}
 };
 
 const std::string EerderVerslag = "Jansen, Jan\r\nchild of Berg, Piet van den\r\n";
+const std::vector<std::string> KortVerslag = {"een", "twee"};
+const std::vector<std::string> LangVerslag(200, std::string(100, 'r'));
 
-std::vector<std::string> Namen(const fs::path& map) {
-    std::vector<std::string> namen;
-    for (const auto& item : fs::directory_iterator(map)) {
-        namen.push_back(item.path().filename().string());
-    }
-    std::sort(namen.begin(), namen.end());
-    return namen;
+// One folder entry as the save may have changed it.
+struct Item {
+    fs::file_type Soort = fs::file_type::none;
+    std::string Inhoud;  // a regular file's bytes, a link's target
+    std::uintmax_t Koppelingen = 0;
+    unsigned Modus = 0;
+    long Eigenaar = -1, Groep = -1;
+    bool operator==(const Item&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& uit, const Item& i) {
+    return uit << "{soort " << static_cast<int>(i.Soort) << ", " << i.Inhoud.size()
+               << " bytes/doel '" << i.Inhoud.substr(0, 40) << "', koppelingen " << i.Koppelingen
+               << ", modus " << std::oct << i.Modus << std::dec << ", eigenaar " << i.Eigenaar
+               << ":" << i.Groep << "}";
 }
 
-// Saves and gives what went wrong: the error must come, with the system's
-// reason.
-std::string SlaOpEnVerwachtFout(const std::string& pad, int verwachteFout) {
-    GeenStatus status;
+using Opname = std::map<std::string, Item>;
+
+// Every entry below `map`, links not followed.
+void NeemOp(const fs::path& map, const fs::path& top, Opname& opname) {
+    for (const auto& ingang : fs::directory_iterator(map)) {
+        const fs::path pad = ingang.path();
+        Item item;
+        const auto status = fs::symlink_status(pad);
+        item.Soort = status.type();
+        item.Modus = static_cast<unsigned>(status.permissions() & fs::perms::mask);
+        if (item.Soort == fs::file_type::regular) {
+            item.Inhoud = test::LeesBestand(pad.string());
+            item.Koppelingen = fs::hard_link_count(pad);
+        } else if (item.Soort == fs::file_type::symlink) {
+            item.Inhoud = fs::read_symlink(pad).string();
+        } else if (item.Soort == fs::file_type::directory) {
+            NeemOp(pad, top, opname);
+        }
+#ifndef _WIN32
+        struct stat st {};
+        if (lstat(pad.c_str(), &st) == 0) {
+            item.Eigenaar = static_cast<long>(st.st_uid);
+            item.Groep = static_cast<long>(st.st_gid);
+        }
+#endif
+        opname[pad.lexically_relative(top).generic_string()] = item;
+    }
+}
+
+Opname NeemOp(const fs::path& map) {
+    Opname opname;
+    NeemOp(map, map, opname);
+    return opname;
+}
+
+// Saves and gives what went wrong against the expectation: a failure whose text holds
+// `verwachteFout`, or success when that is empty.
+std::string SlaOp(const std::string& pad, const std::vector<std::string>& regels,
+                  StatusBalk& status, const std::string& gedcom, const std::string& verwachteFout) {
     try {
-        SchrijfVerslag(pad, {"een", "twee"}, status);
+        SchrijfVerslag(pad, regels, status, gedcom);
     } catch (const BestandsFout& fout) {
-        if (std::string(fout.what()).find(std::strerror(verwachteFout)) == std::string::npos) {
+        if (verwachteFout.empty()) {
+            return std::string("unexpected failure: ") + fout.what();
+        }
+        if (std::string(fout.what()).find(verwachteFout) == std::string::npos ||
+            std::string(fout.what()).find(pad) == std::string::npos) {
+            return std::string("unexpected reason or name: ") + fout.what();
+        }
+        return "";
+    } catch (const std::exception& fout) {
+        if (verwachteFout.empty()) {
+            return std::string("unexpected failure: ") + fout.what();
+        }
+        if (std::string(fout.what()).find(verwachteFout) == std::string::npos) {
             return std::string("unexpected reason: ") + fout.what();
         }
         return "";
     }
-    return "the save reported success";
+    return verwachteFout.empty() ? "" : "the save reported success";
 }
 
-TEST(OpslaanOnderFouten, FolderOrFileTheUserMayNotWriteLeavesTheFileAndNothingBesideIt) {
-    const fs::perms leesbaar =
-        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-    const fs::perms doorloopbaar =
-        fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-    const struct {
-        const char* naam;
-        fs::perms map;
-        fs::perms bestand;
-    } gevallen[] = {
-        // The file itself would take the bytes; only its folder refuses.
-        {"read-only folder", leesbaar | doorloopbaar, fs::perms::all & ~doorloopbaar},
-        {"read-only file", fs::perms::all, leesbaar},
-    };
-    for (const auto& g : gevallen) {
-        SCOPED_TRACE(g.naam);
-        const test::TijdelijkeMap map;
-        const std::string pad = map / "verslag.txt";
-        test::SchrijfBestand(pad, EerderVerslag);
-        fs::permissions(pad, g.bestand);
-        fs::permissions(map.Pad(), g.map);
-
-        const auto kind =
-            test::ZonderBeheerRechten([&] { return SlaOpEnVerwachtFout(pad, EACCES); });
-        if (!kind.Gedraaid) {
-            GTEST_SKIP() << kind.Tekst;
-        }
-        EXPECT_EQ(kind.Tekst, "");
-        EXPECT_EQ(test::LeesBestand(pad), EerderVerslag);
-        EXPECT_EQ(Namen(map.Pad()), std::vector<std::string>{"verslag.txt"});
-    }
-}
-
-TEST(OpslaanOnderFouten, MissingFolderGivesTheErrorAndMakesNothing) {
-    const test::TijdelijkeMap map;
-    EXPECT_EQ(SlaOpEnVerwachtFout(map / "weg/verslag.txt", ENOENT), "");
-    EXPECT_TRUE(Namen(map.Pad()).empty());
-}
-
-// A small tmpfs of its own, mounted for the test and unmounted whatever
-// happens.
+#ifndef _WIN32
+// A small tmpfs of its own, mounted for the test and unmounted whatever happens.
 class KleinBestandssysteem {
   public:
     explicit KleinBestandssysteem(const fs::path& punt) : punt_(punt) {
@@ -123,37 +158,339 @@ class KleinBestandssysteem {
     std::string reden_;
 };
 
-TEST(OpslaanOnderFouten, AFullFileSystemLeavesTheFileAndNothingBesideIt) {
-    const test::TijdelijkeMap map;
-    const fs::path schijf = map.Pad() / "schijf";
-    const KleinBestandssysteem systeem(schijf);
-    if (!systeem.Aangekoppeld()) {
-        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): " << systeem.Reden();
+// Fills what is left, so a new report finds no room at all.
+void VulOp(const fs::path& map) {
+    std::ofstream vuller(map / "vol", std::ios::binary);
+    const std::string blok(4096, 'v');
+    for (int i = 0; i < 64 && vuller; ++i) {
+        vuller.write(blok.data(), static_cast<std::streamsize>(blok.size()));
+        vuller.flush();
     }
-    const std::string pad = (schijf / "verslag.txt").string();
-    test::SchrijfBestand(pad, EerderVerslag);
-    // Fill what is left, so the new report finds no room at all.
-    {
-        std::ofstream vuller(schijf / "vol", std::ios::binary);
-        const std::string blok(4096, 'v');
-        for (int i = 0; i < 64 && vuller; ++i) {
-            vuller.write(blok.data(), static_cast<std::streamsize>(blok.size()));
-            vuller.flush();
+}
+
+// Lets the file size limit make the writes fail the way a full disk does.
+class KleineBestanden {
+  public:
+    KleineBestanden() {
+        getrlimit(RLIMIT_FSIZE, &oud_);
+        signaal_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit klein = oud_;
+        klein.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &klein);
+    }
+    ~KleineBestanden() {
+        setrlimit(RLIMIT_FSIZE, &oud_);
+        signal(SIGXFSZ, signaal_);
+    }
+    KleineBestanden(const KleineBestanden&) = delete;
+    KleineBestanden& operator=(const KleineBestanden&) = delete;
+
+  private:
+    rlimit oud_{};
+    sighandler_t signaal_{};
+};
+#endif
+
+const std::string GeenGewoonBestand = "dat is geen gewoon bestand.";
+const std::string IsMap = "dat is een map.";
+const std::string IsGedcom = "dat is het geopende GedCombestand.";
+
+// What a row builds in its folder, and what it must find afterwards.
+struct Opzet {
+    // `geschreven`: names that must hold the new report afterwards, their other properties
+    // unchanged; `aangemaakt`: names the save must create with it. Neither: nothing changes.
+    explicit Opzet(std::string doel, std::string gedcom = {},
+                   std::vector<std::string> geschreven = {},
+                   std::vector<std::string> aangemaakt = {}, std::string overslaan = {})
+        : Doel(std::move(doel)),
+          Gedcom(std::move(gedcom)),
+          Geschreven(std::move(geschreven)),
+          Aangemaakt(std::move(aangemaakt)),
+          Overslaan(std::move(overslaan)) {}
+
+    std::string Doel;    // the name saved to, in the folder
+    std::string Gedcom;  // the GEDCOM file being read, in the folder; empty: none
+    std::vector<std::string> Geschreven;
+    std::vector<std::string> Aangemaakt;
+    std::string Overslaan;  // set when this system cannot build the row, with the reason
+};
+
+struct Geval {
+    enum Wijze { Gewoon, StatusFaalt, KleinLimiet, VolleSchijf };
+    Geval(const char* naam, std::function<Opzet(const fs::path&)> maak,
+          std::string verwachteFout = {}, bool zonderRechten = false, Wijze wijze = Gewoon,
+          const std::vector<std::string>* regels = &KortVerslag)
+        : Naam(naam),
+          Maak(std::move(maak)),
+          VerwachteFout(std::move(verwachteFout)),
+          ZonderRechten(zonderRechten),
+          Manier(wijze),
+          Regels(regels) {}
+
+    const char* Naam;
+    std::function<Opzet(const fs::path&)> Maak;
+    std::string VerwachteFout;  // part of the error text; empty: the save succeeds
+    bool ZonderRechten;         // saved as an unprivileged user
+    Wijze Manier;
+    const std::vector<std::string>* Regels;
+};
+
+void Schrijf(const fs::path& pad, const std::string& inhoud = EerderVerslag) {
+    test::SchrijfBestand(pad.string(), inhoud);
+}
+
+#ifndef _WIN32
+std::string MaakSpeciaal(const fs::path& pad, bool apparaat) {
+    const int r =
+        apparaat ? mknod(pad.c_str(), S_IFCHR | 0666, makedev(1, 3)) : mkfifo(pad.c_str(), 0666);
+    return r == 0 ? "" : std::string(apparaat ? "mknod: " : "mkfifo: ") + std::strerror(errno);
+}
+
+bool IsRoot() {
+    return geteuid() == 0;
+}
+#endif
+
+TEST(OpslaanOnderFouten, EveryTargetKeepsItsFilesOrGetsTheWholeReport) {
+    const Geval gevallen[] = {
+        {"new file", [](const fs::path&) { return Opzet("verslag.txt", "", {}, {"verslag.txt"}); }},
+        {"plain file, replaced whole",
+         [](const fs::path& m) {
+             Schrijf(m / "verslag.txt", std::string(5000, 'x'));
+             fs::permissions(m / "verslag.txt", fs::perms::owner_read | fs::perms::owner_write);
+             return Opzet("verslag.txt", "", {"verslag.txt"});
+         }},
+        {"missing folder", [](const fs::path&) { return Opzet("weg/verslag.txt"); },
+         std::strerror(ENOENT)},
+        {"a folder of that name",
+         [](const fs::path& m) {
+             fs::create_directory(m / "verslag.txt");
+             Schrijf(m / "verslag.txt/binnen", "x");
+             return Opzet("verslag.txt");
+         },
+         IsMap},
+        {"interrupted halfway",
+         [](const fs::path& m) {
+             Schrijf(m / "verslag.txt");
+             return Opzet("verslag.txt");
+         },
+         "onderbroken", false, Geval::StatusFaalt},
+        {"the open GEDCOM by its own name",
+         [](const fs::path& m) {
+             Schrijf(m / "stamboom.txt", "0 HEAD\r\n0 TRLR\r\n");
+             return Opzet("stamboom.txt", "stamboom.txt");
+         },
+         IsGedcom},
+        {"hard-linked file: every name gets the report",
+         [](const fs::path& m) {
+             Schrijf(m / "verslag.txt");
+             fs::create_hard_link(m / "verslag.txt", m / "ook.txt");
+             return Opzet("verslag.txt", "", {"verslag.txt", "ook.txt"});
+         }},
+        {"the open GEDCOM through a hard link",
+         [](const fs::path& m) {
+             Schrijf(m / "stamboom.ged", "0 HEAD\r\n0 TRLR\r\n");
+             fs::create_hard_link(m / "stamboom.ged", m / "stamboom.txt");
+             return Opzet("stamboom.txt", "stamboom.ged");
+         },
+         IsGedcom},
+#ifndef _WIN32
+        {"link to a file: the file is written, the link stays",
+         [](const fs::path& m) {
+             Schrijf(m / "echt.txt", "oud");
+             fs::permissions(m / "echt.txt", fs::perms::owner_read | fs::perms::owner_write);
+             fs::create_symlink("echt.txt", m / "koppeling.txt");
+             return Opzet("koppeling.txt", "", {"echt.txt"});
+         }},
+        {"dangling link: the file it names is made",
+         [](const fs::path& m) {
+             fs::create_symlink("echt.txt", m / "koppeling.txt");
+             return Opzet("koppeling.txt", "", {}, {"echt.txt"});
+         }},
+        {"link loop",
+         [](const fs::path& m) {
+             fs::create_symlink("b.txt", m / "a.txt");
+             fs::create_symlink("a.txt", m / "b.txt");
+             return Opzet("a.txt");
+         },
+         std::strerror(ELOOP)},
+        {"FIFO",
+         [](const fs::path& m) {
+             return Opzet("x.txt", "", {}, {}, MaakSpeciaal(m / "x.txt", false));
+         },
+         GeenGewoonBestand},
+        {"character device",
+         [](const fs::path& m) {
+             return Opzet("x.txt", "", {}, {}, MaakSpeciaal(m / "x.txt", true));
+         },
+         GeenGewoonBestand},
+        {"link to a FIFO",
+         [](const fs::path& m) {
+             fs::create_symlink("fifo", m / "out.txt");
+             return Opzet("out.txt", "", {}, {}, MaakSpeciaal(m / "fifo", false));
+         },
+         GeenGewoonBestand},
+        {"link to a character device",
+         [](const fs::path& m) {
+             fs::create_symlink("null", m / "out.txt");
+             return Opzet("out.txt", "", {}, {}, MaakSpeciaal(m / "null", true));
+         },
+         GeenGewoonBestand},
+        {"the open GEDCOM through a link",
+         [](const fs::path& m) {
+             Schrijf(m / "stamboom.ged", "0 HEAD\r\n0 TRLR\r\n");
+             fs::create_symlink("stamboom.ged", m / "stamboom.txt");
+             return Opzet("stamboom.txt", "stamboom.ged");
+         },
+         IsGedcom},
+        {"file size limit, new file beside",
+         [](const fs::path& m) {
+             Schrijf(m / "verslag.txt");
+             return Opzet("verslag.txt");
+         },
+         std::strerror(EFBIG), false, Geval::KleinLimiet, &LangVerslag},
+        {"file size limit, rewritten in place",
+         [](const fs::path& m) {
+             Schrijf(m / "verslag.txt");
+             fs::create_hard_link(m / "verslag.txt", m / "ook.txt");
+             return Opzet("verslag.txt");
+         },
+         std::strerror(EFBIG), false, Geval::KleinLimiet, &LangVerslag},
+        {"read-only file",
+         [](const fs::path& m) {
+             Schrijf(m / "verslag.txt");
+             fs::permissions(m / "verslag.txt", fs::perms::owner_read | fs::perms::group_read |
+                                                    fs::perms::others_read);
+             return Opzet("verslag.txt");
+         },
+         std::strerror(EACCES), true},
+        {"read-only file in a read-only folder",
+         [](const fs::path& m) {
+             fs::create_directory(m / "map");
+             Schrijf(m / "map/verslag.txt");
+             fs::permissions(m / "map/verslag.txt", fs::perms::owner_read | fs::perms::group_read |
+                                                        fs::perms::others_read);
+             fs::permissions(m / "map",
+                             fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write |
+                                                fs::perms::others_write));
+             return Opzet("map/verslag.txt");
+         },
+         std::strerror(EACCES), true},
+        {"writable file in a read-only folder",
+         [](const fs::path& m) {
+             fs::create_directory(m / "map");
+             Schrijf(m / "map/verslag.txt");
+             fs::permissions(m / "map/verslag.txt",
+                             fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                                fs::perms::others_exec));
+             fs::permissions(m / "map",
+                             fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write |
+                                                fs::perms::others_write));
+             return Opzet("map/verslag.txt", "", {"map/verslag.txt"});
+         },
+         "", true},
+        {"another user's file in a sticky shared folder",
+         [](const fs::path& m) {
+             if (!IsRoot()) {
+                 return Opzet("", "", {}, {}, "needs root to give a file to another user");
+             }
+             fs::create_directory(m / "gedeeld");
+             fs::permissions(m / "gedeeld", fs::perms::all | fs::perms::sticky_bit);
+             Schrijf(m / "gedeeld/verslag.txt");
+             fs::permissions(m / "gedeeld/verslag.txt",
+                             fs::perms::owner_read | fs::perms::owner_write |
+                                 fs::perms::group_read | fs::perms::group_write |
+                                 fs::perms::others_read | fs::perms::others_write);
+             if (chown((m / "gedeeld/verslag.txt").c_str(), 4242, 4343) != 0) {
+                 return Opzet("", "", {}, {}, std::string("chown: ") + std::strerror(errno));
+             }
+             return Opzet("gedeeld/verslag.txt", "", {"gedeeld/verslag.txt"});
+         },
+         "", true},
+        {"full file system, new file beside",
+         [](const fs::path& m) {
+             Schrijf(m / "schijf/verslag.txt");
+             VulOp(m / "schijf");
+             return Opzet("schijf/verslag.txt");
+         },
+         std::strerror(ENOSPC), false, Geval::VolleSchijf, &LangVerslag},
+        {"full file system, rewritten in place",
+         [](const fs::path& m) {
+             Schrijf(m / "schijf/verslag.txt");
+             fs::create_hard_link(m / "schijf/verslag.txt", m / "schijf/ook.txt");
+             VulOp(m / "schijf");
+             return Opzet("schijf/verslag.txt");
+         },
+         std::strerror(ENOSPC), false, Geval::VolleSchijf, &LangVerslag},
+#endif
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Naam);
+        const test::TijdelijkeMap map;
+#ifndef _WIN32
+        std::optional<KleinBestandssysteem> schijf;
+        if (g.Manier == Geval::VolleSchijf) {
+            schijf.emplace(map.Pad() / "schijf");
+            if (!schijf->Aangekoppeld()) {
+                std::cout << "[  SKIPPED ] " << g.Naam
+                          << ": cannot mount a small tmpfs here (needs root): " << schijf->Reden()
+                          << "\n";
+                continue;
+            }
         }
+#endif
+        const Opzet opzet = g.Maak(map.Pad());
+        if (!opzet.Overslaan.empty()) {
+            std::cout << "[  SKIPPED ] " << g.Naam << ": " << opzet.Overslaan << "\n";
+            continue;
+        }
+        const std::string doel = map / opzet.Doel;
+        const std::string gedcom = opzet.Gedcom.empty() ? "" : map / opzet.Gedcom;
+        const std::string verwachteFout = g.VerwachteFout;
+        const auto regels = *g.Regels;
+        Opname verwacht = NeemOp(map.Pad());
+
+        const auto sla = [&]() -> std::string {
+            test::StilleStatus geen;
+            FalendeStatus falend;
+            StatusBalk& status =
+                g.Manier == Geval::StatusFaalt ? static_cast<StatusBalk&>(falend) : geen;
+#ifndef _WIN32
+            std::optional<KleineBestanden> limiet;
+            if (g.Manier == Geval::KleinLimiet) {
+                limiet.emplace();
+            }
+#endif
+            return SlaOp(doel, regels, status, gedcom, verwachteFout);
+        };
+        if (g.ZonderRechten) {
+            const auto kind = test::ZonderBeheerRechten(sla);
+            if (!kind.Gedraaid) {
+                std::cout << "[  SKIPPED ] " << g.Naam << ": " << kind.Tekst << "\n";
+                continue;
+            }
+            EXPECT_EQ(kind.Tekst, "");
+        } else {
+            EXPECT_EQ(sla(), "");
+        }
+
+        std::string nieuw;
+        for (const auto& r : regels) {
+            nieuw += r + "\r\n";
+        }
+        for (const auto& naam : opzet.Geschreven) {
+            verwacht.at(naam).Inhoud = nieuw;
+        }
+        const Opname na = NeemOp(map.Pad());
+        for (const auto& naam : opzet.Aangemaakt) {
+            ASSERT_TRUE(na.count(naam)) << naam << " was not made";
+            EXPECT_EQ(na.at(naam).Inhoud, nieuw) << naam;
+            EXPECT_EQ(na.at(naam).Koppelingen, 1u) << naam;
+            verwacht[naam] = na.at(naam);
+        }
+        EXPECT_EQ(na, verwacht);
     }
-    const std::vector<std::string> regels(200, std::string(100, 'r'));
-    GeenStatus status;
-    std::string melding;
-    try {
-        SchrijfVerslag(pad, regels, status);
-    } catch (const BestandsFout& fout) {
-        melding = fout.what();
-    }
-    EXPECT_NE(melding.find(std::strerror(ENOSPC)), std::string::npos) << melding;
-    EXPECT_EQ(test::LeesBestand(pad), EerderVerslag);
-    EXPECT_EQ(Namen(schijf), (std::vector<std::string>{"verslag.txt", "vol"}));
 }
 
 }  // namespace
 }  // namespace verwantis
-#endif

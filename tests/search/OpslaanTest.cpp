@@ -1,23 +1,13 @@
-// Saving the report: the ".txt" rule, the bytes written, the progress texts, and that a failed
-// save leaves an existing file as it was and nothing beside it.
+// Saving the report: the ".txt" rule and the names it refuses, the bytes written and the progress
+// texts. What a save does to every kind of target is in OpslaanOnderFoutenTest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <stdexcept>
 
-#include "Fouten.h"
 #include "TestHulp.h"
 #include "search/Opslaan.h"
 #include "search/TestStamboom.h"
-
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
 
 namespace verwantis {
 namespace {
@@ -54,6 +44,23 @@ TEST(MetTxtExtensie, VervangtOfVoegtToeAlleenInDeBestandsnaam) {
     };
     for (const auto& geval : gevallen) {
         EXPECT_EQ(MetTxtExtensie(geval.Invoer), geval.Uitvoer) << geval.Naam;
+    }
+}
+
+TEST(GeeftKaleTxt, AlleenEenNaamZonderIetsVoorDeExtensie) {
+    const struct {
+        const char* Invoer;
+        bool Kaal;
+    } gevallen[] = {
+        {"", true},       {".", true},         {"map/", true},         {".verborgen", true},
+        {"map/.v", true}, {".txt", true},      {"verslag", false},     {"a.", false},
+        {"map/a", false}, {"..", false},       {"map.d/x.doc", false},
+#ifdef _WIN32
+        {"C:", true},     {"C:\\map\\", true}, {"C:\\map\\a", false},
+#endif
+    };
+    for (const auto& g : gevallen) {
+        EXPECT_EQ(GeeftKaleTxt(g.Invoer), g.Kaal) << "'" << g.Invoer << "'";
     }
 }
 
@@ -115,105 +122,6 @@ TEST_F(SchrijfVerslagTest, VervangtEenBestaandBestandGeheel) {
     EXPECT_EQ(Inhoud(pad), "kort\r\n");
     EXPECT_EQ(Bestanden(), std::vector<std::string>{"verslag.txt"});
 }
-
-// Fails on the second progress text, halfway through the lines.
-class FalendeStatus : public StatusBalk {
-  public:
-    void ToonBericht(std::string_view tekst) override {
-        if (tekst == "geschreven regels : 2") {
-            throw std::runtime_error("onderbroken");
-        }
-    }
-    void ToonTijd(std::string_view) override {}
-};
-
-TEST_F(SchrijfVerslagTest, EenOnderbrokenSchrijfbeurtLaatHetBestaandeBestandStaan) {
-    const std::string pad = Pad("verslag.txt");
-    Schrijf(pad, "eerder verslag\r\n");
-    FalendeStatus status;
-    EXPECT_THROW(SchrijfVerslag(pad, {"een", "twee", "drie"}, status), std::runtime_error);
-    EXPECT_EQ(Inhoud(pad), "eerder verslag\r\n");
-    EXPECT_EQ(Bestanden(), std::vector<std::string>{"verslag.txt"});
-}
-
-TEST_F(SchrijfVerslagTest, EenOntbrekendeMapGeeftBestandsFoutMetDeReden) {
-    const std::string pad = Pad("bestaat-niet/verslag.txt");
-    test::StatusOpname status;
-    try {
-        SchrijfVerslag(pad, {"een"}, status);
-        FAIL() << "geen fout";
-    } catch (const BestandsFout& fout) {
-        EXPECT_NE(std::string(fout.what()).find(pad), std::string::npos) << fout.what();
-        EXPECT_NE(std::string(fout.what()).find(std::strerror(ENOENT)), std::string::npos)
-            << fout.what();
-    }
-    EXPECT_FALSE(fs::exists(pad));
-}
-
-TEST_F(SchrijfVerslagTest, EenMapMetDeNaamVanHetBestandBlijftStaan) {
-    const std::string pad = Pad("verslag.txt");
-    fs::create_directory(pad);
-    Schrijf(pad + "/binnen", "x");
-    test::StatusOpname status;
-    EXPECT_THROW(SchrijfVerslag(pad, {"een"}, status), BestandsFout);
-    EXPECT_TRUE(fs::is_directory(pad));
-    EXPECT_EQ(Inhoud(pad + "/binnen"), "x");
-    EXPECT_EQ(Bestanden(), std::vector<std::string>{"verslag.txt"});
-}
-
-#ifndef _WIN32
-TEST_F(SchrijfVerslagTest, EenVolleSchijfLaatHetBestaandeBestandStaan) {
-    // A file size limit makes the writes fail the way a full disk does.
-    const std::string pad = Pad("verslag.txt");
-    Schrijf(pad, "eerder verslag\r\n");
-    const std::vector<std::string> regels(50, std::string(100, 'r'));
-    rlimit oud{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &oud), 0);
-    const auto oudSignaal = signal(SIGXFSZ, SIG_IGN);
-    rlimit klein = oud;
-    klein.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
-    test::StatusOpname status;
-    std::string melding;
-    try {
-        SchrijfVerslag(pad, regels, status);
-    } catch (const BestandsFout& fout) {
-        melding = fout.what();
-    }
-    setrlimit(RLIMIT_FSIZE, &oud);
-    signal(SIGXFSZ, oudSignaal);
-    EXPECT_NE(melding.find(std::strerror(EFBIG)), std::string::npos) << melding;
-    EXPECT_EQ(Inhoud(pad), "eerder verslag\r\n");
-    EXPECT_EQ(Bestanden(), std::vector<std::string>{"verslag.txt"});
-}
-
-TEST_F(SchrijfVerslagTest, EenAlleenLezenBestandBlijftStaan) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root may write any file";
-    }
-    const std::string pad = Pad("verslag.txt");
-    Schrijf(pad, "eerder verslag\r\n");
-    fs::permissions(pad, fs::perms::owner_read);
-    test::StatusOpname status;
-    EXPECT_THROW(SchrijfVerslag(pad, {"een"}, status), BestandsFout);
-    EXPECT_EQ(Inhoud(pad), "eerder verslag\r\n");
-    EXPECT_EQ(Bestanden(), std::vector<std::string>{"verslag.txt"});
-}
-
-TEST_F(SchrijfVerslagTest, HoudtDeRechtenEnDeKoppelingVanHetDoel) {
-    const std::string doel = Pad("echt.txt");
-    Schrijf(doel, "oud");
-    fs::permissions(doel, fs::perms::owner_read | fs::perms::owner_write);
-    fs::create_symlink("echt.txt", Pad("koppeling.txt"));
-    test::StatusOpname status;
-    SchrijfVerslag(Pad("koppeling.txt"), {"nieuw"}, status);
-    EXPECT_TRUE(fs::is_symlink(Pad("koppeling.txt")));
-    EXPECT_EQ(Inhoud(doel), "nieuw\r\n");
-    EXPECT_EQ(fs::status(doel).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(Bestanden(), (std::vector<std::string>{"echt.txt", "koppeling.txt"}));
-}
-#endif
 
 }  // namespace
 }  // namespace verwantis

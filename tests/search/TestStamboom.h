@@ -1,4 +1,4 @@
-// Small trees for the search tests, built the way the reader writes family records, and a
+// Small trees for the search tests, built by the reader's own family record step, and a
 // plain search that visits every person on every pass to hold the fast one against.
 #pragma once
 
@@ -7,10 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "Vensters.h"
 #include "genealogy/FamilieList.h"
+#include "genealogy/GedcomLezer.h"
 #include "genealogy/Namen.h"
 #include "search/uFamilie.h"
-#include "uFuncties.h"
 
 namespace verwantis::test {
 
@@ -20,34 +21,9 @@ struct Gezin {
     std::vector<std::int32_t> Kinderen;
 };
 
-// Writes one family record's links: nodes for both partners and every child, each partner
-// in the other's next slot (GeenPartner for a missing one), the children in those slots,
-// and the children's father and mother.
+// Writes one family record's links by the reader's own rule.
 inline void VoegGezinToe(FamilieList& familie, const Gezin& gezin) {
-    const std::int32_t man = gezin.Man, vrouw = gezin.Vrouw;
-    if (man != 0 && !familie.PersoonBestaat(man)) {
-        familie.VoegPersoonToe(man);
-    }
-    if (vrouw != 0 && !familie.PersoonBestaat(vrouw)) {
-        familie.VoegPersoonToe(vrouw);
-    }
-    const int slotMan =
-        man != 0 ? familie.VoegPartnerToe(man, vrouw != 0 ? vrouw : GeenPartner) : 0;
-    const int slotVrouw =
-        vrouw != 0 ? familie.VoegPartnerToe(vrouw, man != 0 ? man : GeenPartner) : 0;
-    for (const std::int32_t kind : gezin.Kinderen) {
-        if (!familie.PersoonBestaat(kind)) {
-            familie.VoegPersoonToe(kind);
-        }
-        if (man != 0) {
-            familie.VoegKindToe(man, kind, slotMan);
-        }
-        if (vrouw != 0) {
-            familie.VoegKindToe(vrouw, kind, slotVrouw);
-        }
-        familie.ZetVader(kind, man);
-        familie.ZetMoeder(kind, vrouw);
-    }
+    SchrijfGezin(familie, gezin.Man, gezin.Vrouw, gezin.Kinderen);
 }
 
 inline void VoegGezinnenToe(FamilieList& familie, const std::vector<Gezin>& gezinnen) {

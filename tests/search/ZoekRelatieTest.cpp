@@ -57,6 +57,8 @@ const std::vector<ZoekGeval>& ZoekGevallen() {
          2, 3, true, 1, 2, {{2, 1, Ouder, 3}}},
         {"PartnerVan", {{1, 2, {3}}},
          2, 1, true, 1, 2, {{2, 1, Partner, 1}}},
+        {"VrouwMetNummer1", {{2, 1, {3}}},
+         2, 1, true, 1, 2, {{2, 1, Partner, 1}, {3, 1, Kind, 1}}},
         // The mother 15 is expanded before the father 20, so the chain runs through her.
         {"BroerEnZus", {{20, 15, {10, 11}}},
          11, 10, true, 2, 2, {{11, 2, Kind, 15}, {15, 1, Ouder, 10}, {20, 1, Ouder, 10}}},
@@ -67,6 +69,9 @@ const std::vector<ZoekGeval>& ZoekGevallen() {
          4, 2, true, 1, 2, {{4, 1, Kind, 2}}},
         {"EenoudergezinVanafKind", {{0, 2, {3, 4}}},
          4, 3, true, 2, 3, {{2, 1, Ouder, 3}, {4, 2, Kind, 2}}},
+        // A later one-parent family takes the child's other parent away: 3 no longer leads to 1.
+        {"EenoudergezinWistDeAndereOuder", {{1, 2, {3}}, {0, 4, {3}}},
+         1, 3, false, 0, 2, {{1, NB, 0, 0}, {4, 1, Ouder, 3}}},
         // Numbers outside 1..75000 are skipped; the slot's later children are still read.
         {"NummersBuitenBereik", {{1, 75002, {90000, -4, 4}}, {1, INT_MAX, {5}}, {6, 0, {1}}},
          4, 5, true, 2, 3, {{1, 1, Ouder, 5}, {4, 2, Kind, 1}, {6, 2, Ouder, 1}}},

@@ -48,17 +48,27 @@ TEST(Help, ShowsTheTwentyLinesAsWritten) {
         EXPECT_EQ(getoond[i], QString::fromUtf8(regels[i])) << "line " << i + 1;
     }
     EXPECT_EQ(help.windowTitle(), "Help");
-    EXPECT_EQ(help.size(), QSize(457, 314));
+    // A stand-in font wider than "MS Sans Serif" widens the box and the dialog alike, by what
+    // the widest line needs; the height and every other place stay as designed.
+    const int extra = help.width() - 457;
+    EXPECT_GE(extra, 0);
+    EXPECT_LT(extra, 40);
+    EXPECT_EQ(help.size(), QSize(457 + extra, 314));
     EXPECT_EQ(help.lblHelp->text(), "Uitleg bij dit programma :");
     EXPECT_TRUE(help.lblHelp->font().bold());
-    EXPECT_EQ(help.mmHelp->geometry(), QRect(12, 30, 432, 268));
+    EXPECT_EQ(help.mmHelp->geometry(), QRect(12, 30, 432 + extra, 268));
     EXPECT_FALSE(help.mmHelp->isEnabled());
     EXPECT_EQ(help.mmHelp->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(help.mmHelp->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(help.bbtnSluiten->geometry(), QRect(369, 3, 75, 25));
+    EXPECT_EQ(help.bbtnSluiten->geometry(), QRect(369 + extra, 3, 75, 25));
     EXPECT_TRUE(help.bbtnSluiten->font().bold());
 
-    // All twenty lines are in view: nothing is left to scroll to.
+    // All twenty lines are in view at the dialog's own font, not a narrower or smaller one:
+    // nothing is left to scroll to.
+    const QFontInfo tekst(help.mmHelp->font()), dialoog(help.font());
+    EXPECT_EQ(tekst.family(), dialoog.family());
+    EXPECT_EQ(tekst.pixelSize(), dialoog.pixelSize());
+    EXPECT_EQ(help.mmHelp->font().stretch(), help.font().stretch());
     help.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
     EXPECT_EQ(help.mmHelp->verticalScrollBar()->maximum(), 0);

@@ -307,6 +307,27 @@ TEST_F(OpslaanTest, ErrorsAreReportedInAMessageBox) {
     EXPECT_EQ(venster->lbxGedComBestand->model()->rowCount(), 5);
 }
 
+// The tree being read is refused before any question, with a message naming why.
+TEST_F(OpslaanTest, TheOpenGedcomIsNeverATarget) {
+    const std::string boom = Bestand("stamboom.txt", BroersEnZussen);
+    Open(boom);
+    ZoekTussen("Jansen, Kees", "Jansen, anna");
+    for (const char* gekozen : {"stamboom", "stamboom.txt"}) {
+        SCOPED_TRACE(gekozen);
+        QString tekst;
+        const auto gevonden = BijDialoog<QMessageBox>([&](QMessageBox* melding) {
+            tekst = melding->text();
+            QTest::keyClick(melding, Qt::Key_Return);
+        });
+        Sla(map / gekozen);
+        ASSERT_TRUE(WachtOp([&] { return *gevonden; }));
+        EXPECT_TRUE(tekst.contains("geopende GedCombestand")) << tekst.toStdString();
+        EXPECT_EQ(LeesBestand(boom), BroersEnZussen);
+        EXPECT_TRUE(bureaublad->VervangVragen.empty());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
 // Names in a file's own 8-bit text are shown decoded and saved byte for byte.
 TEST_F(VensterTest, EightBitNamesKeepTheirBytes) {
     const std::string gedcom = std::string("0 @I1@ INDI\n1 NAME J\xFCrgen /M\xFCller/\n") +
@@ -406,7 +427,7 @@ TEST_F(VensterTest, CommandLineFileIsReadAtEveryActivation) {
 }
 
 TEST_F(VensterTest, EmailAndHomepageKeysFromAnyControl) {
-    Gegevens& g = ProcesGegevens();
+    VensterGegevens& g = ProcesGegevens();
     QWidget* besturingen[] = {venster->lbxGedComBestand, venster->lbxTekstBestand,
                               venster->bbtnAfsluiten, venster->bbtnMetPersoon};
     for (QWidget* besturing : besturingen) {

@@ -90,6 +90,14 @@ class VensterTest : public ::testing::Test {
 
     // A fresh main window with these arguments, shown, active and past its first activation.
     void NieuwVenster(const QStringList& argumenten) {
+        std::vector<std::string> bytes;
+        for (const QString& argument : argumenten) {
+            bytes.push_back(argument.toStdString());
+        }
+        NieuwVensterMetBytes(bytes);
+    }
+    // The same with arguments given as the bytes the system passed.
+    void NieuwVensterMetBytes(const std::vector<std::string>& argumenten) {
         venster.reset();
         venster = std::make_unique<TfrmVerwantis>();
         venster->Argumenten = argumenten;

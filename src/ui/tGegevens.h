@@ -1,0 +1,19 @@
+// The desktop program's state: the tables the core fills, and the two addresses that only the
+// window's Email and Homepagina commands use.
+#pragma once
+
+#include <string>
+
+#include "tVars.h"
+
+namespace verwantis {
+
+struct VensterGegevens : Gegevens {
+    std::string MailAdres;        // product support address, read at every activation
+    std::string HomepaginaAdres;  // maker's homepage, read at every activation
+};
+
+// The one instance the desktop program hands its main window.
+VensterGegevens& ProcesGegevens();
+
+}  // namespace verwantis

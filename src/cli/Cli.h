@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Vensters.h"
 #include "tVars.h"
 
 namespace verwantis::cli {
@@ -36,6 +37,20 @@ std::optional<std::string> PersoonsCijfers(std::string_view tekst, std::string& 
 bool PaarSlots(const PersoonsNummers& nummers, const std::string (&cijfers)[2],
                const std::string_view (&teksten)[2], std::int32_t (&slots)[2],
                std::string& melding);
+
+// The options of a command that takes only "--voorzetsels BESTAND" (and "--help"): the other
+// arguments go to `posities` in order. Gives an exit code when the command ends here (help
+// shown, or an unknown or incomplete option reported on standard error).
+std::optional<int> LeesOpties(const std::vector<std::string>& argumenten,
+                              std::optional<std::string>& voorzetsels,
+                              std::vector<std::string>& posities);
+
+// The tool shows no progress texts.
+class StilleStatus : public StatusBalk {
+  public:
+    void ToonBericht(std::string_view) override {}
+    void ToonTijd(std::string_view) override {}
+};
 
 int Personen(const std::vector<std::string>& argumenten);
 int Relatie(const std::vector<std::string>& argumenten);

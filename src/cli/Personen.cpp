@@ -42,9 +42,9 @@ int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std:
     return Gelukt;
 }
 
-int Personen(const std::vector<std::string>& argumenten) {
-    std::optional<std::string> voorzetsels;
-    std::vector<std::string> bestanden;
+std::optional<int> LeesOpties(const std::vector<std::string>& argumenten,
+                              std::optional<std::string>& voorzetsels,
+                              std::vector<std::string>& posities) {
     for (std::size_t i = 0; i < argumenten.size(); ++i) {
         const std::string& argument = argumenten[i];
         if (argument == "--help" || argument == "-h") {
@@ -63,8 +63,17 @@ int Personen(const std::vector<std::string>& argumenten) {
             ToonGebruik(stderr);
             return GebruiksFout;
         } else {
-            bestanden.push_back(argument);
+            posities.push_back(argument);
         }
+    }
+    return std::nullopt;
+}
+
+int Personen(const std::vector<std::string>& argumenten) {
+    std::optional<std::string> voorzetsels;
+    std::vector<std::string> bestanden;
+    if (const auto code = LeesOpties(argumenten, voorzetsels, bestanden)) {
+        return *code;
     }
     if (bestanden.size() != 1) {
         std::fputs("Geef precies een GedCombestand op.\n", stderr);

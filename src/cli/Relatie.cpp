@@ -21,12 +21,6 @@ namespace verwantis::cli {
 
 namespace {
 
-class StilleStatus : public StatusBalk {
-  public:
-    void ToonBericht(std::string_view) override {}
-    void ToonTijd(std::string_view) override {}
-};
-
 bool IsCijfer(char c) {
     return c >= '0' && c <= '9';
 }

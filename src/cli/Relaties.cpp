@@ -98,37 +98,13 @@ void LeesParen(Bron& bron, const PersoonsNummers& nummers, std::vector<std::int3
     }
 }
 
-class StilleStatus : public StatusBalk {
-  public:
-    void ToonBericht(std::string_view) override {}
-    void ToonTijd(std::string_view) override {}
-};
-
 }  // namespace
 
 int Relaties(const std::vector<std::string>& argumenten) {
     std::optional<std::string> voorzetsels;
     std::vector<std::string> posities;
-    for (std::size_t i = 0; i < argumenten.size(); ++i) {
-        const std::string& argument = argumenten[i];
-        if (argument == "--help" || argument == "-h") {
-            ToonGebruik(stdout);
-            return Gelukt;
-        }
-        if (argument == "--voorzetsels") {
-            if (i + 1 >= argumenten.size()) {
-                std::fputs("--voorzetsels verwacht een bestandsnaam.\n", stderr);
-                ToonGebruik(stderr);
-                return GebruiksFout;
-            }
-            voorzetsels = argumenten[++i];
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            std::fprintf(stderr, "Onbekende optie: %s\n", argument.c_str());
-            ToonGebruik(stderr);
-            return GebruiksFout;
-        } else {
-            posities.push_back(argument);
-        }
+    if (const auto code = LeesOpties(argumenten, voorzetsels, posities)) {
+        return *code;
     }
     if (posities.empty() || posities.size() > 2) {
         std::fputs(

@@ -39,6 +39,7 @@ const VoorzetselLijst& Voorzetsels() {
 std::vector<std::int32_t> LoopFamilieList(const FamilieList& familie) {
     std::vector<std::int32_t> plat;
     const FamilieRecord* vorige = nullptr;
+    std::size_t burenTotaal = 0;
     const std::vector<const FamilieRecord*> knopen = familie.Volgorde();
     for (const FamilieRecord* r : knopen) {
         FUZZ_CONTROLE(vorige == nullptr || vorige->Nummer <= r->Nummer);
@@ -66,8 +67,27 @@ std::vector<std::int32_t> LoopFamilieList(const FamilieList& familie) {
                               familie.GeefKind(r->Nummer, k, slot) == kind);
             }
         }
+        if (familie.Zoek(r->Nummer) == r && IsPersoonsNummer(r->Nummer)) {
+            // The search's view holds this node's person links, in the order it follows them.
+            std::vector<std::int32_t> verwacht;
+            for (int slot = 1; slot <= r->GebruikteSlots; ++slot) {
+                verwacht.push_back(familie.Partner(*r, slot));
+                const auto kinderen = familie.Kinderen(*r, slot);
+                verwacht.insert(verwacht.end(), kinderen.begin(), kinderen.end());
+            }
+            verwacht.insert(verwacht.end(), {r->Vader, r->Moeder});
+            std::erase_if(verwacht, [](std::int32_t x) { return !IsPersoonsNummer(x); });
+            const auto buren = familie.Buren().Van(r->Nummer);
+            FUZZ_CONTROLE(buren.size() == verwacht.size());
+            for (std::size_t i = 0; i < buren.size(); ++i) {
+                FUZZ_CONTROLE(BurenOverzicht::Nummer(buren[i]) == verwacht[i]);
+            }
+            burenTotaal += buren.size();
+        }
         vorige = r;
     }
+    // Persons without a node have no links in it.
+    FUZZ_CONTROLE(familie.Buren().Aantal() == burenTotaal);
     FUZZ_CONTROLE(knopen.size() == familie.Aantal());
     return plat;
 }

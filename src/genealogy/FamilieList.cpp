@@ -59,6 +59,7 @@ FamilieRecord* FamilieList::ZoekBewerkbaar(std::int32_t nummer) {
 }
 
 void FamilieList::VoegPersoonToe(std::int32_t nummer) {
+    burenKloppen_ = false;
     const bool leeg = Aantal() == 0;
     FamilieRecord nieuw;
     nieuw.Nummer = nummer;
@@ -90,6 +91,7 @@ void FamilieList::VoegPersoonToe(std::int32_t nummer) {
 }
 
 void FamilieList::ZetVader(std::int32_t nummer, std::int32_t vader) {
+    burenKloppen_ = false;
     if (FamilieRecord* knoop = ZoekBewerkbaar(nummer)) {
         knoop->Vader = vader;
     }
@@ -101,6 +103,7 @@ std::int32_t FamilieList::GeefVader(std::int32_t nummer) const {
 }
 
 void FamilieList::ZetMoeder(std::int32_t nummer, std::int32_t moeder) {
+    burenKloppen_ = false;
     if (FamilieRecord* knoop = ZoekBewerkbaar(nummer)) {
         knoop->Moeder = moeder;
     }
@@ -147,6 +150,7 @@ void FamilieList::MaakSlots(FamilieRecord& knoop, int slot) {
 }
 
 int FamilieList::VoegPartnerToe(std::int32_t nummer, std::int32_t partner) {
+    burenKloppen_ = false;
     FamilieRecord* knoop = ZoekBewerkbaar(nummer);
     if (knoop == nullptr) {
         return 0;
@@ -182,6 +186,7 @@ std::int32_t FamilieList::GeefPartner(std::int32_t nummer, int slot) const {
 }
 
 void FamilieList::VoegKindToe(std::int32_t nummer, std::int32_t kind, int slot) {
+    burenKloppen_ = false;
     FamilieRecord* knoop = ZoekBewerkbaar(nummer);
     if (knoop == nullptr || !GeldigSlot(slot) || kind == 0 ||
         knoop->KinderAantal[slot - 1] == MaxKinderen) {
@@ -213,6 +218,7 @@ std::int32_t FamilieList::GeefKind(std::int32_t nummer, int kindIndex, int slot)
 }
 
 void FamilieList::WisFamilieList() {
+    burenKloppen_ = false;
     for (auto& pagina : paginas_) {
         pagina.reset();
     }
@@ -224,6 +230,43 @@ void FamilieList::WisFamilieList() {
     pool_.shrink_to_fit();
     voorKop_ = achter_ = 0;
     kopNummer_ = 0;
+    buren_ = BurenOverzicht{};
+}
+
+void FamilieList::MaakBuren() const {
+    BurenOverzicht& o = buren_;
+    std::int32_t hoogste = 0;
+    for (const std::int32_t nummer : eersten_) {
+        if (IsPersoonsNummer(nummer)) {
+            hoogste = std::max(hoogste, nummer);
+        }
+    }
+    o.begin_.assign(static_cast<std::size_t>(hoogste) + 2, 0);
+    o.buren_.clear();
+    o.buren_.reserve(pool_.size() + 2 * eersten_.size());
+    const auto voegToe = [&o](std::int32_t x, BurenOverzicht::Band soort) {
+        if (IsPersoonsNummer(x)) {
+            o.buren_.push_back(static_cast<std::uint32_t>(x) | (std::uint32_t{soort} << 20));
+        }
+    };
+    for (std::int32_t i = 1; i <= hoogste; ++i) {
+        o.begin_[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(o.buren_.size());
+        const FamilieRecord* knoop = Zoek(i);
+        if (knoop == nullptr) {
+            continue;
+        }
+        const std::int32_t* run = Run(*knoop);
+        for (int slot = 0; slot < knoop->GebruikteSlots; ++slot) {
+            voegToe(*run++, BurenOverzicht::Partner);
+            for (int k = knoop->KinderAantal[slot]; k > 0; --k) {
+                voegToe(*run++, BurenOverzicht::Kind);
+            }
+        }
+        voegToe(knoop->Vader, BurenOverzicht::Ouder);
+        voegToe(knoop->Moeder, BurenOverzicht::Ouder);
+    }
+    o.begin_[static_cast<std::size_t>(hoogste) + 1] = static_cast<std::uint32_t>(o.buren_.size());
+    burenKloppen_ = true;
 }
 
 std::vector<const FamilieRecord*> FamilieList::Volgorde() const {

@@ -36,10 +36,41 @@ struct FamilieRecord {
     bool Bestaat = false;
 };
 
+// What the search reads of the list: per person number 1..MaxPersonen the links of the node the
+// list finds for it, in the order the search follows them (per family slot the partner, then its
+// children; then father, mother), only those that are person numbers. One array in number order,
+// so a search that visits persons in ascending order reads it front to back.
+class BurenOverzicht {
+  public:
+    enum Band : std::uint32_t { Ouder = 1, Partner = 2, Kind = 3 };
+
+    static std::int32_t Nummer(std::uint32_t buur) {
+        return static_cast<std::int32_t>(buur & 0xFFFFF);
+    }
+    static Band Soort(std::uint32_t buur) { return static_cast<Band>(buur >> 20); }
+    // All links of all persons.
+    std::size_t Aantal() const { return buren_.size(); }
+    // The links of person `nummer` (1..MaxPersonen).
+    std::span<const std::uint32_t> Van(std::int32_t nummer) const {
+        const auto n = static_cast<std::size_t>(nummer);
+        if (n + 1 >= begin_.size()) {
+            return {};  // above the highest person with a node
+        }
+        return {buren_.data() + begin_[n], buren_.data() + begin_[n + 1]};
+    }
+
+  private:
+    friend class FamilieList;
+    // Person n's links are buren_[begin_[n] .. begin_[n + 1]), up to the highest person with a
+    // node, so a small tree makes a small view.
+    std::vector<std::uint32_t> begin_;
+    std::vector<std::uint32_t> buren_;
+};
+
 // Behaves as a sorted list that every operation walks from the head, finding the first node of
 // the sought number, but keeps the first node of each number 0..GeenPartner in a table indexed
-// by that number, so every lookup and insertion costs O(1) and the search reads a person's
-// links from two short runs of memory.
+// by that number, so every lookup and insertion costs O(1). The search reads the links through
+// a compact view of its own (Buren), made once after the links are written.
 class FamilieList {
   public:
     FamilieList();
@@ -75,10 +106,6 @@ class FamilieList {
         }
         return ZoekOverige(nummer);
     }
-    // A node's run: per family slot 1..GebruikteSlots the partner, then its children.
-    const std::int32_t* Run(const FamilieRecord& knoop) const {
-        return pool_.data() + knoop.RunBegin;
-    }
     // The partner and the children of family slot `slot` (1..6) of a node of this list.
     std::int32_t Partner(const FamilieRecord& knoop, int slot) const;
     std::span<const std::int32_t> Kinderen(const FamilieRecord& knoop, int slot) const;
@@ -86,9 +113,21 @@ class FamilieList {
     // Every node in list order: ascending number, nodes of one number as inserted by the rules
     // above (the first is the one Zoek finds). Made on each call.
     std::vector<const FamilieRecord*> Volgorde() const;
+    // The links as the search reads them; made again after a change of the list, on this call.
+    const BurenOverzicht& Buren() const {
+        if (!burenKloppen_) [[unlikely]] {
+            MaakBuren();
+        }
+        return buren_;
+    }
 
   private:
+    // A node's run: per family slot 1..GebruikteSlots the partner, then its children.
+    const std::int32_t* Run(const FamilieRecord& knoop) const {
+        return pool_.data() + knoop.RunBegin;
+    }
     FamilieRecord* ZoekOverige(std::int32_t nummer) const;
+    void MaakBuren() const;
     FamilieRecord* ZoekBewerkbaar(std::int32_t nummer);
     // Makes room in the node's run for `lengte` entries.
     void Ruimte(FamilieRecord& knoop, std::size_t lengte);
@@ -112,6 +151,8 @@ class FamilieList {
     std::int32_t voorKop_ = 0;  // order keys: decreasing in front of the head,
     std::int32_t achter_ = 0;   // increasing behind
     std::int32_t kopNummer_ = 0;
+    mutable BurenOverzicht buren_;
+    mutable bool burenKloppen_ = false;
 };
 
 }  // namespace verwantis

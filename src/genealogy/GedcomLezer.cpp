@@ -476,6 +476,11 @@ bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomV
             }
         }
         gelezen = uitkomst == PasUitkomst::Gelezen;
+        if (gelezen) {
+            // The search's view of the links is made now, while they are still in the cache,
+            // so that the first search costs what any later one does.
+            doel.Familie.Buren();
+        }
     } catch (...) {
         eindStappen();
         throw;

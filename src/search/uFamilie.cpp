@@ -14,6 +14,9 @@ namespace verwantis {
 
 namespace {
 
+static_assert(+Ouder == +BurenOverzicht::Ouder && +Partner == +BurenOverzicht::Partner &&
+              +Kind == +BurenOverzicht::Kind);
+
 constexpr int NaBereikenBudget = 5;
 constexpr int RondeBudget = 2000;
 constexpr const char* ZoekFoutTekst = "Er is iets fout gegaan bij het zoeken naar een relatie";
@@ -30,6 +33,7 @@ class Bitset {
         woorden_[n >> 6] |= std::uint64_t{1} << (n & 63);
     }
     std::uint64_t& Woord(std::size_t w) { return woorden_[w]; }
+    std::uint64_t* Data() { return woorden_.data(); }
     void Wissel(Bitset& ander) { woorden_.swap(ander.woorden_); }
 
   private:
@@ -63,7 +67,7 @@ void ZoekTabel::Reset() {
 class Zoektocht {
   public:
     Zoektocht(const FamilieList& familie, ZoekTabel& tabel, std::int32_t metPersoon)
-        : familie_(familie), records_(tabel.records_), bereikt_(tabel.bereikt_) {
+        : buren_(familie.Buren()), records_(tabel.records_.data()), bereikt_(tabel.bereikt_) {
         if (Record(metPersoon).Afstand == NietBereikt) {
             bereikt_.push_back(metPersoon);
         }
@@ -96,46 +100,36 @@ class Zoektocht {
     }
 
     // Relaxes every neighbour of i: per family slot the partner, then its children; then
-    // father, mother. They lie in the node and its run, which is all a search reads of the
-    // list: there is no index to build, so the first search costs what any other does.
+    // father, mother. The list's view holds them in that order, in one array in number order,
+    // which a pass reads front to back.
     bool Breid(std::int32_t i) {
-        const FamilieRecord* knoop = familie_.Zoek(i);
-        if (knoop == nullptr) {
-            return false;
-        }
+        // In locals, so the compiler need not load them again after each write to the table.
+        ZoekRecord* const records = records_;
+        std::uint64_t* const deze = dezeRonde_.Data();
+        std::uint64_t* const volgende = volgendeRonde_.Data();
         bool veranderd = false;
-        const std::int32_t nieuw = Record(i).Afstand + 1;
-        const auto ontspan = [&](std::int32_t x, SoortRelatie soort) {
-            if (!IsPersoonsNummer(x)) {
-                return;
-            }
-            ZoekRecord& r = Record(x);
+        const std::int32_t nieuw = records[i - 1].Afstand + 1;
+        for (const std::uint32_t buur : buren_.Van(i)) {
+            const std::int32_t x = BurenOverzicht::Nummer(buur);
+            ZoekRecord& r = records[x - 1];
             if (r.Afstand > nieuw) {
                 if (r.Afstand == NietBereikt) {
                     bereikt_.push_back(x);
                 }
                 r.Afstand = nieuw;
-                r.Soort = soort;
+                r.Soort = static_cast<std::int32_t>(BurenOverzicht::Soort(buur));
                 r.Vorige = i;
                 veranderd = true;
                 // Above i the running pass still meets x; below it only the next pass does.
-                (x > i ? dezeRonde_ : volgendeRonde_).Zet(x);
-            }
-        };
-        const std::int32_t* run = familie_.Run(*knoop);
-        for (int slot = 0; slot < knoop->GebruikteSlots; ++slot) {
-            ontspan(*run++, Partner);
-            for (int k = knoop->KinderAantal[slot]; k > 0; --k) {
-                ontspan(*run++, Kind);
+                const auto n = static_cast<std::uint32_t>(x);
+                (x > i ? deze : volgende)[n >> 6] |= std::uint64_t{1} << (n & 63);
             }
         }
-        ontspan(knoop->Vader, Ouder);
-        ontspan(knoop->Moeder, Ouder);
         return veranderd;
     }
 
-    const FamilieList& familie_;
-    std::vector<ZoekRecord>& records_;
+    const BurenOverzicht& buren_;
+    ZoekRecord* records_;  // the table's records, which keep their place during a search
     std::vector<std::int32_t>& bereikt_;
     Bitset dezeRonde_, volgendeRonde_;
 };

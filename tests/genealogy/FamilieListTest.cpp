@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "genealogy/FamilieList.h"
@@ -166,6 +168,126 @@ TEST(FamilieList, ChildZeroTakesNoEntry) {
     lijst.VoegKindToe(1, 5, 1);
     EXPECT_EQ(lijst.GeefKind(1, 1, 1), 5);
     EXPECT_EQ(lijst.GeefKind(1, 2, 1), 0);
+}
+
+// The links of one person as the search reads them: (number, kind) in order.
+std::vector<std::pair<std::int32_t, BurenOverzicht::Band>> Buren(const FamilieList& lijst,
+                                                                 std::int32_t nummer) {
+    std::vector<std::pair<std::int32_t, BurenOverzicht::Band>> buren;
+    for (const std::uint32_t buur : lijst.Buren().Van(nummer)) {
+        buren.emplace_back(BurenOverzicht::Nummer(buur), BurenOverzicht::Soort(buur));
+    }
+    return buren;
+}
+
+// The view the search reads holds exactly the links of the node the list finds, in the order
+// partner and children per slot, then father and mother, leaving out every number that is no
+// person; and it follows every change of the list.
+TEST(BurenOverzicht, HoldsTheFoundNodesPersonLinksInSearchOrder) {
+    constexpr auto O = BurenOverzicht::Ouder;
+    constexpr auto P = BurenOverzicht::Partner;
+    constexpr auto K = BurenOverzicht::Kind;
+    const struct {
+        const char* naam;
+        std::function<void(FamilieList&)> maak;
+        std::int32_t persoon;
+        std::vector<std::pair<std::int32_t, BurenOverzicht::Band>> verwacht;
+    } gevallen[] = {
+        {"no node", [](FamilieList& l) { l.VoegPersoonToe(3); }, 4, {}},
+        {"node without links", [](FamilieList& l) { l.VoegPersoonToe(3); }, 3, {}},
+        {"slots in order, parents last",
+         [](FamilieList& l) {
+             l.VoegPersoonToe(10);
+             const int eerste = l.VoegPartnerToe(10, 20);
+             const int tweede = l.VoegPartnerToe(10, 21);
+             l.VoegKindToe(10, 32, tweede);
+             l.VoegKindToe(10, 30, eerste);
+             l.VoegKindToe(10, 31, eerste);
+             l.ZetVader(10, 5);
+             l.ZetMoeder(10, 6);
+         },
+         10,
+         {{20, P}, {30, K}, {31, K}, {21, P}, {32, K}, {5, O}, {6, O}}},
+        {"an empty slot before a used one",
+         [](FamilieList& l) {
+             l.VoegPersoonToe(10);
+             l.VoegKindToe(10, 40, 3);
+         },
+         10,
+         {{40, K}}},
+        {"numbers that are no person left out",
+         [](FamilieList& l) {
+             l.VoegPersoonToe(1);
+             const int slot = l.VoegPartnerToe(1, GeenPartner);
+             l.VoegKindToe(1, 80000, slot);
+             l.VoegKindToe(1, MaxPersonen, slot);
+             l.VoegKindToe(1, -4, slot);
+             l.ZetVader(1, 75001);
+             l.ZetMoeder(1, 0);
+         },
+         1,
+         {{MaxPersonen, K}}},
+        {"the last person number",
+         [](FamilieList& l) {
+             l.VoegPersoonToe(MaxPersonen);
+             l.ZetMoeder(MaxPersonen, 1);
+         },
+         MaxPersonen,
+         {{1, O}}},
+        {"of equal numbers only the node found",
+         [](FamilieList& l) {
+             l.VoegPersoonToe(5);
+             l.ZetVader(5, 50);
+             l.VoegPersoonToe(5);  // in front: found from now on
+             l.ZetMoeder(5, 51);
+         },
+         5,
+         {{51, O}}},
+        {"a node outside the person numbers stays out",
+         [](FamilieList& l) {
+             l.VoegPersoonToe(MaxPersonen + 1);
+             l.ZetVader(MaxPersonen + 1, 7);
+             l.VoegPersoonToe(7);
+         },
+         7,
+         {}},
+    };
+    for (const auto& g : gevallen) {
+        FamilieList lijst;
+        g.maak(lijst);
+        EXPECT_EQ(Buren(lijst, g.persoon), g.verwacht) << g.naam;
+        // Every other person stays without links.
+        EXPECT_EQ(lijst.Buren().Aantal(), g.verwacht.size()) << g.naam;
+    }
+}
+
+TEST(BurenOverzicht, FollowsEveryChangeOfTheList) {
+    FamilieList lijst;
+    lijst.VoegPersoonToe(2);
+    EXPECT_TRUE(Buren(lijst, 2).empty());
+    const std::vector<std::pair<std::string, std::function<void()>>> stappen = {
+        {"partner", [&] { lijst.VoegPartnerToe(2, 3); }},
+        {"child", [&] { lijst.VoegKindToe(2, 4, 1); }},
+        {"father", [&] { lijst.ZetVader(2, 5); }},
+        {"mother", [&] { lijst.ZetMoeder(2, 6); }},
+        {"equal node in front", [&] { lijst.VoegPersoonToe(2); }},
+        {"emptied", [&] { lijst.WisFamilieList(); }},
+    };
+    const std::vector<std::vector<std::pair<std::int32_t, BurenOverzicht::Band>>> verwacht = {
+        {{3, BurenOverzicht::Partner}},
+        {{3, BurenOverzicht::Partner}, {4, BurenOverzicht::Kind}},
+        {{3, BurenOverzicht::Partner}, {4, BurenOverzicht::Kind}, {5, BurenOverzicht::Ouder}},
+        {{3, BurenOverzicht::Partner},
+         {4, BurenOverzicht::Kind},
+         {5, BurenOverzicht::Ouder},
+         {6, BurenOverzicht::Ouder}},
+        {},
+        {},
+    };
+    for (std::size_t i = 0; i < stappen.size(); ++i) {
+        stappen[i].second();
+        EXPECT_EQ(Buren(lijst, 2), verwacht[i]) << "after: " << stappen[i].first;
+    }
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Load benchmark on the synthetic 75,000-person tree. As the user meets it: `verwantis-cli
 // personen` as a whole process, started afresh each round, beside a naive minimal loader
 // (naief_lader, built with the benchmarks) and the `grep | sort -f` pipeline, with the ratios;
-// the tool on an empty file beside a process that does nothing; and `verwantis-cli relaties`
-// for every person against person 1. Then the warm load inside one process, as before, and
-// with --vormen also the same tree in UTF-16, with CR line ends, and numbered beyond the tables
-// (read renumbered).
+// `relatie` for one distant pair beside `personen`; the tool on an empty file beside a process
+// that does nothing; and `verwantis-cli relaties` for every person against person 1. Then the
+// warm load inside one process, as before, and with --vormen also the same tree in UTF-16, with
+// CR line ends, and numbered beyond the tables (read renumbered).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -22,6 +22,7 @@
 
 #include "SynthetischeStamboom.h"
 #include "genealogy/GedcomLezer.h"
+#include "platform/Geheugen.h"
 
 extern char** environ;
 
@@ -196,6 +197,7 @@ fs::path NaastMij(const char* naam) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    BereidGeheugenVoor();  // as the programs start
     if (argc >= 5 && std::string(argv[1]) == "--meet") {
         const Proces p = StartDirect(argv + 4, argv[3]);
         std::ofstream(argv[2]) << p.ms << ' ' << p.mb << ' ' << p.code << '\n';
@@ -258,6 +260,18 @@ int main(int argc, char** argv) {
         };
         VergelijkProcessen("75,000-person tree", reeksen, rondes);
         std::printf("  goals: personen at most 1.0x the naive loader, peak memory at most 30 MB\n");
+    }
+    {
+        // Every `relatie` run is a first search after a load: what it adds to the load shows
+        // beside `personen`, which only loads.
+        std::vector<Reeks> reeksen = {
+            {"verwantis-cli relatie",
+             {cli, "relatie", pad.string(), std::to_string(stamboom.personen), "1"},
+             {},
+             {}},
+            {"verwantis-cli personen", {cli, "personen", pad.string()}, {}, {}},
+        };
+        VergelijkProcessen("one distant pair as a process", reeksen, rondes);
     }
     {
         std::vector<Reeks> reeksen = {

@@ -17,6 +17,7 @@
 
 #include "SynthetischeStamboom.h"
 #include "genealogy/GedcomLezer.h"
+#include "platform/Geheugen.h"
 #include "search/Verslag.h"
 #include "search/uFamilie.h"
 
@@ -323,6 +324,7 @@ void Bank(const char* naam, const Boom& boom, int herhalingen) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    BereidGeheugenVoor();  // as the programs start
     const int herhalingen = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string alleen = argc > 2 ? argv[2] : "";
     std::printf("ZoekRelatie + report, %d runs per pair; times exclude the reset\n", herhalingen);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "platform/Geheugen.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -43,6 +44,7 @@ void ToonGebruik(std::FILE* uit) {
 
 int main(int argc, char** argv) {
     using namespace verwantis::cli;
+    verwantis::BereidGeheugenVoor();
 #ifdef _WIN32
     // The names' bytes and LF line ends go out exactly as on every other platform.
     _setmode(_fileno(stdout), _O_BINARY);

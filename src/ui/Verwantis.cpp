@@ -4,10 +4,12 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "platform/Geheugen.h"
 #include "tIcoon.h"
 #include "uVerwantis.h"
 
 int main(int argc, char** argv) {
+    verwantis::BereidGeheugenVoor();
     QApplication app(argc, argv);
     // The name, not the display name: Qt would append a display name to every window caption.
     QApplication::setApplicationName(QStringLiteral("Verwantis"));

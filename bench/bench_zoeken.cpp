@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <queue>
 #include <random>
@@ -92,6 +93,7 @@ void MaakStressBoom(Boom& boom) {
             f.ZetMoeder(kind, vrouw);
         }
     }
+    f.Buren();  // as a load leaves the list: with the search's view made
     boom.namen.MaakTabellen();
     for (std::int32_t n = 1; n <= MaxPersonen; ++n) {
         (*boom.namen.Achternamen)[n] = "Persoon " + std::to_string(n);
@@ -109,6 +111,7 @@ void MaakKetting(Boom& boom) {
         f.VoegPartnerToe(n, n - 1);
         f.VoegPartnerToe(n - 1, n);
     }
+    f.Buren();  // as a load leaves the list
     boom.namen.MaakTabellen();
     for (std::int32_t n = 1; n <= MaxPersonen; ++n) {
         (*boom.namen.Achternamen)[n] = "Persoon " + std::to_string(n);
@@ -211,32 +214,42 @@ void Toon(const char* groep, const std::vector<Paar>& paren, const Meting& m) {
         *std::max_element(m.beste.begin(), m.beste.end()));
 }
 
-void Bank(const char* naam, const Boom& boom, int herhalingen) {
-    std::printf("%s: %zu named persons, %zu link nodes\n", naam, boom.personen.size(),
-                boom.familie.Aantal());
-    auto tabel = std::make_unique<ZoekTabel>();
-
+// Each tree of the benchmark is made by `maak`, as a load leaves it.
+void Bank(const char* naam, const std::function<void(Boom&)>& maak, int herhalingen) {
+    std::unique_ptr<Boom> boom;
+    std::unique_ptr<ZoekTabel> tabel;
     {
         // The first search after a load against later searches of the same pair: nothing may be
-        // left to build or warm up at the first.
+        // left to build or warm up at the first. A first search happens once per load, so the
+        // tree is loaded afresh for each of a few samples.
+        constexpr int Ladingen = 5;
+        std::vector<double> eersten, later;
         StilleStatus status;
-        const std::int32_t van = boom.personen.front(), met = boom.personen.back();
-        tabel->Reset();
-        auto begin = Klok::now();
-        ZoekRelatie(van, met, boom.familie, *tabel, status);
-        const double eerste = Ms(begin, Klok::now());
-        std::vector<double> later;
-        for (int i = 0; i < std::max(5, herhalingen); ++i) {
-            tabel->Reset();
-            begin = Klok::now();
-            ZoekRelatie(van, met, boom.familie, *tabel, status);
-            later.push_back(Ms(begin, Klok::now()));
+        for (int lading = 0; lading < Ladingen; ++lading) {
+            tabel.reset();
+            boom.reset();
+            boom = std::make_unique<Boom>();
+            maak(*boom);
+            tabel = std::make_unique<ZoekTabel>();
+            const std::int32_t van = boom->personen.front(), met = boom->personen.back();
+            auto begin = Klok::now();
+            ZoekRelatie(van, met, boom->familie, *tabel, status);
+            eersten.push_back(Ms(begin, Klok::now()));
+            for (int i = 0; i < std::max(5, herhalingen); ++i) {
+                tabel->Reset();
+                begin = Klok::now();
+                ZoekRelatie(van, met, boom->familie, *tabel, status);
+                later.push_back(Ms(begin, Klok::now()));
+            }
         }
+        std::printf("%s: %zu named persons, %zu link nodes\n", naam, boom->personen.size(),
+                    boom->familie.Aantal());
         std::printf(
-            "  first search after the load %.3f ms, later searches of the same pair median "
-            "%.3f ms: ratio %.2fx (goal at most 1.5x)\n",
-            eerste, Mediaan(later), eerste / Mediaan(later));
+            "  first search after the load median %.3f ms over %d loads, later searches of the "
+            "same pair median %.3f ms: ratio %.2fx (goal at most 1.5x)\n",
+            Mediaan(eersten), Ladingen, Mediaan(later), Mediaan(eersten) / Mediaan(later));
     }
+    const Boom& b = *boom;
 
     std::vector<double> resets;
     for (int i = 0; i < 300; ++i) {
@@ -250,18 +263,18 @@ void Bank(const char* naam, const Boom& boom, int herhalingen) {
     // Pairs from the true distances around random origins (MetPersoon).
     std::mt19937 bron(1618);
     auto willekeurig = [&] {
-        return boom.personen[std::uniform_int_distribution<std::size_t>(
-            0, boom.personen.size() - 1)(bron)];
+        return b
+            .personen[std::uniform_int_distribution<std::size_t>(0, b.personen.size() - 1)(bron)];
     };
     std::vector<Paar> nabij, ver, los;
     int grootsteAfstand = 0;
     for (int poging = 0; poging < 3000 && (nabij.size() < 60 || ver.size() < 60 || los.size() < 30);
          ++poging) {
         const std::int32_t met = willekeurig();
-        const auto afstand = Afstanden(boom.familie, met);
+        const auto afstand = Afstanden(b.familie, met);
         std::vector<std::int32_t> dichtbij, verst, onbereikbaar;
         int maxAfstand = 0;
-        for (std::int32_t n : boom.personen) {
+        for (std::int32_t n : b.personen) {
             const int a = afstand[static_cast<std::size_t>(n)];
             if (a >= 1 && a <= 3) {
                 dichtbij.push_back(n);
@@ -290,22 +303,21 @@ void Bank(const char* naam, const Boom& boom, int herhalingen) {
     std::vector<std::pair<int, std::int32_t>> perOorsprong;
     StilleStatus status;
     const std::int32_t niemand = los.empty() ? MaxPersonen : los.front().van;
-    for (int i = 0; i < (boom.familie.Aantal() == 75000 ? 100 : 1500); ++i) {
+    for (int i = 0; i < (b.familie.Aantal() == 75000 ? 100 : 1500); ++i) {
         const std::int32_t met = willekeurig();
         if (met == niemand) {
             continue;
         }
         tabel->Reset();
-        perOorsprong.push_back(
-            {ZoekRelatie(niemand, met, boom.familie, *tabel, status).Rondes, met});
+        perOorsprong.push_back({ZoekRelatie(niemand, met, b.familie, *tabel, status).Rondes, met});
     }
     std::sort(perOorsprong.rbegin(), perOorsprong.rend());
     std::vector<Paar> traag;
     for (std::size_t i = 0; i < std::min<std::size_t>(3, perOorsprong.size()); ++i) {
         const std::int32_t met = perOorsprong[i].second;
-        const auto afstand = Afstanden(boom.familie, met);
+        const auto afstand = Afstanden(b.familie, met);
         std::int32_t laatste = met;
-        for (std::int32_t n : boom.personen) {
+        for (std::int32_t n : b.personen) {
             if (afstand[static_cast<std::size_t>(n)] > afstand[static_cast<std::size_t>(laatste)]) {
                 laatste = n;
             }
@@ -315,10 +327,10 @@ void Bank(const char* naam, const Boom& boom, int herhalingen) {
     }
 
     std::printf("  largest distance seen: %d links\n", grootsteAfstand);
-    Toon("near (1-3)", nabij, Meet(boom, *tabel, nabij, herhalingen));
-    Toon("distant", ver, Meet(boom, *tabel, ver, herhalingen));
-    Toon("unconnected", los, Meet(boom, *tabel, los, herhalingen));
-    Toon("slowest", traag, Meet(boom, *tabel, traag, herhalingen));
+    Toon("near (1-3)", nabij, Meet(b, *tabel, nabij, herhalingen));
+    Toon("distant", ver, Meet(b, *tabel, ver, herhalingen));
+    Toon("unconnected", los, Meet(b, *tabel, los, herhalingen));
+    Toon("slowest", traag, Meet(b, *tabel, traag, herhalingen));
 }
 
 }  // namespace
@@ -329,19 +341,17 @@ int main(int argc, char** argv) {
     const std::string alleen = argc > 2 ? argv[2] : "";
     std::printf("ZoekRelatie + report, %d runs per pair; times exclude the reset\n", herhalingen);
     if (alleen.empty() || alleen == "synthetisch") {
-        auto boom = std::make_unique<Boom>();
-        LaadSynthetisch(false, *boom);
-        Bank("synthetic tree, parents numbered below children", *boom, herhalingen);
+        Bank(
+            "synthetic tree, parents numbered below children",
+            [](Boom& boom) { LaadSynthetisch(false, boom); }, herhalingen);
     }
     if (alleen.empty() || alleen == "synthetisch") {
-        auto boom = std::make_unique<Boom>();
-        LaadSynthetisch(true, *boom);
-        Bank("synthetic tree, shuffled numbers", *boom, herhalingen);
+        Bank(
+            "synthetic tree, shuffled numbers", [](Boom& boom) { LaadSynthetisch(true, boom); },
+            herhalingen);
     }
     if (alleen.empty() || alleen == "stress") {
-        auto boom = std::make_unique<Boom>();
-        MaakStressBoom(*boom);
-        Bank("stress tree: one family of 75,000, shuffled numbers", *boom, herhalingen);
+        Bank("stress tree: one family of 75,000, shuffled numbers", MaakStressBoom, herhalingen);
     }
     if (alleen.empty() || alleen == "ketting") {
         auto boom = std::make_unique<Boom>();

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 namespace verwantis {
 
@@ -21,6 +22,7 @@ void Namen::Zet(std::int32_t nummer, std::string_view tekst) {
         pagina = std::make_unique<Element[]>(PaginaGrootte);  // all empty
     }
     Element& e = pagina[index % PaginaGrootte];
+    levend_ = levend_ - e.lengte + tekst.size();
     if (tekst.size() <= e.lengte) {
         // Fits where the old text stood.
         std::copy(tekst.begin(), tekst.end(), tekst_.begin() + e.begin);
@@ -30,12 +32,37 @@ void Namen::Zet(std::int32_t nummer, std::string_view tekst) {
     if (e.begin + e.lengte == tekst_.size() && e.lengte > 0) {
         tekst_.resize(e.begin);  // the old text ends the block: write over it
     }
+    e.lengte = 0;
+    // A text written over leaves its old place behind. A table written again and again would
+    // grow without end, so once those places outweigh the texts themselves the block is made
+    // again with the texts only.
+    const std::size_t vrij = tekst_.size() - (levend_ - tekst.size());
+    if (vrij > MinVrij && vrij > levend_) {
+        MaakBlokOpnieuw();
+    }
     if (tekst_.size() + tekst.size() > UINT32_MAX) {
         throw std::length_error("namen te lang");
     }
     e.begin = static_cast<std::uint32_t>(tekst_.size());
     e.lengte = static_cast<std::uint32_t>(tekst.size());
     tekst_.append(tekst);
+}
+
+void Namen::MaakBlokOpnieuw() {
+    std::string blok;
+    blok.reserve(levend_);
+    for (const std::unique_ptr<Element[]>& pagina : paginas_) {
+        if (!pagina) {
+            continue;
+        }
+        for (std::size_t i = 0; i < PaginaGrootte; ++i) {
+            Element& e = pagina[i];
+            const auto begin = static_cast<std::uint32_t>(blok.size());
+            blok.append(tekst_, e.begin, e.lengte);
+            e.begin = begin;
+        }
+    }
+    tekst_ = std::move(blok);
 }
 
 void NaamTabellen::MaakTabellen() {

@@ -50,6 +50,9 @@ class Namen {
         return {tekst_.data() + e.begin, e.lengte};
     }
     void Zet(std::int32_t nummer, std::string_view tekst);
+    // The bytes the block holds: every element's text, and places that texts written over
+    // have left behind.
+    std::size_t BlokGrootte() const { return tekst_.size(); }
 
   private:
     struct Element {
@@ -57,10 +60,16 @@ class Namen {
         std::uint32_t lengte;
     };
     static constexpr std::size_t PaginaGrootte = 256;
+    // Left-behind places up to this size are never worth making the block again for.
+    static constexpr std::size_t MinVrij = std::size_t{1} << 16;
+
+    // Makes the block again with only the elements' texts, in element order.
+    void MaakBlokOpnieuw();
 
     std::array<std::unique_ptr<Element[]>, (MaxPersonen + PaginaGrootte - 1) / PaginaGrootte>
         paginas_;
-    std::string tekst_;  // every element's text, one after another
+    std::string tekst_;       // every element's text, one after another
+    std::size_t levend_ = 0;  // the sum of the elements' lengths
 };
 
 inline bool IsPersoonsNummer(std::int32_t nummer) {

@@ -1,7 +1,9 @@
 // Display names, person list entries and reading a number back from an entry.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -93,6 +95,62 @@ TEST(Namen, EveryElementReadsBackItsLastText) {
     namen[2].clear();
     EXPECT_TRUE(namen[2].empty());
     EXPECT_FALSE(namen[256].empty());
+}
+
+// A table written over and over, as a long-lived one may be: the places that texts written over
+// leave behind are taken back, so the block stays near the size of the texts themselves, and
+// every element keeps its text through that.
+TEST(Namen, WritingOverAndOverKeepsTheBlockNearItsTexts) {
+    using Stap = std::function<void(int, Namen&, std::map<std::int32_t, std::string>&)>;
+    const auto zet = [](Namen& namen, std::map<std::int32_t, std::string>& verwacht, std::int32_t n,
+                        std::string tekst) {
+        namen[n] = tekst;
+        verwacht[n] = std::move(tekst);
+    };
+    std::mt19937 bron(7);
+    const struct {
+        const char* naam;
+        Stap stap;
+    } patronen[] = {
+        {"each written longer, then emptied",
+         [&](int i, Namen& namen, auto& verwacht) {
+             const std::int32_t n = i % 1000 + 1;
+             zet(namen, verwacht, n, std::string(static_cast<std::size_t>(i % 500 + 1), 'a'));
+             zet(namen, verwacht, n, "");
+         }},
+        {"two in turn, each longer than before",
+         [&](int i, Namen& namen, auto& verwacht) {
+             zet(namen, verwacht, i % 2 == 0 ? 1 : 75000,
+                 std::to_string(i) + std::string(static_cast<std::size_t>(i / 2 % 2000), 'b'));
+         }},
+        {"two thousand elements over every page, any length",
+         [&](int i, Namen& namen, auto& verwacht) {
+             const auto n = static_cast<std::int32_t>(bron() % 2000 * 37 + 1);
+             std::string tekst;
+             if (bron() % 10 != 0) {
+                 tekst = std::to_string(i) + '/' + std::string(bron() % 300, 'c');
+             }
+             zet(namen, verwacht, n, std::move(tekst));
+         }},
+    };
+    for (const auto& p : patronen) {
+        Namen namen;
+        std::map<std::int32_t, std::string> verwacht;
+        for (int i = 0; i < 40000; ++i) {
+            p.stap(i, namen, verwacht);
+            std::size_t levend = 0;
+            if (i % 1000 == 999) {
+                for (const auto& [n, tekst] : verwacht) {
+                    levend += tekst.size();
+                }
+                // Twice the texts, and a small fixed slack.
+                ASSERT_LE(namen.BlokGrootte(), 2 * levend + 80000) << p.naam << ", step " << i;
+            }
+        }
+        for (const auto& [n, tekst] : verwacht) {
+            ASSERT_EQ(std::as_const(namen)[n], tekst) << p.naam << ", element " << n;
+        }
+    }
 }
 
 TEST(NummerUitRegel, ReadsTheDigitsAfterTheLastHash) {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "VergrendeldeOpslag.h"
 #include "records/ksKontroleTool.h"
 #include "uVerwantis.h"
 
 #ifndef _WIN32
 #include <spawn.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -74,56 +74,6 @@ double NieuwProces(const char* programma) {
     return static_cast<double>(klok.nsecsElapsed()) / 1e6;
 }
 
-// Another process holding the store: an exclusive transaction, or a read left open.
-class Houder {
-  public:
-    Houder(const std::string& bestand, bool exclusief) {
-        int klaar[2], loslaten[2];
-        if (pipe(klaar) != 0 || pipe(loslaten) != 0) {
-            return;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(klaar[0]);
-            close(loslaten[1]);
-            sqlite3* db = nullptr;
-            sqlite3_stmt* lees = nullptr;
-            bool vast =
-                sqlite3_open_v2(bestand.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-            if (exclusief) {
-                vast = vast &&
-                       sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-            } else {
-                vast = vast &&
-                       sqlite3_prepare_v2(db, "SELECT * FROM sqlite_master", -1, &lees, nullptr) ==
-                           SQLITE_OK &&
-                       sqlite3_step(lees) == SQLITE_ROW;
-            }
-            const char sein = vast ? '1' : '0';
-            [[maybe_unused]] auto n = write(klaar[1], &sein, 1);
-            char niets;
-            while (read(loslaten[0], &niets, 1) > 0) {
-            }
-            _exit(0);
-        }
-        close(klaar[1]);
-        close(loslaten[0]);
-        loslaten_ = loslaten[1];
-        char sein = '0';
-        vast_ = pid_ > 0 && read(klaar[0], &sein, 1) == 1 && sein == '1';
-        close(klaar[0]);
-    }
-    ~Houder() {
-        close(loslaten_);
-        waitpid(pid_, nullptr, 0);
-    }
-    bool Vast() const { return vast_; }
-
-  private:
-    pid_t pid_ = -1;
-    int loslaten_ = -1;
-    bool vast_ = false;
-};
 #endif
 
 }  // namespace
@@ -160,7 +110,9 @@ int main(int argc, char** argv) {
     }
     for (const bool exclusief : {true, false}) {
         const double tijd = MediaanVan(rondes, [&] {
-            Houder houder(bestand.string(), exclusief);
+            test::VergrendelendProces houder(bestand.string(),
+                                             exclusief ? test::VergrendelendProces::Slot::Schrijvend
+                                                       : test::VergrendelendProces::Slot::Lezend);
             if (!houder.Vast()) {
                 std::fprintf(stderr, "ERROR: the store could not be held\n");
                 std::exit(1);

@@ -2,6 +2,7 @@
 #include "platform/Bestanden.h"
 
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #ifdef _WIN32
@@ -40,6 +41,17 @@ std::string MapVanPad(std::string_view pad) {
 std::string NaamVanPad(std::string_view pad) {
     const auto positie = LaatsteScheiding(pad);
     return std::string(positie == std::string_view::npos ? pad : pad.substr(positie + 1));
+}
+
+std::string WillekeurigeNaam() {
+    static std::mt19937_64 bron{std::random_device{}()};
+    static const char* cijfers = "0123456789abcdef";
+    std::string naam;
+    auto waarde = bron();
+    for (int n = 0; n < 12; ++n, waarde >>= 4) {
+        naam += cijfers[waarde & 15];
+    }
+    return naam;
 }
 
 }  // namespace verwantis

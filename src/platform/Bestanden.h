@@ -33,4 +33,7 @@ std::string MapVanPad(std::string_view pad);
 // What follows the path's last separator (or drive colon): the whole path for a bare name.
 std::string NaamVanPad(std::string_view pad);
 
+// Twelve random hexadecimal digits: what makes a temporary file's name unique beside others.
+std::string WillekeurigeNaam();
+
 }  // namespace verwantis

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <random>
 
 #include "platform/Bestanden.h"
 #include "platform/VeiligSchrijven.h"
@@ -46,17 +45,6 @@ bool NieuwBestandKrijgtZelfdeEigenaar(const struct stat& oud, const std::string&
     }
     const gid_t nieuweGroep = (m.st_mode & S_ISGID) != 0 ? m.st_gid : getegid();
     return oud.st_gid == nieuweGroep;
-}
-
-std::string WillekeurigeNaam() {
-    static std::mt19937_64 bron{std::random_device{}()};
-    static const char* cijfers = "0123456789abcdef";
-    std::string naam;
-    auto waarde = bron();
-    for (int n = 0; n < 12; ++n, waarde >>= 4) {
-        naam += cijfers[waarde & 15];
-    }
-    return naam;
 }
 
 SysteemFout SchrijfAlles(int fd, std::string_view inhoud, off_t vanaf) {

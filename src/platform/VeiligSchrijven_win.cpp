@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
 
 #include "platform/Bestanden.h"
 #include "platform/VeiligSchrijven.h"
@@ -35,17 +34,6 @@ SysteemFout WinFout(DWORD code) {
         reden = "Windows-fout " + std::to_string(code);
     }
     return {static_cast<int>(code), reden};
-}
-
-std::string WillekeurigeNaam() {
-    static std::mt19937_64 bron{std::random_device{}()};
-    static const char* cijfers = "0123456789abcdef";
-    std::string naam;
-    auto waarde = bron();
-    for (int n = 0; n < 12; ++n, waarde >>= 4) {
-        naam += cijfers[waarde & 15];
-    }
-    return naam;
 }
 
 // Opens what the name reaches, links followed, only to ask about it.

@@ -23,19 +23,8 @@ scripts/setup.sh dev >/dev/null
 [[ -f build-windows/CMakeCache.txt ]] || cmake --preset windows >/dev/null
 cmake --build build-windows -j2
 
-WINE=$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)
-export WINEPREFIX
-WINEPREFIX=$(mktemp -d /tmp/verwantis-wine.XXXXXX)
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
-if ! "$WINE" cmd /c echo wine-ok 2>/dev/null | grep -q wine-ok; then
-  echo "FAILED: Wine cannot start on this machine ($WINE); the Windows tests did not run." >&2
-  exit 1
-fi
-
-# One server for the whole run: otherwise it stops a moment after each program ends, and a
-# program starting just then loses its connection ("recvmsg: Connection reset by peer").
-wineserver -p >/dev/null 2>&1 || true
+source scripts/wine.sh
+wine_begin || exit 1
 
 status=0
 echo "== Windows tests under Wine =="
@@ -48,11 +37,18 @@ echo "== verwantis-cli.exe against the Linux build =="
 linux=build/src/cli/verwantis-cli
 windows=build-windows/src/cli/verwantis-cli.exe
 gedcom_dir=$(sed -n 's/^VERWANTIS_GEDCOM_DIR:PATH=//p' build/CMakeCache.txt)
+# Prints a file's size and first lines, control characters made visible.
+toon() {  # title, file
+  echo "  $1 ($(wc -c <"$2") bytes)$([[ -s $2 ]] || echo ', empty')"
+  head -c 2000 "$2" | head -n 8 | cat -v | sed 's/^/    | /'
+}
 # Runs both tools with the same arguments; the argument @VERSLAG becomes a report file of each
 # tool's own. Exit codes, standard output and every file written must be the same, byte for byte.
+# A difference prints both sides and Wine's standard error, so that it can always be told from a
+# failure of Wine's own.
 vergelijk() {  # label, arguments...
   local label=$1; shift
-  local d ca=0 cb=0 a extra=""
+  local d ca=0 a extra=""
   # A dot in a folder name: the report's ".txt" must not cut the path there on either build.
   d=$(mktemp -d /tmp/verwantis-vergelijk.v2.XXXXXX)
   mkdir "$d/linux" "$d/windows"
@@ -64,14 +60,22 @@ vergelijk() {  # label, arguments...
       la+=("$a"); wa+=("$a")
     fi
   done
-  "$linux" "${la[@]}" >"$d/linux.uit" 2>/dev/null || ca=$?
-  "$WINE" "$windows" "${wa[@]}" >"$d/windows.uit" 2>/dev/null || cb=$?
+  "$linux" "${la[@]}" >"$d/linux.uit" 2>"$d/linux.fout" || ca=$?
+  wine_run "$d/windows.uit" "$d/windows.fout" "$windows" "${wa[@]}"
   if [[ -n $(ls -A "$d/linux") ]]; then
     extra=$(cd "$d/linux" && for f in *; do printf ', %s %s bytes' "$f" "$(wc -c <"$f")"; done)
   fi
-  if [[ $ca -ne $cb ]] || ! cmp -s "$d/linux.uit" "$d/windows.uit" || ! diff -rq "$d/linux" "$d/windows" >/dev/null; then
-    echo "DIFFERENT: $label (exit $ca / $cb)"; status=1
-    diff -rq "$d/linux" "$d/windows" || true
+  if ((wine_mislukt)); then
+    echo "WINE FAILED: $label (Wine could not run the program twice; no comparison made)"; status=1
+    toon "Wine's standard error" "$d/windows.fout"
+  elif [[ $ca -ne $wine_rc ]] || ! cmp -s "$d/linux.uit" "$d/windows.uit" || ! diff -rq "$d/linux" "$d/windows" >/dev/null; then
+    echo "DIFFERENT: $label (exit $ca on Linux, $wine_rc under Wine)"; status=1
+    cmp "$d/linux.uit" "$d/windows.uit" 2>&1 | sed 's/^/  /' || true
+    toon "Linux output" "$d/linux.uit"
+    toon "Windows output" "$d/windows.uit"
+    toon "Linux standard error" "$d/linux.fout"
+    toon "Wine's standard error (the program's and Wine's own)" "$d/windows.fout"
+    diff -rq "$d/linux" "$d/windows" | sed 's/^/  /' || true
   else
     echo "same: $label (exit $ca, $(wc -c <"$d/linux.uit") bytes$extra)"
   fi
@@ -99,5 +103,6 @@ fi
 for f in fuzz/corpus/gedcom/*; do
   vergelijk "personen $(basename "$f")" personen "$f"
 done
+((wine_herhaald == 0)) || echo "Wine could not start a program $wine_herhaald time(s); each was run once more (see the notes above)."
 echo "Windows step took $(( $(date +%s) - start )) s."
 exit $status

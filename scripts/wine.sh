@@ -1,0 +1,98 @@
+# Running Windows programs under Wine for the scripts, sourced by them: one persistent Wine
+# server in a throwaway prefix for the whole run, and runs that tell Wine's failures apart from
+# the program's own answers.
+#
+# An ordinary Wine server stops a few seconds after its last program ends; a program that starts
+# at that moment loses its connection ("wine client error:0: recvmsg: Connection reset by peer")
+# and never runs. So the persistent server is started before the first Wine program, and every
+# run checks that it is still the one serving the prefix.
+
+WINE=$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)
+WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine_server_pid=""
+wine_herhaald=0
+
+# Starts the persistent server in the foreground of a background job, so its process is ours to
+# watch, and waits until it listens on the socket of this prefix.
+wine_start_server() {
+  local map
+  map=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
+  "$WINESERVER" -f -p >>"$WINEPREFIX.server.log" 2>&1 &
+  wine_server_pid=$!
+  for _ in $(seq 100); do
+    if ! kill -0 "$wine_server_pid" 2>/dev/null; then
+      echo "FAILED: the persistent Wine server did not start:" >&2
+      sed 's/^/  | /' "$WINEPREFIX.server.log" >&2
+      return 1
+    fi
+    if [[ $(readlink "/proc/$wine_server_pid/cwd" 2>/dev/null) == */"$map" &&
+          -S /proc/$wine_server_pid/cwd/socket ]]; then
+      return 0
+    fi
+    sleep 0.05
+  done
+  echo "FAILED: the persistent Wine server does not listen for $WINEPREFIX." >&2
+  return 1
+}
+
+# Makes a fresh prefix with its persistent server, and removes both when the script ends.
+wine_begin() {
+  export WINEPREFIX
+  WINEPREFIX=$(mktemp -d /tmp/verwantis-wine.XXXXXX)
+  trap wine_einde EXIT
+  wine_start_server || return 1
+  local uit
+  uit=$("$WINE" cmd /c echo wine-ok 2>"$WINEPREFIX.start.err") || true
+  if [[ $uit != *wine-ok* ]]; then
+    echo "FAILED: Wine cannot start on this machine ($WINE); the Windows tests did not run:" >&2
+    sed 's/^/  | /' "$WINEPREFIX.start.err" >&2
+    return 1
+  fi
+  # The first program ran on our server, not on one of its own: ours would have stopped then.
+  if ! kill -0 "$wine_server_pid" 2>/dev/null; then
+    echo "FAILED: the persistent Wine server stopped while the prefix was made." >&2
+    return 1
+  fi
+}
+
+wine_einde() {
+  [[ -n ${WINEPREFIX:-} ]] || return 0
+  "$WINESERVER" -k >/dev/null 2>&1 || true
+  [[ -z $wine_server_pid ]] || wait "$wine_server_pid" 2>/dev/null || true
+  rm -rf "$WINEPREFIX" "$WINEPREFIX".*
+}
+
+# Before each program: a server that was stopped (by hand, or by a crash of Wine's) is started
+# again, and said so, rather than letting Wine start an ordinary one that stops on its own.
+wine_zorg_voor_server() {
+  if ! kill -0 "$wine_server_pid" 2>/dev/null; then
+    echo "note: the persistent Wine server had stopped; starting it again."
+    wine_start_server
+  fi
+}
+
+# Wine's own report that it could not run a program, as opposed to a message of the program.
+wine_kon_niet_starten() {  # output file, error file
+  [[ ! -s $1 ]] && grep -qE '^(wine client error|wineserver)|^wine: (could not load|failed to|cannot)' "$2"
+}
+
+# Runs a Windows program: standard output to file 1, standard error to file 2, exit code in
+# wine_rc; wine_mislukt is 1 when Wine failed to start it. A run that Wine itself failed to start
+# is run once more, and said so; a program that ran is never run again, whatever it answered.
+wine_run() {  # output file, error file, program, arguments...
+  local uit=$1 fout=$2
+  shift 2
+  wine_zorg_voor_server
+  wine_rc=0 wine_mislukt=0
+  "$WINE" "$@" >"$uit" 2>"$fout" || wine_rc=$?
+  if wine_kon_niet_starten "$uit" "$fout"; then
+    echo "note: Wine could not run ${1##*/} (exit $wine_rc); running it once more. Wine said:"
+    sed -n '1,5s/^/  | /p' "$fout"
+    wine_herhaald=$((wine_herhaald + 1))
+    wine_zorg_voor_server
+    wine_rc=0
+    "$WINE" "$@" >"$uit" 2>"$fout" || wine_rc=$?
+    ! wine_kon_niet_starten "$uit" "$fout" || wine_mislukt=1
+  fi
+}

@@ -66,7 +66,7 @@ vergelijk() {  # label, arguments...
     extra=$(cd "$d/linux" && for f in *; do printf ', %s %s bytes' "$f" "$(wc -c <"$f")"; done)
   fi
   if ((wine_mislukt)); then
-    echo "WINE FAILED: $label (Wine could not run the program twice; no comparison made)"; status=1
+    echo "WINE FAILED: $label ($wine_reden, twice; no comparison made)"; status=1
     toon "Wine's standard error" "$d/windows.fout"
   elif [[ $ca -ne $wine_rc ]] || ! cmp -s "$d/linux.uit" "$d/windows.uit" || ! diff -rq "$d/linux" "$d/windows" >/dev/null; then
     echo "DIFFERENT: $label (exit $ca on Linux, $wine_rc under Wine)"; status=1

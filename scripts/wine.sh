@@ -59,7 +59,7 @@ wine_begin() {
 wine_einde() {
   [[ -n ${WINEPREFIX:-} ]] || return 0
   "$WINESERVER" -k >/dev/null 2>&1 || true
-  [[ -z $wine_server_pid ]] || wait "$wine_server_pid" 2>/dev/null || true
+  [[ -z $wine_server_pid ]] || { wait "$wine_server_pid"; } 2>/dev/null || true
   rm -rf "$WINEPREFIX" "$WINEPREFIX".*
 }
 
@@ -72,27 +72,54 @@ wine_zorg_voor_server() {
   fi
 }
 
-# Wine's own report that it could not run a program, as opposed to a message of the program.
-wine_kon_niet_starten() {  # output file, error file
-  [[ ! -s $1 ]] && grep -qE '^(wine client error|wineserver)|^wine: (could not load|failed to|cannot)' "$2"
+# Wine failed the run, rather than the program answering: Wine's own message and no output of
+# the program, or the server stopped while the program ran (seen: the program then ends with exit
+# 0 and no output at all, or never ends).
+wine_faalde() {  # output file, error file, server process before the run
+  if ! kill -0 "$3" 2>/dev/null; then
+    wine_reden="the Wine server stopped while it ran"
+  elif [[ ! -s $1 ]] && grep -qE '^(wine client error|wineserver)|^wine: (could not load|failed to|cannot)' "$2"; then
+    wine_reden="Wine reported it could not run it"
+  else
+    return 1
+  fi
+}
+
+# No single program of the comparisons takes a minute under Wine; one that hangs is stopped, and
+# its run counts as a failure of Wine's only when the server stopped under it.
+WINE_TIJDSLIMIET=${WINE_TIJDSLIMIET:-300}
+
+wine_een_keer() {  # output file, error file, program, arguments...
+  local uit=$1 fout=$2 server
+  shift 2
+  wine_zorg_voor_server
+  server=$wine_server_pid
+  wine_rc=0
+  timeout -k 10 "$WINE_TIJDSLIMIET" "$WINE" "$@" <&0 >"$uit" 2>"$fout" &
+  local programma=$!
+  # A program whose server is gone may wait for it forever: it is stopped a moment later.
+  while kill -0 "$programma" 2>/dev/null; do
+    if ! kill -0 "$server" 2>/dev/null; then
+      sleep 2
+      kill "$programma" 2>/dev/null || true
+      break
+    fi
+    sleep 0.02
+  done
+  wait "$programma" || wine_rc=$?
+  ((wine_rc != 124)) || echo "(stopped after $WINE_TIJDSLIMIET s)" >>"$fout"
+  wine_faalde "$uit" "$fout" "$server"
 }
 
 # Runs a Windows program: standard output to file 1, standard error to file 2, exit code in
-# wine_rc; wine_mislukt is 1 when Wine failed to start it. A run that Wine itself failed to start
-# is run once more, and said so; a program that ran is never run again, whatever it answered.
+# wine_rc; wine_mislukt is 1 when Wine failed it twice. A run that Wine itself failed is run once
+# more, and said so; a program that ran is never run again, whatever it answered.
 wine_run() {  # output file, error file, program, arguments...
-  local uit=$1 fout=$2
-  shift 2
-  wine_zorg_voor_server
-  wine_rc=0 wine_mislukt=0
-  "$WINE" "$@" >"$uit" 2>"$fout" || wine_rc=$?
-  if wine_kon_niet_starten "$uit" "$fout"; then
-    echo "note: Wine could not run ${1##*/} (exit $wine_rc); running it once more. Wine said:"
-    sed -n '1,5s/^/  | /p' "$fout"
-    wine_herhaald=$((wine_herhaald + 1))
-    wine_zorg_voor_server
-    wine_rc=0
-    "$WINE" "$@" >"$uit" 2>"$fout" || wine_rc=$?
-    ! wine_kon_niet_starten "$uit" "$fout" || wine_mislukt=1
-  fi
+  wine_mislukt=0
+  wine_een_keer "$@" || return 0
+  echo "note: $wine_reden (${3##*/}, exit $wine_rc); running it once more. Wine's standard error:"
+  sed -n '1,5s/^/  | /p' "$2"
+  wine_herhaald=$((wine_herhaald + 1))
+  wine_een_keer "$@" || return 0
+  wine_mislukt=1
 }

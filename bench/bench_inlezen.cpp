@@ -2,7 +2,8 @@
 // personen` as a whole process, started afresh each round, beside a naive minimal loader
 // (naief_lader, built with the benchmarks) and the `grep | sort -f` pipeline, with the ratios;
 // `relatie` for one distant pair beside `personen`; the tool on an empty file beside a process
-// that does nothing; and `verwantis-cli relaties` for every person against person 1. Then the
+// that does nothing; `verwantis-cli relaties` for every person against person 1 and for a million
+// pairs (peak memory); `personen` on a file of zeros and on /dev/zero (refused at once). Then the
 // warm load inside one process, as before, and with --vormen also the same tree in UTF-16, with
 // CR line ends, and numbered beyond the tables (read renumbered).
 #include <fcntl.h>
@@ -293,7 +294,53 @@ int main(int argc, char** argv) {
             "relaties, every person against person 1 (%d pairs, one process): %.0f ms, "
             "%.3f ms per pair, peak memory %.1f MB, exit code %d\n",
             stamboom.personen, p.ms, p.ms / stamboom.personen, p.mb, p.code);
+        // Memory must not grow with the number of pairs: a million of them, in runs of one
+        // MET as a script would give them, the persons cycling through the tree.
+        constexpr int MiljoenParen = 1000000;
+        lijst.open(paren, std::ios::binary);
+        for (int i = 0; i < MiljoenParen; ++i) {
+            lijst << (i % stamboom.personen) + 1 << ' '
+                  << (i / 50000) * 3701 % stamboom.personen + 1 << '\n';
+        }
+        lijst.close();
+        const Proces m = Start({cli, "relaties", pad.string(), paren.string()});
+        std::printf(
+            "relaties, a million pairs in runs of 50,000 per MET (one process): %.0f ms, "
+            "%.4f ms per pair, peak memory %.1f MB, exit code %d\n",
+            m.ms, m.ms / MiljoenParen, m.mb, m.code);
+        std::printf("  goal: peak memory of a million pairs near that of %d pairs\n",
+                    stamboom.personen);
         fs::remove(paren);
+    }
+    {
+        // Plainly not GEDCOM: refused after the first block, whatever follows.
+        const fs::path nullen = map / "verwantis-bench-nullen.ged";
+        {
+            std::ofstream uit(nullen, std::ios::binary);
+            const std::string blok(1 << 20, '\0');
+            for (int i = 0; i < 200; ++i) {
+                uit.write(blok.data(), static_cast<std::streamsize>(blok.size()));
+            }
+        }
+        const struct {
+            const char* naam;
+            std::string pad;
+        } bronnen[] = {{"200 MB of zeros", nullen.string()}, {"/dev/zero", "/dev/zero"}};
+        for (const auto& b : bronnen) {
+            std::vector<double> ms, mb;
+            int code = 0;
+            for (int i = 0; i < std::min(rondes, 5); ++i) {
+                const Proces p = Start({cli, "personen", b.pad});
+                ms.push_back(p.ms);
+                mb.push_back(p.mb);
+                code = p.code;
+            }
+            std::printf(
+                "personen on %s: refused in median %.1f ms, peak memory %.1f MB, exit code %d\n",
+                b.naam, Mediaan(ms), Mediaan(mb), code);
+        }
+        std::printf("  goal: refused within milliseconds, in the memory of an empty load\n");
+        fs::remove(nullen);
     }
 
     std::vector<double> tijden;

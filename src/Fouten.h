@@ -4,8 +4,14 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace verwantis {
+
+// Text from outside (a file name, a line of input) as a message may quote it: control
+// characters (codes 0 to 31 and 127, and U+0080 to U+009F in UTF-8) as \xNN, so that no quoted
+// byte can steer a terminal. Other bytes, names in any 8-bit character set, stay as they are.
+std::string Zichtbaar(std::string_view tekst);
 
 class BestandsFout : public std::runtime_error {
   public:

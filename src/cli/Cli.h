@@ -45,6 +45,21 @@ std::optional<int> LeesOpties(const std::vector<std::string>& argumenten,
                               std::optional<std::string>& voorzetsels,
                               std::vector<std::string>& posities);
 
+// Standard output that keeps its first failure, so that a command can say why it failed.
+class StandaardUitvoer {
+  public:
+    // False once anything written so far failed; nothing more is tried then.
+    bool Schrijf(std::string_view tekst);
+    // Flushes; false when anything failed.
+    bool Sluit();
+    // "Kan <wat> niet naar de standaarduitvoer schrijven: <reason>" on standard error.
+    void MeldFout(const char* wat) const;
+    int Fout() const { return fout_; }
+
+  private:
+    int fout_ = 0;
+};
+
 // The tool shows no progress texts.
 class StilleStatus : public StatusBalk {
   public:

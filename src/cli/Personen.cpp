@@ -1,5 +1,7 @@
 // verwantis-cli personen, and loading a tree as the program does.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "Fouten.h"
@@ -15,7 +17,7 @@ int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std:
         if (voorzetselBestand) {
             if (!BestandBestaat(*voorzetselBestand)) {
                 std::fprintf(stderr, "Voorzetselbestand niet gevonden: %s\n",
-                             voorzetselBestand->c_str());
+                             Zichtbaar(*voorzetselBestand).c_str());
                 return GebruiksFout;
             }
             gegevens.Voorzetsels.LeesVoorzetselBestand(*voorzetselBestand);
@@ -59,7 +61,7 @@ std::optional<int> LeesOpties(const std::vector<std::string>& argumenten,
             }
             voorzetsels = argumenten[++i];
         } else if (argument.size() > 1 && argument[0] == '-') {
-            std::fprintf(stderr, "Onbekende optie: %s\n", argument.c_str());
+            std::fprintf(stderr, "Onbekende optie: %s\n", Zichtbaar(argument).c_str());
             ToonGebruik(stderr);
             return GebruiksFout;
         } else {
@@ -86,11 +88,42 @@ int Personen(const std::vector<std::string>& argumenten) {
     if (code != Gelukt) {
         return code;
     }
+    StandaardUitvoer uit;
     for (const std::string& regel : regels) {
-        std::fwrite(regel.data(), 1, regel.size(), stdout);
-        std::fputc('\n', stdout);
+        if (!uit.Schrijf(regel) || !uit.Schrijf("\n")) {
+            break;
+        }
     }
-    return std::fflush(stdout) == 0 ? Gelukt : GebruiksFout;
+    if (!uit.Sluit()) {
+        uit.MeldFout("de personen");
+        return GebruiksFout;
+    }
+    return Gelukt;
+}
+
+bool StandaardUitvoer::Schrijf(std::string_view tekst) {
+    if (fout_ != 0) {
+        return false;
+    }
+    errno = 0;
+    if (std::fwrite(tekst.data(), 1, tekst.size(), stdout) != tekst.size()) {
+        fout_ = errno != 0 ? errno : EIO;
+        return false;
+    }
+    return true;
+}
+
+bool StandaardUitvoer::Sluit() {
+    errno = 0;
+    if (std::fflush(stdout) != 0 && fout_ == 0) {
+        fout_ = errno != 0 ? errno : EIO;
+    }
+    return fout_ == 0;
+}
+
+void StandaardUitvoer::MeldFout(const char* wat) const {
+    std::fprintf(stderr, "Kan %s niet naar de standaarduitvoer schrijven: %s\n", wat,
+                 std::strerror(fout_));
 }
 
 }  // namespace verwantis::cli

@@ -2,7 +2,6 @@
 // optionally the report file of "Opslaan".
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -12,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "Fouten.h"
 #include "cli/Cli.h"
 #include "search/Opslaan.h"
 #include "search/Verslag.h"
@@ -88,7 +88,7 @@ int Relatie(const std::vector<std::string>& argumenten) {
             }
             (argument == "-o" ? verslag : voorzetsels) = argumenten[++i];
         } else if (argument.size() > 1 && argument[0] == '-' && !IsNegatiefGetal(argument)) {
-            std::fprintf(stderr, "Onbekende optie: %s\n", argument.c_str());
+            std::fprintf(stderr, "Onbekende optie: %s\n", Zichtbaar(argument).c_str());
             ToonGebruik(stderr);
             return GebruiksFout;
         } else {
@@ -114,7 +114,7 @@ int Relatie(const std::vector<std::string>& argumenten) {
     if (verslag) {
         if (GeeftKaleTxt(*verslag)) {
             std::fprintf(stderr, "Ongeldige naam voor het verslag: '%s' wordt alleen \".txt\".\n",
-                         verslag->c_str());
+                         Zichtbaar(*verslag).c_str());
             ToonGebruik(stderr);
             return GebruiksFout;
         }
@@ -128,7 +128,7 @@ int Relatie(const std::vector<std::string>& argumenten) {
             std::fprintf(stderr,
                          "Het verslag '%s' wordt opgeslagen als '%s', en dat bestand bestaat al. "
                          "Geef --overschrijven om het te vervangen.\n",
-                         verslag->c_str(), verslagBestand.c_str());
+                         Zichtbaar(*verslag).c_str(), Zichtbaar(verslagBestand).c_str());
             return GebruiksFout;
         }
         try {
@@ -159,10 +159,6 @@ int Relatie(const std::vector<std::string>& argumenten) {
         ZoekRelatie(vanPersoon, metPersoon, gegevens.Familie, gegevens.Zoeken, status);
     const std::vector<std::string> regels =
         VerslagRegels(gegevens.Zoeken, gegevens.Namen, vanPersoon, uitkomst);
-#ifndef _WIN32
-    // A reader that went away is a write error to report, not a silent end of the program.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
     int uitvoerFout = 0;
     for (const std::string& regel : regels) {
         if ((std::fwrite(regel.data(), 1, regel.size(), stdout) != regel.size() ||
@@ -180,7 +176,7 @@ int Relatie(const std::vector<std::string>& argumenten) {
     if (verslag) {
         try {
             SchrijfVerslag(verslagBestand, regels, status, posities[0]);
-            std::fprintf(stderr, "%s\n", verslagBestand.c_str());
+            std::fprintf(stderr, "%s\n", Zichtbaar(verslagBestand).c_str());
         } catch (const std::exception& fout) {
             std::fprintf(stderr, "%s\n", fout.what());
             code = GebruiksFout;
@@ -197,7 +193,7 @@ int Relatie(const std::vector<std::string>& argumenten) {
 std::optional<std::string> PersoonsCijfers(std::string_view tekst, std::string& melding) {
     auto cijfers = LeesPersoon(tekst);
     if (!cijfers) {
-        melding = "Ongeldige persoon: '" + std::string(tekst) +
+        melding = "Ongeldige persoon: '" + Zichtbaar(tekst) +
                   "'. Geef een persoonsnummer (12) of een verwijzing (@I12@ of I12).";
     }
     return cijfers;
@@ -213,7 +209,7 @@ bool PaarSlots(const PersoonsNummers& nummers, const std::string (&cijfers)[2],
         if (!nummers.Hernummerd()) {
             slots[p] = nummers.Slot(cijfers[p]);
             if (slots[p] == 0) {
-                melding = "Persoonsnummer " + std::string(teksten[p]) + " ligt niet tussen 1 en " +
+                melding = "Persoonsnummer " + Zichtbaar(teksten[p]) + " ligt niet tussen 1 en " +
                           std::to_string(MaxPersonen) + ".";
                 return false;
             }

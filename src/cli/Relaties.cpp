@@ -1,12 +1,13 @@
 // verwantis-cli relaties: the reports of many pairs of persons from one load of the tree, for
-// scripts; each report exactly as `relatie` gives it. All pairs are read first, so the pairs of
-// one origin can share one search.
+// scripts; each report exactly as `relatie` gives it. Pairs are read and answered in input order,
+// so memory does not grow with their number; consecutive pairs of one origin share one search.
 #include <cerrno>
 #include <cstdio>
 #include <exception>
-#include <map>
 #include <memory>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +37,11 @@ class InvoerBron : public Bron {
 #endif
     }
     std::size_t Lees(char* buffer, std::size_t grootte) override {
+        errno = 0;
         const std::size_t gelezen = std::fread(buffer, 1, grootte, stdin);
         if (gelezen < grootte && std::ferror(stdin)) {
-            throw BestandsFout("Fout bij het lezen van", "standaardinvoer", EIO);
+            throw BestandsFout("Fout bij het lezen van", "standaardinvoer",
+                               errno != 0 ? errno : EIO);
         }
         return gelezen;
     }
@@ -48,11 +51,11 @@ bool IsWitruimte(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
-// The words of a trimmed line, split at runs of characters 0 to 32.
-std::vector<std::string_view> Woorden(std::string_view regel) {
-    std::vector<std::string_view> woorden;
+// The two words of a trimmed line, split at runs of characters 0 to 32; false when it holds
+// another number of words. Looks no further than a third word, however long the line.
+bool TweeWoorden(std::string_view regel, std::string_view (&woorden)[2]) {
     std::size_t i = 0;
-    while (i < regel.size()) {
+    for (std::string_view& woord : woorden) {
         while (i < regel.size() && IsWitruimte(regel[i])) {
             ++i;
         }
@@ -60,43 +63,121 @@ std::vector<std::string_view> Woorden(std::string_view regel) {
         while (i < regel.size() && !IsWitruimte(regel[i])) {
             ++i;
         }
-        if (i > begin) {
-            woorden.push_back(regel.substr(begin, i - begin));
+        if (i == begin) {
+            return false;
         }
+        woord = regel.substr(begin, i - begin);
     }
-    return woorden;
+    return i == regel.size();  // the line is trimmed: anything left is a third word
 }
 
-// Reads every pair and finds its persons' slots in the loaded tree, as `relatie` does; a bad
-// line is named on standard error and sets `code` to GebruiksFout.
-void LeesParen(Bron& bron, const PersoonsNummers& nummers, std::vector<std::int32_t>& van,
-               std::vector<std::int32_t>& met, int& code) {
-    RegelLezer lezer(bron);
-    std::string_view ruw;
-    for (long regelNummer = 1; lezer.VolgendeRegel(ruw); ++regelNummer) {
-        const std::string_view regel = Trim(ruw);
-        if (regel.empty() || regel.front() == '#') {
-            continue;
+// Which search failed: the search catches its own failures and only says so in the status bar.
+class ZoekStatus : public StatusBalk {
+  public:
+    bool Fout = false;
+    void ToonBericht(std::string_view tekst) override { Fout = Fout || !tekst.empty(); }
+    void ToonTijd(std::string_view) override {}
+};
+
+// Answers pairs in input order. Consecutive pairs of one MET are gathered, up to a fixed number,
+// and share one run of ZoekRelaties; each report goes out as soon as the reports before it
+// have, and one that is done early waits as its chain of numbers, not as text.
+class PaarVerwerker {
+  public:
+    // Standard output failed; the StandaardUitvoer holds why.
+    struct UitvoerFout : std::exception {};
+
+    PaarVerwerker(Gegevens& gegevens, StandaardUitvoer& uit) : gegevens_(gegevens), uit_(uit) {}
+
+    // Throws what failed (out of memory, the search's own failure) as std::runtime_error.
+    void Voeg(std::int32_t van, std::int32_t met) {
+        if (!IsPersoonsNummer(van) || !IsPersoonsNummer(met)) {
+            // A person no table holds: the search refuses it, as it does for `relatie`.
+            Werk();
+            Toon(van, false, {});
+            return;
         }
-        const std::vector<std::string_view> woorden = Woorden(regel);
-        std::string melding = "verwacht twee personen: VAN MET.";
-        bool goed = woorden.size() == 2;
-        std::string cijfers[2];
-        for (std::size_t p = 0; p < 2 && goed; ++p) {
-            const auto gelezen = PersoonsCijfers(woorden[p], melding);
-            goed = gelezen.has_value();
-            cijfers[p] = gelezen.value_or("");
+        if (!van_.empty() && (met != met_ || van_.size() == MaxPerZoektocht)) {
+            Werk();
         }
-        std::int32_t slots[2] = {};
-        if (goed && PaarSlots(nummers, cijfers, {woorden[0], woorden[1]}, slots, melding)) {
-            van.push_back(slots[0]);
-            met.push_back(slots[1]);
-        } else {
-            std::fprintf(stderr, "regel %ld: %s\n", regelNummer, melding.c_str());
-            code = GebruiksFout;
+        met_ = met;
+        van_.push_back(van);
+    }
+
+    void Werk() {
+        if (van_.empty()) {
+            return;
+        }
+        const std::size_t aantal = van_.size();
+        if (wachtend_.size() < aantal) {
+            wachtend_.resize(aantal);
+        }
+        for (std::size_t i = 0; i < aantal; ++i) {
+            wachtend_[i].klaar = false;
+        }
+        std::size_t volgende = 0;
+        std::exception_ptr fout;
+        ZoekStatus status;
+        gegevens_.Zoeken.Reset();
+        ZoekRelaties(van_, met_, gegevens_.Familie, gegevens_.Zoeken, status,
+                     [&](std::size_t index, const ZoekTabel& tabel, const ZoekUitkomst& uitkomst) {
+                         // The search would take an error from here for its own and answer
+                         // every open pair again: errors stay here, and end the run below.
+                         if (fout || status.Fout) {
+                             return;
+                         }
+                         try {
+                             Wachtend& w = wachtend_[index];
+                             VerslagKeten(tabel, van_[index], uitkomst, w.keten);
+                             w.gevonden = uitkomst.Gevonden;
+                             w.klaar = true;
+                             while (volgende < aantal && wachtend_[volgende].klaar) {
+                                 Toon(van_[volgende], wachtend_[volgende].gevonden,
+                                      wachtend_[volgende].keten);
+                                 ++volgende;
+                             }
+                         } catch (...) {
+                             fout = std::current_exception();
+                         }
+                     });
+        van_.clear();
+        if (fout) {
+            std::rethrow_exception(fout);
+        }
+        if (status.Fout) {
+            throw std::runtime_error("Er is iets fout gegaan bij het zoeken naar een relatie.");
         }
     }
-}
+
+    bool IetsNietGevonden() const { return nietGevonden_; }
+
+  private:
+    static constexpr std::size_t MaxPerZoektocht = 4096;
+
+    struct Wachtend {
+        bool klaar = false;
+        bool gevonden = false;
+        std::vector<Schakel> keten;
+    };
+
+    void Toon(std::int32_t van, bool gevonden, const std::vector<Schakel>& keten) {
+        nietGevonden_ = nietGevonden_ || !gevonden;
+        for (const std::string& regel : VerslagRegels(gegevens_.Namen, van, gevonden, keten)) {
+            uit_.Schrijf(regel);
+            uit_.Schrijf("\n");
+        }
+        if (!uit_.Schrijf("\n")) {
+            throw UitvoerFout();
+        }
+    }
+
+    Gegevens& gegevens_;
+    StandaardUitvoer& uit_;
+    std::vector<std::int32_t> van_;
+    std::int32_t met_ = 0;
+    std::vector<Wachtend> wachtend_;
+    bool nietGevonden_ = false;
+};
 
 }  // namespace
 
@@ -134,50 +215,56 @@ int Relaties(const std::vector<std::string>& argumenten) {
         return code;
     }
 
-    int uitkomstCode = Gelukt;
-    std::vector<std::int32_t> van, met;
+    StandaardUitvoer uit;
+    PaarVerwerker verwerker(gegevens, uit);
+    bool fouteRegel = false;
     try {
-        LeesParen(*bron, gegevens.Nummers, van, met, uitkomstCode);
+        // Byte 26 is no end here: the pairs are no text file of the old kind.
+        RegelLezer lezer(*bron, false);
+        std::string_view ruw;
+        for (long regelNummer = 1; lezer.VolgendeRegel(ruw); ++regelNummer) {
+            const std::string_view regel = Trim(ruw);
+            if (regel.empty() || regel.front() == '#') {
+                continue;
+            }
+            std::string_view woorden[2];
+            std::string melding = "verwacht twee personen: VAN MET.";
+            bool goed = TweeWoorden(regel, woorden);
+            std::string cijfers[2];
+            for (std::size_t p = 0; p < 2 && goed; ++p) {
+                const auto gelezen = PersoonsCijfers(woorden[p], melding);
+                goed = gelezen.has_value();
+                cijfers[p] = gelezen.value_or("");
+            }
+            std::int32_t slots[2] = {};
+            if (goed && PaarSlots(gegevens.Nummers, cijfers, woorden, slots, melding)) {
+                verwerker.Voeg(slots[0], slots[1]);
+            } else {
+                std::fprintf(stderr, "regel %ld: %s\n", regelNummer, melding.c_str());
+                fouteRegel = true;
+            }
+        }
+        verwerker.Werk();
+    } catch (const PaarVerwerker::UitvoerFout&) {
+        uit.MeldFout("de verslagen");
+        return GebruiksFout;
+    } catch (const std::bad_alloc&) {
+        uit.Sluit();
+        std::fputs("Onvoldoende geheugen om de paren te beantwoorden.\n", stderr);
+        return GebruiksFout;
     } catch (const std::exception& fout) {
+        uit.Sluit();
         std::fprintf(stderr, "%s\n", fout.what());
         return GebruiksFout;
     }
-
-    // The pairs of one origin share one run of the search (see ZoekRelaties); the reports
-    // then go out in the order of the pairs.
-    std::map<std::int32_t, std::vector<std::size_t>> perOorsprong;
-    for (std::size_t i = 0; i < met.size(); ++i) {
-        perOorsprong[met[i]].push_back(i);
+    if (!uit.Sluit()) {
+        uit.MeldFout("de verslagen");
+        return GebruiksFout;
     }
-    std::vector<std::string> verslagen(van.size());
-    std::vector<bool> gevonden(van.size());
-    StilleStatus status;
-    for (const auto& [oorsprong, paren] : perOorsprong) {
-        std::vector<std::int32_t> doelen;
-        for (const std::size_t paar : paren) {
-            doelen.push_back(van[paar]);
-        }
-        gegevens.Zoeken.Reset();
-        ZoekRelaties(doelen, oorsprong, gegevens.Familie, gegevens.Zoeken, status,
-                     [&](std::size_t doel, const ZoekTabel& tabel, const ZoekUitkomst& uitkomst) {
-                         const std::size_t paar = paren[doel];
-                         std::string& tekst = verslagen[paar];
-                         for (const std::string& regel :
-                              VerslagRegels(tabel, gegevens.Namen, van[paar], uitkomst)) {
-                             tekst += regel;
-                             tekst += '\n';
-                         }
-                         tekst += '\n';
-                         gevonden[paar] = uitkomst.Gevonden;
-                     });
+    if (fouteRegel) {
+        return GebruiksFout;
     }
-    for (std::size_t paar = 0; paar < verslagen.size(); ++paar) {
-        std::fwrite(verslagen[paar].data(), 1, verslagen[paar].size(), stdout);
-        if (!gevonden[paar] && uitkomstCode == Gelukt) {
-            uitkomstCode = GeenRelatie;
-        }
-    }
-    return std::fflush(stdout) == 0 ? uitkomstCode : GebruiksFout;
+    return verwerker.IetsNietGevonden() ? GeenRelatie : Gelukt;
 }
 
 }  // namespace verwantis::cli

@@ -6,9 +6,13 @@
 #include "cli/Cli.h"
 #include "platform/Geheugen.h"
 
+#include "Fouten.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <csignal>
 #endif
 
 namespace verwantis::cli {
@@ -32,7 +36,8 @@ void ToonGebruik(std::FILE* uit) {
         "      Leest paren \"VAN MET\", een paar per regel, uit PARENBESTAND of van de\n"
         "      standaardinvoer (lege regels en regels die met # beginnen tellen niet mee),\n"
         "      leest het GedCombestand een keer en toont per paar het verslag, gevolgd\n"
-        "      door een lege regel. Een foute regel wordt met zijn regelnummer gemeld.\n"
+        "      door een lege regel, in de volgorde van de paren. Een foute regel wordt met\n"
+        "      zijn regelnummer gemeld.\n"
         "  verwantis-cli --help\n"
         "Afsluitcodes: 0 gelukt, 1 geen relatie gevonden, 2 gebruiks- of bestandsfout,\n"
         "3 bestandsformaat niet juist. Bij relaties: 1 als een paar geen relatie heeft,\n"
@@ -48,6 +53,9 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
     // The names' bytes and LF line ends go out exactly as on every other platform.
     _setmode(_fileno(stdout), _O_BINARY);
+#else
+    // A reader that went away is a write error each command reports, not a silent end.
+    std::signal(SIGPIPE, SIG_IGN);
 #endif
     std::vector<std::string> argumenten(argv + 1, argv + argc);
     if (argumenten.empty()) {
@@ -69,7 +77,7 @@ int main(int argc, char** argv) {
     if (opdracht == "relaties") {
         return Relaties(argumenten);
     }
-    std::fprintf(stderr, "Onbekende opdracht: %s\n", opdracht.c_str());
+    std::fprintf(stderr, "Onbekende opdracht: %s\n", verwantis::Zichtbaar(opdracht).c_str());
     ToonGebruik(stderr);
     return GebruiksFout;
 }

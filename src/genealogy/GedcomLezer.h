@@ -52,7 +52,8 @@ struct GedcomDoel {
 using BronOpener = std::function<std::unique_ptr<Bron>(const std::string& bestandsNaam)>;
 
 // Reads the GEDCOM file. UTF-16 and UTF-32 text (by its byte order mark, or "0" as its first
-// UTF-16 character) is read as UTF-8; a text without any LF has CR line ends. When an
+// UTF-16 or UTF-32 character) is read as UTF-8; a text whose first line end is a CR alone has
+// CR, LF and CR LF line ends (see RegelEindeBron). When an
 // individual record header is numbered above 75000 the file is read again, renumbered: slots
 // in file order (see PersoonsNummers), the entries and progress texts showing the file's own
 // numbers; the window still sees one load. True when the file was read to its end; false

@@ -11,7 +11,6 @@ namespace verwantis {
 namespace {
 
 constexpr std::size_t BlokGrootte = 1 << 16;
-constexpr char CtrlZ = 26;
 constexpr std::uint32_t Vervanging = 0xFFFD;
 
 // Appends what one read of the source gives to `doel`. Read through a block that is not
@@ -48,7 +47,7 @@ std::size_t Kopieer(std::string& bron, std::size_t& begin, char* buffer, std::si
     std::memcpy(buffer, bron.data() + begin, n);
     begin += n;
     if (begin == bron.size()) {
-        std::string().swap(bron);  // a whole file held while deciding is not kept to the end
+        std::string().swap(bron);  // the bytes read to recognise the form are not kept
         begin = 0;
     }
     return n;
@@ -73,6 +72,13 @@ TekstVorm HerkenTekstVorm(const unsigned char* b, std::size_t lengte, std::size_
     if (lengte >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
         merk = 2;
         return TekstVorm::Utf16Be;
+    }
+    // Unmarked UTF-32 first: its "0" also starts like UTF-16's.
+    if (lengte >= 4 && b[0] == '0' && b[1] == 0 && b[2] == 0 && b[3] == 0) {
+        return TekstVorm::Utf32Le;
+    }
+    if (lengte >= 4 && b[0] == 0 && b[1] == 0 && b[2] == 0 && b[3] == '0') {
+        return TekstVorm::Utf32Be;
     }
     if (lengte >= 2 && b[0] == '0' && b[1] == 0) {
         return TekstVorm::Utf16Le;
@@ -182,43 +188,71 @@ std::size_t DecoderendeBron::Lees(char* buffer, std::size_t grootte) {
     return n;
 }
 
-void RegelEindeBron::Beslis() {
-    beslist_ = true;
-    for (;;) {
-        const std::size_t oud = voorraad_.size();
-        const std::size_t n = LeesErbij(bron_, voorraad_, blok_);
-        if (n == 0) {
-            alleenCr_ = true;  // no LF in the whole text
-            break;
+void RegelEindeBron::Beslis(const char* buffer, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (buffer[i] == '\n') {
+            vorm_ = Vorm::Lf;
+            return;
         }
-        const char* nieuw = voorraad_.data() + oud;
-        const auto* lf = static_cast<const char*>(std::memchr(nieuw, '\n', n));
-        const std::size_t totLf = lf != nullptr ? static_cast<std::size_t>(lf - nieuw) : n;
-        if (std::memchr(nieuw, CtrlZ, totLf) != nullptr) {
-            alleenCr_ = true;  // the text ends before any LF
-            break;
+        if (buffer[i] != '\r') {
+            continue;
         }
-        if (lf != nullptr) {
-            break;
+        if (i + 1 < n) {
+            vorm_ = buffer[i + 1] == '\n' ? Vorm::Lf : Vorm::Cr;
+            return;
         }
-    }
-    if (alleenCr_) {
-        std::replace(voorraad_.begin(), voorraad_.end(), '\r', '\n');
+        // The CR ends what was read: the next byte decides, and is given out on the next read.
+        if (bron_.Lees(&volgende_, 1) == 0) {
+            vorm_ = Vorm::Cr;  // the text ends in that CR
+            return;
+        }
+        heeftVolgende_ = true;
+        vorm_ = volgende_ == '\n' ? Vorm::Lf : Vorm::Cr;
+        return;
     }
 }
 
+std::size_t RegelEindeBron::ZetOm(char* buffer, std::size_t n) {
+    std::size_t uit = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = buffer[i];
+        if (c == '\n' && vorigeCr_) {
+            vorigeCr_ = false;  // the LF of a CR LF: that line has ended already
+            continue;
+        }
+        vorigeCr_ = c == '\r';
+        buffer[uit++] = vorigeCr_ ? '\n' : c;
+    }
+    return uit;
+}
+
 std::size_t RegelEindeBron::Lees(char* buffer, std::size_t grootte) {
-    if (!beslist_) {
-        Beslis();
+    if (grootte == 0) {
+        return 0;
     }
-    if (voorraadBegin_ < voorraad_.size()) {
-        return Kopieer(voorraad_, voorraadBegin_, buffer, grootte);
+    for (;;) {
+        std::size_t n;
+        if (heeftVolgende_) {
+            buffer[0] = volgende_;
+            heeftVolgende_ = false;
+            n = 1;
+        } else {
+            n = bron_.Lees(buffer, grootte);
+            if (n == 0) {
+                return 0;
+            }
+        }
+        if (vorm_ == Vorm::Onbeslist) {
+            Beslis(buffer, n);
+        }
+        if (vorm_ != Vorm::Cr) {
+            return n;
+        }
+        n = ZetOm(buffer, n);
+        if (n > 0) {
+            return n;  // else the read held only the LF of a CR LF: read on
+        }
     }
-    const std::size_t n = bron_.Lees(buffer, grootte);
-    if (alleenCr_) {
-        std::replace(buffer, buffer + n, '\r', '\n');
-    }
-    return n;
 }
 
 }  // namespace verwantis

@@ -15,8 +15,9 @@ enum class TekstVorm { AchtBits, Utf16Le, Utf16Be, Utf32Le, Utf32Be };
 
 // The form the first bytes of a file show, and how many of them are a byte order mark:
 // FF FE 00 00 UTF-32LE, 00 00 FE FF UTF-32BE, FF FE UTF-16LE, FE FF UTF-16BE; without a mark,
-// 30 00 ("0" in UTF-16LE) is UTF-16LE and 00 30 UTF-16BE. Anything else is 8-bit text, which
-// is passed on unchanged (a UTF-8 mark included).
+// 30 00 00 00 ("0" in UTF-32LE) is UTF-32LE, 00 00 00 30 UTF-32BE, 30 00 ("0" in UTF-16LE)
+// UTF-16LE and 00 30 UTF-16BE. Anything else is 8-bit text, which is passed on unchanged (a
+// UTF-8 mark included).
 TekstVorm HerkenTekstVorm(const unsigned char* begin, std::size_t lengte, std::size_t& merk);
 
 // Gives the source's text as UTF-8 when it is UTF-16 or UTF-32, the mark dropped; 8-bit text
@@ -46,26 +47,28 @@ class DecoderendeBron : public Bron {
     std::size_t uitBegin_ = 0;
 };
 
-// Line ends: when the text holds no LF before its end (its first byte 26, or the end of the
-// data), every CR in it becomes a LF, so that CR alone ends a line. Any other text passes
-// unchanged and keeps the line reader's rule. Deciding may hold the text up to its first LF;
-// for a file with CR line ends that is the whole file, as one line of it would be otherwise.
+// Line ends, decided by the text's first line end: when that is a CR not followed by a LF, every
+// CR, every LF and every CR LF ends a line and each is given out as one LF; otherwise the text
+// passes unchanged and keeps the line reader's rule (a line ends at LF, CRs are dropped). The
+// text streams through: deciding holds at most one byte, however long the first line is.
 class RegelEindeBron : public Bron {
   public:
     explicit RegelEindeBron(Bron& bron) : bron_(bron) {}
     std::size_t Lees(char* buffer, std::size_t grootte) override;
-    // Known after the first Lees.
-    bool AlleenCr() const { return alleenCr_; }
+    // Known once the first line end has been read.
+    bool AlleenCr() const { return vorm_ == Vorm::Cr; }
 
   private:
-    void Beslis();
+    enum class Vorm { Onbeslist, Lf, Cr };
+    // Decides at the first CR or LF of buffer[0, n); may read the byte after a final CR.
+    void Beslis(const char* buffer, std::size_t n);
+    std::size_t ZetOm(char* buffer, std::size_t n);  // CR, LF and CR LF to LF, in place
 
     Bron& bron_;
-    bool beslist_ = false;
-    bool alleenCr_ = false;
-    std::string voorraad_;  // read while deciding, not yet given out
-    std::unique_ptr<char[]> blok_;
-    std::size_t voorraadBegin_ = 0;
+    Vorm vorm_ = Vorm::Onbeslist;
+    bool vorigeCr_ = false;       // the last byte given out was a CR's LF
+    bool heeftVolgende_ = false;  // the byte read to decide, not yet given out
+    char volgende_ = 0;
 };
 
 }  // namespace verwantis

@@ -50,8 +50,12 @@ std::size_t BestandBron::Lees(char* buffer, std::size_t grootte) {
     return gelezen;
 }
 
-RegelLezer::RegelLezer(Bron& bron)
-    : bron_(bron), buffer_(new char[EersteBlok]), capaciteit_(EersteBlok), blok_(EersteBlok) {}
+RegelLezer::RegelLezer(Bron& bron, bool ctrlZIsEinde)
+    : bron_(bron),
+      buffer_(new char[EersteBlok]),
+      capaciteit_(EersteBlok),
+      blok_(EersteBlok),
+      ctrlZIsEinde_(ctrlZIsEinde) {}
 
 bool RegelLezer::Vul() {
     if (bronOp_) {
@@ -109,7 +113,9 @@ bool RegelLezer::VolgendeRegel(std::string_view& regel) {
         const std::size_t rest = eind_ - gezocht;
         lf = static_cast<const char*>(std::memchr(start, '\n', rest));
         const char* grens = lf != nullptr ? lf : start + rest;
-        const char* z = static_cast<const char*>(std::memchr(start, CtrlZ, grens - start));
+        const char* z = ctrlZIsEinde_
+                            ? static_cast<const char*>(std::memchr(start, CtrlZ, grens - start))
+                            : nullptr;
         if (z != nullptr) {
             lf = z;
             klaar_ = true;

@@ -39,7 +39,9 @@ class BestandBron : public Bron {
 // character-set conversion. The source is read in large blocks.
 class RegelLezer {
   public:
-    explicit RegelLezer(Bron& bron);
+    // With `ctrlZIsEinde` false byte 26 is a byte like any other (input that is no text file
+    // of the program's kind, such as the command-line tool's pairs).
+    explicit RegelLezer(Bron& bron, bool ctrlZIsEinde = true);
 
     // The next line, valid until the following call; false when the data has ended.
     bool VolgendeRegel(std::string_view& regel);
@@ -61,7 +63,8 @@ class RegelLezer {
     std::size_t eind_ = 0;   // one past the last byte held
     bool bronOp_ = false;    // the source has given its last byte
     bool klaar_ = false;     // byte 26 or the end was reached
-    std::string regel_;      // a line with lone CRs dropped
+    bool ctrlZIsEinde_;
+    std::string regel_;  // a line with lone CRs dropped
 };
 
 }  // namespace verwantis

@@ -34,7 +34,10 @@ struct SchrijfDoel {
     bool VervangenBehoudtIdentiteit = true;
 };
 
-// Follows the links of `pad`; a loop or an unreachable folder gives the system's error.
+// Follows the links of `pad` only where the system itself would: a link in a sticky folder
+// that everyone may write to is followed only when it belongs to the user or to the folder's
+// owner (the rule some systems switch on as protected links), whatever this machine's setting.
+// Such a link, a loop or an unreachable folder gives an error.
 SysteemFout BekijkSchrijfDoel(const std::string& pad, SchrijfDoel& doel);
 
 // True when both names reach the same existing file (device and file number), whatever the
@@ -47,9 +50,16 @@ bool IsZelfdeBestand(const std::string& a, const std::string& b);
 SysteemFout SchrijfViaNieuwBestand(const std::string& pad, std::string_view inhoud,
                                    bool& mapWeigert);
 
-// Rewrites the existing regular file `pad` in place, so it stays the same file: the room for the
-// new length is taken before the first old byte is touched, and if a later step fails the old
-// bytes and length are put back.
+// Rewrites the existing regular file `pad` in place, so it stays the same file. First its old
+// bytes go to a backup file, made durable: beside it ("NAME.verwantis-XXXXXXXXXXXX.bak"), or in
+// the user's temporary folder when its folder takes no new file. Then the room for the new
+// length is taken, the file rewritten and made durable, and the backup removed. If a step fails
+// the old bytes and length are put back from the backup; if the process dies in between, the
+// backup holds them. Memory does not grow with the file.
 SysteemFout SchrijfOpDezelfdePlaats(const std::string& pad, std::string_view inhoud);
+
+// For tests of a process that dies in the middle of a rewrite in place: when set, called with
+// the backup's name once the first block of new bytes is written over the old ones.
+extern void (*NaEersteNieuweBlok)(const std::string& reservekopie);
 
 }  // namespace verwantis

@@ -1,24 +1,35 @@
 // Writing a whole file on POSIX systems: a new file renamed over the old one, or the old file
-// rewritten in place with its room taken first and its bytes kept until the new ones are down.
+// rewritten in place with its room taken first and its bytes kept in a durable backup until the
+// new ones are down.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "platform/Bestanden.h"
 #include "platform/VeiligSchrijven.h"
 
 namespace verwantis {
 
+void (*NaEersteNieuweBlok)(const std::string& reservekopie) = nullptr;
+
 namespace {
 
 // The limit the system itself puts on a chain of links.
 constexpr int MaxKoppelingen = 40;
+
+// Old bytes are copied through a buffer of this size, and new ones written in blocks of the
+// other, so memory does not grow with the file.
+constexpr std::size_t KopieBlok = 1 << 16;
+constexpr std::size_t SchrijfBlok = 1 << 20;
 
 SysteemFout Fout(int code) {
     return {code, std::strerror(code)};
@@ -63,12 +74,15 @@ SysteemFout SchrijfAlles(int fd, std::string_view inhoud, off_t vanaf) {
     return {};
 }
 
-SysteemFout LeesAlles(int fd, std::string& inhoud, off_t lengte) {
-    inhoud.resize(static_cast<std::size_t>(lengte));
-    std::size_t klaar = 0;
-    while (klaar < inhoud.size()) {
-        const ssize_t n =
-            ::pread(fd, inhoud.data() + klaar, inhoud.size() - klaar, static_cast<off_t>(klaar));
+// Copies up to `lengte` bytes from the start of `van` to the start of `naar`; `gekopieerd`
+// tells how many there were (fewer when the file is shorter).
+SysteemFout KopieerInhoud(int van, int naar, off_t lengte, off_t& gekopieerd) {
+    std::unique_ptr<char[]> blok(new char[KopieBlok]);
+    gekopieerd = 0;
+    while (gekopieerd < lengte) {
+        const auto deel = static_cast<std::size_t>(
+            std::min<off_t>(static_cast<off_t>(KopieBlok), lengte - gekopieerd));
+        const ssize_t n = ::pread(van, blok.get(), deel, gekopieerd);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -78,10 +92,48 @@ SysteemFout LeesAlles(int fd, std::string& inhoud, off_t lengte) {
         if (n == 0) {
             break;
         }
-        klaar += static_cast<std::size_t>(n);
+        if (const SysteemFout fout = SchrijfAlles(
+                naar, std::string_view(blok.get(), static_cast<std::size_t>(n)), gekopieerd)) {
+            return fout;
+        }
+        gekopieerd += n;
     }
-    inhoud.resize(klaar);
     return {};
+}
+
+// The user's temporary folder, with its separator.
+std::string TijdelijkeMap() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string map = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+    if (map.back() != '/') {
+        map += '/';
+    }
+    return map;
+}
+
+// Creates the backup file of `pad`: beside it, or in the temporary folder when its folder takes
+// no new file. Only the user may read it: it holds what the file held.
+SysteemFout MaakReservekopie(const std::string& pad, int& fd, std::string& naam) {
+    const std::string stam = NaamVanPad(pad) + ".verwantis-";
+    for (const bool inTijdelijkeMap : {false, true}) {
+        const std::string map = inTijdelijkeMap ? TijdelijkeMap() : MapVanPad(pad);
+        int code = 0;
+        for (int poging = 0; poging < 100; ++poging) {
+            naam = map + stam + WillekeurigeNaam() + ".bak";
+            fd = ::open(naam.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                return {};
+            }
+            code = errno;
+            if (code != EEXIST) {
+                break;
+            }
+        }
+        if (inTijdelijkeMap || (code != EACCES && code != EPERM && code != EROFS)) {
+            return Fout(code);
+        }
+    }
+    return Fout(EACCES);
 }
 
 // Makes the folder's new entry durable; a failure here loses nothing already written.
@@ -112,6 +164,18 @@ SysteemFout BekijkSchrijfDoel(const std::string& pad, SchrijfDoel& doel) {
         if (S_ISLNK(st.st_mode)) {
             if (stap >= MaxKoppelingen) {
                 return Fout(ELOOP);
+            }
+            // A link planted in a shared folder such as /tmp by someone else could point
+            // anywhere the user may write; the system's own protected-links rule, always.
+            struct stat map {};
+            if (::stat(MapOfHier(huidig).c_str(), &map) != 0) {
+                return Fout(errno);
+            }
+            if ((map.st_mode & S_ISVTX) != 0 && (map.st_mode & S_IWOTH) != 0 &&
+                st.st_uid != geteuid() && st.st_uid != map.st_uid) {
+                return {EACCES,
+                        "een koppeling van een andere gebruiker in een gedeelde map met "
+                        "plakbit wordt niet gevolgd"};
             }
             char naar[PATH_MAX];
             const ssize_t n = ::readlink(huidig.c_str(), naar, sizeof naar);
@@ -209,11 +273,34 @@ SysteemFout SchrijfOpDezelfdePlaats(const std::string& pad, std::string_view inh
         ::close(fd);
         return Fout(EINVAL);
     }
-    std::string oud;
-    SysteemFout fout = LeesAlles(fd, oud, st.st_size);
-    const auto oudeLengte = static_cast<off_t>(oud.size());
+
+    // The old bytes are made durable elsewhere before the first of them is touched.
+    int kopie = -1;
+    std::string kopieNaam;
+    SysteemFout fout = MaakReservekopie(pad, kopie, kopieNaam);
+    if (fout) {
+        ::close(fd);
+        return fout;
+    }
+    const auto ruimKopieOp = [&] {
+        ::close(kopie);
+        ::unlink(kopieNaam.c_str());
+        SyncMap(kopieNaam);
+    };
+    off_t oudeLengte = 0;
+    fout = KopieerInhoud(fd, kopie, st.st_size, oudeLengte);
+    if (!fout && ::fsync(kopie) != 0) {
+        fout = Fout(errno);
+    }
+    if (fout) {
+        ruimKopieOp();
+        ::close(fd);
+        return fout;
+    }
+    SyncMap(kopieNaam);
+
     const auto nieuweLengte = static_cast<off_t>(inhoud.size());
-    if (!fout && nieuweLengte > 0) {
+    if (nieuweLengte > 0) {
         // Taking the room first is what makes a full disk harmless: nothing old is touched yet.
         if (const int code = ::posix_fallocate(fd, 0, nieuweLengte); code != 0) {
             fout = Fout(code);
@@ -221,15 +308,19 @@ SysteemFout SchrijfOpDezelfdePlaats(const std::string& pad, std::string_view inh
             if (::fstat(fd, &st) == 0 && st.st_size != oudeLengte) {
                 [[maybe_unused]] const int r = ::ftruncate(fd, oudeLengte);
             }
+            ruimKopieOp();
             ::close(fd);
             return fout;
         }
     }
-    if (fout) {
-        ::close(fd);
-        return fout;
+    for (std::size_t klaar = 0; !fout && klaar < inhoud.size();) {
+        const std::size_t deel = std::min(SchrijfBlok, inhoud.size() - klaar);
+        fout = SchrijfAlles(fd, inhoud.substr(klaar, deel), static_cast<off_t>(klaar));
+        if (klaar == 0 && NaEersteNieuweBlok != nullptr) {
+            NaEersteNieuweBlok(kopieNaam);
+        }
+        klaar += deel;
     }
-    fout = SchrijfAlles(fd, inhoud, 0);
     if (!fout && ::ftruncate(fd, nieuweLengte) != 0) {
         fout = Fout(errno);
     }
@@ -238,13 +329,26 @@ SysteemFout SchrijfOpDezelfdePlaats(const std::string& pad, std::string_view inh
     }
     if (fout) {
         // The room for the old bytes is still taken: putting them back needs no new space.
-        SchrijfAlles(fd, oud, 0);
-        [[maybe_unused]] const int r = ::ftruncate(fd, oudeLengte);
-        ::fsync(fd);
+        off_t terug = 0;
+        SysteemFout herstel = KopieerInhoud(kopie, fd, oudeLengte, terug);
+        if (!herstel && ::ftruncate(fd, oudeLengte) != 0) {
+            herstel = Fout(errno);
+        }
+        if (!herstel && ::fsync(fd) != 0) {
+            herstel = Fout(errno);
+        }
+        if (herstel) {
+            // The backup is all that holds the old bytes now: it stays, and the user hears where.
+            ::close(kopie);
+            ::close(fd);
+            fout.Tekst += "; de oude inhoud staat in \"" + kopieNaam + "\"";
+            return fout;
+        }
     }
     if (::close(fd) != 0 && !fout) {
         fout = Fout(errno);
     }
+    ruimKopieOp();
     return fout;
 }
 

@@ -1,6 +1,7 @@
 // Writing a whole file on Windows: a new file put in the old one's place by ReplaceFile, which
-// keeps its attributes, access list and streams, or the old file rewritten in place where it has
-// other names or is reached through a reparse point.
+// keeps its attributes, access list and streams, or the old file rewritten in place, its old
+// bytes kept in a durable backup, where it has other names or is reached through a reparse
+// point.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -10,13 +11,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "platform/Bestanden.h"
 #include "platform/VeiligSchrijven.h"
 
 namespace verwantis {
 
+void (*NaEersteNieuweBlok)(const std::string& reservekopie) = nullptr;
+
 namespace {
+
+constexpr DWORD KopieBlok = 1 << 16;
+constexpr std::size_t SchrijfBlok = 1 << 20;
 
 SysteemFout CrtFout(int code) {
     return {code, std::strerror(code)};
@@ -43,15 +50,16 @@ HANDLE OpenOmTeBekijken(const std::string& pad) {
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-SysteemFout SchrijfAlles(HANDLE h, std::string_view inhoud) {
-    LARGE_INTEGER begin{};
-    if (!SetFilePointerEx(h, begin, nullptr, FILE_BEGIN)) {
+SysteemFout SchrijfVanaf(HANDLE h, std::string_view inhoud, long long vanaf) {
+    LARGE_INTEGER positie{};
+    positie.QuadPart = vanaf;
+    if (!SetFilePointerEx(h, positie, nullptr, FILE_BEGIN)) {
         return WinFout(GetLastError());
     }
     std::size_t klaar = 0;
     while (klaar < inhoud.size()) {
         const DWORD deel =
-            static_cast<DWORD>(std::min<std::size_t>(inhoud.size() - klaar, 1 << 20));
+            static_cast<DWORD>(std::min<std::size_t>(inhoud.size() - klaar, SchrijfBlok));
         DWORD geschreven = 0;
         if (!WriteFile(h, inhoud.data() + klaar, deel, &geschreven, nullptr)) {
             return WinFout(GetLastError());
@@ -59,6 +67,64 @@ SysteemFout SchrijfAlles(HANDLE h, std::string_view inhoud) {
         klaar += geschreven;
     }
     return {};
+}
+
+// Copies everything from `van` to the start of `naar`; `gekopieerd` tells how much.
+SysteemFout KopieerInhoud(HANDLE van, HANDLE naar, long long& gekopieerd) {
+    gekopieerd = 0;
+    LARGE_INTEGER begin{};
+    if (!SetFilePointerEx(van, begin, nullptr, FILE_BEGIN)) {
+        return WinFout(GetLastError());
+    }
+    std::unique_ptr<char[]> blok(new char[KopieBlok]);
+    for (;;) {
+        DWORD gelezen = 0;
+        if (!ReadFile(van, blok.get(), KopieBlok, &gelezen, nullptr)) {
+            return WinFout(GetLastError());
+        }
+        if (gelezen == 0) {
+            return {};
+        }
+        if (const SysteemFout fout =
+                SchrijfVanaf(naar, std::string_view(blok.get(), gelezen), gekopieerd)) {
+            return fout;
+        }
+        gekopieerd += gelezen;
+    }
+}
+
+// Creates the backup file of `pad`: beside it, or in the user's temporary folder when its folder
+// takes no new file.
+SysteemFout MaakReservekopie(const std::string& pad, HANDLE& h, std::string& naam) {
+    const std::string stam = NaamVanPad(pad) + ".verwantis-";
+    for (const bool inTijdelijkeMap : {false, true}) {
+        std::string map = MapVanPad(pad);
+        if (inTijdelijkeMap) {
+            char tijdelijk[MAX_PATH + 1] = {};
+            const DWORD n = GetTempPathA(sizeof tijdelijk, tijdelijk);
+            if (n == 0 || n > MAX_PATH) {
+                return WinFout(GetLastError());
+            }
+            map.assign(tijdelijk, n);
+        }
+        DWORD code = 0;
+        for (int poging = 0; poging < 100; ++poging) {
+            naam = map + stam + WillekeurigeNaam() + ".bak";
+            h = CreateFileA(naam.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (h != INVALID_HANDLE_VALUE) {
+                return {};
+            }
+            code = GetLastError();
+            if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) {
+                break;
+            }
+        }
+        if (inTijdelijkeMap || (code != ERROR_ACCESS_DENIED && code != ERROR_WRITE_PROTECT)) {
+            return WinFout(code);
+        }
+    }
+    return WinFout(ERROR_ACCESS_DENIED);
 }
 
 SysteemFout ZetLengte(HANDLE h, long long lengte) {
@@ -204,35 +270,49 @@ SysteemFout SchrijfOpDezelfdePlaats(const std::string& pad, std::string_view inh
         CloseHandle(h);
         return CrtFout(EINVAL);
     }
-    std::string oud;
-    SysteemFout fout;
-    for (char buffer[65536];;) {
-        DWORD gelezen = 0;
-        if (!ReadFile(h, buffer, sizeof buffer, &gelezen, nullptr)) {
-            fout = WinFout(GetLastError());
-            break;
-        }
-        if (gelezen == 0) {
-            break;
-        }
-        oud.append(buffer, gelezen);
-    }
-    const auto oudeLengte = static_cast<long long>(oud.size());
-    const auto nieuweLengte = static_cast<long long>(inhoud.size());
-    // Taking the room first is what makes a full disk harmless: nothing old is touched yet.
-    if (!fout && nieuweLengte > oudeLengte) {
-        fout = ZetLengte(h, nieuweLengte);
-        if (fout) {
-            ZetLengte(h, oudeLengte);
-            CloseHandle(h);
-            return fout;
-        }
-    }
+
+    // The old bytes are made durable elsewhere before the first of them is touched.
+    HANDLE kopie = INVALID_HANDLE_VALUE;
+    std::string kopieNaam;
+    SysteemFout fout = MaakReservekopie(pad, kopie, kopieNaam);
     if (fout) {
         CloseHandle(h);
         return fout;
     }
-    fout = SchrijfAlles(h, inhoud);
+    const auto ruimKopieOp = [&] {
+        CloseHandle(kopie);
+        DeleteFileA(kopieNaam.c_str());
+    };
+    long long oudeLengte = 0;
+    fout = KopieerInhoud(h, kopie, oudeLengte);
+    if (!fout && !FlushFileBuffers(kopie)) {
+        fout = WinFout(GetLastError());
+    }
+    if (fout) {
+        ruimKopieOp();
+        CloseHandle(h);
+        return fout;
+    }
+
+    const auto nieuweLengte = static_cast<long long>(inhoud.size());
+    // Taking the room first is what makes a full disk harmless: nothing old is touched yet.
+    if (nieuweLengte > oudeLengte) {
+        fout = ZetLengte(h, nieuweLengte);
+        if (fout) {
+            ZetLengte(h, oudeLengte);
+            ruimKopieOp();
+            CloseHandle(h);
+            return fout;
+        }
+    }
+    for (std::size_t klaar = 0; !fout && klaar < inhoud.size();) {
+        const std::size_t deel = std::min(SchrijfBlok, inhoud.size() - klaar);
+        fout = SchrijfVanaf(h, inhoud.substr(klaar, deel), static_cast<long long>(klaar));
+        if (klaar == 0 && NaEersteNieuweBlok != nullptr) {
+            NaEersteNieuweBlok(kopieNaam);
+        }
+        klaar += deel;
+    }
     if (!fout) {
         fout = ZetLengte(h, nieuweLengte);
     }
@@ -240,11 +320,24 @@ SysteemFout SchrijfOpDezelfdePlaats(const std::string& pad, std::string_view inh
         fout = WinFout(GetLastError());
     }
     if (fout) {
-        SchrijfAlles(h, oud);
-        ZetLengte(h, oudeLengte);
-        FlushFileBuffers(h);
+        long long terug = 0;
+        SysteemFout herstel = KopieerInhoud(kopie, h, terug);
+        if (!herstel) {
+            herstel = ZetLengte(h, oudeLengte);
+        }
+        if (!herstel && !FlushFileBuffers(h)) {
+            herstel = WinFout(GetLastError());
+        }
+        if (herstel) {
+            // The backup is all that holds the old bytes now: it stays, and the user hears where.
+            CloseHandle(kopie);
+            CloseHandle(h);
+            fout.Tekst += "; de oude inhoud staat in \"" + kopieNaam + "\"";
+            return fout;
+        }
     }
     CloseHandle(h);
+    ruimKopieOp();
     return fout;
 }
 

@@ -28,9 +28,10 @@ void ControleerOpslagDoel(const std::string& pad, const std::string& gedcom = {}
 // the checks of ControleerOpslagDoel. A link stays a link: the file it names is written, and
 // created when the link dangles. An existing file stays the same file (owner, group, rights,
 // other names, extended attributes): where a new file renamed over it would keep all that, the
-// new contents go there first; otherwise the file is rewritten in place once the room for the
-// new length is taken. Either way a failure leaves every old byte and nothing beside the file,
-// and is thrown as BestandsFout with the system's reason.
+// new contents go there first; otherwise the file is rewritten in place, its old bytes kept in
+// a durable backup until the new ones are down (see SchrijfOpDezelfdePlaats). Either way a
+// failure leaves every old byte and nothing beside the file, and is thrown as BestandsFout with
+// the system's reason. A link another user planted in a sticky shared folder is not followed.
 void SchrijfVerslag(const std::string& pad, const std::vector<std::string>& regels,
                     StatusBalk& status, const std::string& gedcom = {});
 

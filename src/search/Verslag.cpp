@@ -42,14 +42,12 @@ class Zandloper {
 
 }  // namespace
 
-std::vector<std::string> VerslagRegels(const ZoekTabel& tabel, const NaamTabellen& namen,
-                                       std::int32_t vanPersoon, const ZoekUitkomst& uitkomst) {
-    std::vector<std::string> regels;
+void VerslagKeten(const ZoekTabel& tabel, std::int32_t vanPersoon, const ZoekUitkomst& uitkomst,
+                  std::vector<Schakel>& keten) {
+    keten.clear();
     if (!uitkomst.Gevonden) {
-        regels.emplace_back("Geen relatie gevonden.");
-        return regels;
+        return;
     }
-    regels.push_back(namen.WeergaveNaam(vanPersoon));
     // After a search stopped on a pass limit the chain may reach MetPersoon in fewer steps
     // than AantalSchakels; MetPersoon's Vorige of 0 then ends the walk.
     std::int32_t huidige = vanPersoon;
@@ -59,12 +57,33 @@ std::vector<std::string> VerslagRegels(const ZoekTabel& tabel, const NaamTabelle
         if (!IsPersoonsNummer(record.Vorige)) {
             break;
         }
-        std::string regel(RelatieTekst(record.Soort));
-        regel += namen.WeergaveNaam(record.Vorige);
-        regels.push_back(std::move(regel));
+        keten.push_back({record.Soort, record.Vorige});
         huidige = record.Vorige;
     }
+}
+
+std::vector<std::string> VerslagRegels(const NaamTabellen& namen, std::int32_t vanPersoon,
+                                       bool gevonden, const std::vector<Schakel>& keten) {
+    std::vector<std::string> regels;
+    if (!gevonden) {
+        regels.emplace_back("Geen relatie gevonden.");
+        return regels;
+    }
+    regels.reserve(keten.size() + 1);
+    regels.push_back(namen.WeergaveNaam(vanPersoon));
+    for (const Schakel& schakel : keten) {
+        std::string regel(RelatieTekst(schakel.Soort));
+        regel += namen.WeergaveNaam(schakel.Vorige);
+        regels.push_back(std::move(regel));
+    }
     return regels;
+}
+
+std::vector<std::string> VerslagRegels(const ZoekTabel& tabel, const NaamTabellen& namen,
+                                       std::int32_t vanPersoon, const ZoekUitkomst& uitkomst) {
+    std::vector<Schakel> keten;
+    VerslagKeten(tabel, vanPersoon, uitkomst, keten);
+    return VerslagRegels(namen, vanPersoon, uitkomst.Gevonden, keten);
 }
 
 void VoerUitvoerenUit(std::string_view relatieVanTekst, std::string_view metTekst,

@@ -23,6 +23,21 @@ namespace verwantis {
 std::vector<std::string> VerslagRegels(const ZoekTabel& tabel, const NaamTabellen& namen,
                                        std::int32_t vanPersoon, const ZoekUitkomst& uitkomst);
 
+// One link of a report: how the person of the line before stands to `Vorige`.
+struct Schakel {
+    std::int32_t Soort;
+    std::int32_t Vorige;
+};
+
+// The links VerslagRegels shows, without their names: what a report needs once the table has
+// moved on (empty when nothing was found).
+void VerslagKeten(const ZoekTabel& tabel, std::int32_t vanPersoon, const ZoekUitkomst& uitkomst,
+                  std::vector<Schakel>& keten);
+
+// The report lines of a chain that VerslagKeten took.
+std::vector<std::string> VerslagRegels(const NaamTabellen& namen, std::int32_t vanPersoon,
+                                       bool gevonden, const std::vector<Schakel>& keten);
+
 // The millisecond tick counter the elapsed time is measured with; tests stand in for it.
 using TikTeller = std::function<std::uint32_t()>;
 

@@ -2,8 +2,18 @@
 // named by their number, and the exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "TestHulp.h"
 
@@ -56,11 +66,29 @@ TEST(CliRelaties, ReportsEveryPairAndGivesTheHighestExitCode) {
         {"a bad line outranks no relation", "11 10\nJan 10\n30 10\n", 2, BroerZus + Geen,
          "regel 2: Ongeldige persoon: 'Jan'. Geef een persoonsnummer (12) of een verwijzing "
          "(@I12@ of I12).\n"},
+        {"reports come in input order whatever their origin", "10 20\n11 10\n30 10\n20 10\n11 10\n",
+         1,
+         "Jansen, Anna\nchild of Jansen, Jan\n\n" + BroerZus + Geen +
+             "Jansen, Jan\nparent of Jansen, Anna\n\n" + BroerZus,
+         ""},
         {"out of range", "0 10\n11 @I75001@\n", 2, "",
          "regel 1: Persoonsnummer 0 ligt niet tussen 1 en 75000.\n"
          "regel 2: Persoonsnummer @I75001@ ligt niet tussen 1 en 75000.\n"},
         {"one or three persons", "11\n\n11 10 30\n30 30\n", 2, Alleen30,
          "regel 1: verwacht twee personen: VAN MET.\nregel 3: verwacht twee personen: VAN MET.\n"},
+        {"byte 26 is an ordinary byte",
+         "11 10\n\x1a\n30\x1a"
+         "30\n\x1a"
+         "11 10\x1a\n",
+         0, BroerZus + Alleen30 + BroerZus, ""},
+        {"a long line is one bad line", "11 10 " + std::string(3000000, '7') + "\n30 30\n", 2,
+         Alleen30, "regel 1: verwacht twee personen: VAN MET.\n"},
+        {"a control character in a quoted word",
+         "11 1\x7f"
+         "0\n30 30\n",
+         2, Alleen30,
+         "regel 1: Ongeldige persoon: '1\\x7f0'. Geef een persoonsnummer (12) of een verwijzing "
+         "(@I12@ of I12).\n"},
     };
     for (const auto& g : gevallen) {
         SchrijfBestand(map / "paren.txt", g.paren);
@@ -148,6 +176,121 @@ TEST(CliRelaties, UsageAndFileErrors) {
             << g.naam << ": " << LeesBestand(fout);
     }
 }
+
+// A pair's answer is its own: in a renumbered file whose 75,000 slots are all taken, a number
+// that names nobody has no slot; that pair has no relation, and the good pair of the same MET
+// after it is answered as ever.
+TEST(CliRelaties, APairNoTableHoldsSpoilsNoOtherPair) {
+    TijdelijkeMap map;
+    std::string boom = "0 HEAD\n";
+    for (int i = 1; i <= 75000; ++i) {
+        boom += "0 @I" + std::to_string(900000000 + i) + "@ INDI\n";
+    }
+    boom += "1 NAME Laatste /Persoon/\n0 @F1@ FAM\n1 HUSB @I900000001@\n1 CHIL @I900075000@\n";
+    SchrijfBestand(map / "boom.ged", boom);
+    SchrijfBestand(map / "paren.txt", "5 900000001\n900075000 900000001\n");
+    const auto uit =
+        VoerUit(Q(Cli) + " relaties " + Q(map / "boom.ged") + " " + Q(map / "paren.txt"));
+    EXPECT_EQ(uit.code, 1);
+    EXPECT_EQ(uit.tekst, Geen + "Persoon, Laatste\nchild of onbekend\n\n");
+}
+
+// A failure while the pairs are read is named on standard error with exit code 2; no pair is
+// answered "Geen relatie gevonden." for it.
+TEST(CliRelaties, AReadFailureIsReportedNotAnswered) {
+    TijdelijkeMap map;
+    SchrijfBestand(map / "boom.ged", BroerEnZus);
+    std::filesystem::create_directory(map / "map");
+    const std::string fout = map / "fout.txt";
+    for (const std::string& paren : {" " + Q(map / "map"), " < " + Q(map / "map")}) {
+        const auto uit = VoerUit(Q(Cli) + " relaties " + Q(map / "boom.ged") + paren, fout);
+        EXPECT_EQ(uit.code, 2) << paren;
+        EXPECT_EQ(uit.tekst, "") << paren;
+        EXPECT_NE(LeesBestand(fout).find("Fout bij het lezen van"), std::string::npos)
+            << LeesBestand(fout);
+    }
+}
+
+#ifndef _WIN32
+// Every command says why standard output failed, with exit code 2, whether it is a full disk,
+// closed, or a pipe whose reader has gone.
+TEST(CliUitvoer, FailedStandardOutputIsReportedByEveryCommand) {
+    TijdelijkeMap map;
+    SchrijfBestand(map / "boom.ged", BroerEnZus);
+    SchrijfBestand(map / "paren.txt", "11 10\n30 30\n");
+    const struct {
+        const char* naam;
+        const char* omleiding;  // "" for a pipe whose reader is gone
+        int reden;
+    } uitvoer[] = {
+        {"full disk", ">/dev/full", ENOSPC},
+        {"closed", ">&-", EBADF},
+        {"broken pipe", "", EPIPE},
+    };
+    const std::string opdrachten[] = {
+        "personen " + Q(map / "boom.ged"),
+        "relatie " + Q(map / "boom.ged") + " 11 10",
+        "relaties " + Q(map / "boom.ged") + " " + Q(map / "paren.txt"),
+    };
+    for (const std::string& opdracht : opdrachten) {
+        for (const auto& g : uitvoer) {
+            SCOPED_TRACE(opdracht + ", " + g.naam);
+            const std::string fout = map / "fout.txt";
+            std::string regel = Q(Cli) + " " + opdracht + " 2>" + Q(fout);
+            int pijp[2] = {-1, -1};
+            if (*g.omleiding == '\0') {
+                ASSERT_EQ(pipe(pijp), 0);
+                close(pijp[0]);
+                regel += " >&" + std::to_string(pijp[1]);
+            } else {
+                regel += std::string(" ") + g.omleiding;
+            }
+            const int status = std::system(regel.c_str());
+            if (pijp[1] >= 0) {
+                close(pijp[1]);
+            }
+            ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+            EXPECT_EQ(WEXITSTATUS(status), 2);
+            const std::string melding = LeesBestand(fout);
+            EXPECT_NE(melding.find("niet naar de standaarduitvoer schrijven: " +
+                                   std::string(std::strerror(g.reden))),
+                      std::string::npos)
+                << melding;
+        }
+    }
+}
+
+// Names and words from outside are quoted with their control characters escaped.
+TEST(CliUitvoer, QuotedInputShowsNoControlCharacters) {
+    TijdelijkeMap map;
+    SchrijfBestand(map / "boom.ged", BroerEnZus);
+    const std::string fout = map / "fout.txt";
+    const struct {
+        std::string argumenten;
+        const char* melding;
+    } gevallen[] = {
+        {"personen " + Q(map / "weg\x1b[2J.ged"), "weg\\x1b[2J.ged\""},
+        {"relatie " + Q(map / "boom.ged") + " " + Q("\x1b]0;x\a") + " 10", "'\\x1b]0;x\\x07'"},
+        {"relatie --voorzetsels " + Q(map / "vz\x1b.txt") + " " + Q(map / "boom.ged") + " 1 1",
+         "vz\\x1b.txt"},
+        {"personen " + Q("--\x1b[31m"), "Onbekende optie: --\\x1b[31m"},
+        {Q("\x9b\x1b"), "Onbekende opdracht: \x9b\\x1b"},
+    };
+    for (const auto& g : gevallen) {
+        const auto uit = VoerUit(Q(Cli) + " " + g.argumenten, fout);
+        const std::string melding = LeesBestand(fout);
+        EXPECT_EQ(uit.code, 2) << g.argumenten;
+        EXPECT_NE(melding.find(g.melding), std::string::npos) << melding;
+        EXPECT_EQ(std::count_if(melding.begin(), melding.end(),
+                                [](char c) {
+                                    return (static_cast<unsigned char>(c) < 32 && c != '\n') ||
+                                           c == 127;
+                                }),
+                  0)
+            << melding;
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace verwantis

@@ -1,6 +1,9 @@
 // Time texts, zero padding, path and trimming helpers.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "Fouten.h"
 #include "platform/Bestanden.h"
 #include "uFuncties.h"
 
@@ -80,6 +83,28 @@ TEST(Trim, RemovesControlCharactersAndBlanksAtBothEnds) {
     EXPECT_EQ(Trim(std::string_view("\0x\0", 3)), "x");
     EXPECT_EQ(Trim("   "), "");
     EXPECT_EQ(Trim("\xe9t\xe9"), "\xe9t\xe9");  // bytes above 127 stay
+}
+
+// Quoted input can hold no byte that steers a terminal; names in 8-bit and UTF-8 stay readable.
+TEST(Zichtbaar, EscapesControlCharactersOnly) {
+    const struct {
+        std::string in, uit;
+    } gevallen[] = {
+        {"gewoon.ged", "gewoon.ged"},
+        {"a\x1b[2Jb", "a\\x1b[2Jb"},
+        {std::string("nul\0ook", 7), "nul\\x00ook"},
+        {"regel\r\neinde\x7f", "regel\\x0d\\x0aeinde\\x7f"},
+        {"c1 \xc2\x9b"
+         "31m",
+         "c1 \\xc2\\x9b31m"},
+        {"Jos\xc3\xa9 \xc2\xa0 M\xfcller \x9b", "Jos\xc3\xa9 \xc2\xa0 M\xfcller \x9b"},
+        {"eind \xc2", "eind \xc2"},
+    };
+    for (const auto& g : gevallen) {
+        EXPECT_EQ(Zichtbaar(g.in), g.uit) << g.uit;
+    }
+    EXPECT_EQ(std::string(BestandsFout("Kan bestand niet openen", "x\x1b]0;y\a", 0).what()),
+              "Kan bestand niet openen \"x\\x1b]0;y\\x07\"");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include "TestHulp.h"
 #include "genealogy/Ansel.h"
@@ -82,6 +84,8 @@ TEST(BestandsVormen, EveryEncodingAndLineEndGivesTheSameTree) {
         {"utf-16be without mark", Codeer(boom, 2, false, false)},
         {"utf-32le with mark", Codeer(boom, 4, true, true)},
         {"utf-32be with mark", Codeer(boom, 4, false, true)},
+        {"utf-32le without mark", Codeer(boom, 4, true, false)},
+        {"utf-32be without mark", Codeer(boom, 4, false, false)},
         {"utf-16 with lf only", Codeer(U"0 @I1@ INDI\n1 NAME Jos\u00e9 /M\u00fcller/\n"
                                        U"0 @I2@ INDI\n1 NAME Anna /\U0001F333Boom/\n0 @F1@ FAM\n"
                                        U"1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n",
@@ -105,12 +109,72 @@ TEST(BestandsVormen, EveryEncodingAndLineEndGivesTheSameTree) {
     }
 }
 
-// A LF anywhere keeps today's rule: the CRs are dropped, and the lines they ended run together
-// (here into one header whose digits read 1102).
-TEST(BestandsVormen, MixedCrAndLfKeepsTheLfRule) {
+// The first line end decides: a CR alone makes every CR, LF and CR LF a line end, so one LF
+// in a classic Mac file loses nothing; a first LF or CR LF keeps the rule files have always been
+// read by (CRs dropped, the lines they ended running together).
+TEST(BestandsVormen, TheFirstLineEndDecides) {
+    const std::vector<std::string> beide = {"Bos, Piet #2", "Jansen, Jan #1"};
+    const struct {
+        const char* naam;
+        std::string inhoud;
+        std::vector<std::string> personen;
+    } gevallen[] = {
+        {"classic mac, one lf early",
+         "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jan /Jansen/\r\n1 NOTE a\r0 @I2@ INDI\r1 NAME Piet "
+         "/Bos/\r",
+         {"Jansen, Jan #1"}},
+        {"classic mac, one lf late",
+         "0 HEAD\r0 @I1@ INDI\r1 NAME Jan /Jansen/\r0 @I2@ INDI\r1 NAME Piet /Bos/\n", beide},
+        {"classic mac, one lf in a note",
+         "0 HEAD\r0 @I1@ INDI\r1 NAME Jan /Jansen/\r1 NOTE een\ntwee\r0 @I2@ INDI\r"
+         "1 NAME Piet /Bos/\r0 TRLR\r",
+         beide},
+        {"classic mac with cr lf further on",
+         "0 HEAD\r0 @I1@ INDI\r\n1 NAME Jan /Jansen/\r\n0 @I2@ INDI\r1 NAME Piet /Bos/\r\n", beide},
+        {"lf with lone crs",
+         "0 HEAD\n0 @I1@ INDI\n1 NAME Jan /Jan\rsen/\n0 @I2@ INDI\r1 NAME Piet /Bos/\n",
+         {"Jansen, Jan #1"}},
+        {"crlf",
+         "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jan /Jansen/\r\n0 @I2@ INDI\r\n"
+         "1 NAME Piet /Bos/\r\n",
+         beide},
+        {"crlf with a lone cr",
+         "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jan /Jansen/\r0 @I2@ INDI\r\n"
+         "1 NAME Piet /Bos/\r\n",
+         {"Bos, Piet #1", "Jansen, Jan 0 @I2@ INDI #1"}},
+    };
+    for (const auto& g : gevallen) {
+        Stamboom s;
+        EXPECT_TRUE(s.Lees(g.inhoud)) << g.naam;
+        EXPECT_EQ(s.venster.Regels, g.personen) << g.naam;
+    }
+}
+
+// A source of zeros, or one that never ends, is refused after its first block: no waiting for
+// a line end that never comes, no memory growing with it.
+TEST(BestandsVormen, ZerosAreRefusedAtOnce) {
+    class Nullen : public Bron {
+      public:
+        explicit Nullen(std::size_t& gelezen) : gelezen_(gelezen) {}
+        std::size_t Lees(char* buffer, std::size_t grootte) override {
+            std::memset(buffer, 0, grootte);
+            gelezen_ += grootte;
+            return grootte;
+        }
+
+      private:
+        std::size_t& gelezen_;
+    };
+    std::size_t gelezen = 0;
     Stamboom s;
-    EXPECT_TRUE(s.Lees("0 @I1@ INDI\r1 NAME Jan /Jansen/\r0 @I2@ INDI\n1 NAME Piet /Bos/\n"));
-    EXPECT_EQ(s.venster.Regels, (std::vector<std::string>{"Bos, Piet #1102"}));
+    EXPECT_FALSE(LeesGedcomBestand("nullen", {s.namen, s.familie, s.voorzetsels, &s.nummers},
+                                   s.venster, [&gelezen](const std::string&) {
+                                       return std::unique_ptr<Bron>(
+                                           std::make_unique<Nullen>(gelezen));
+                                   }));
+    EXPECT_GT(gelezen, std::size_t{0});
+    EXPECT_LE(gelezen, std::size_t{1} << 20);
+    EXPECT_TRUE(s.venster.Regels.empty());
 }
 
 // Numbers of an online service, a family before the records it names, a duplicate header

@@ -73,6 +73,12 @@ TEST(DecoderendeBron, EveryEncodingWithAndWithoutMark) {
         {"trailing odd byte", B({0xFF, 0xFE, 'A', 0, 'B'}), TekstVorm::Utf16Le, "A" + Fffd},
         {"incomplete utf-32 unit", B({0xFF, 0xFE, 0, 0, 'A', 0, 0, 0, 'B', 0}), TekstVorm::Utf32Le,
          "A" + Fffd},
+        {"utf-32le without mark", B({'0', 0, 0, 0, 0xE9, 0, 0, 0}), TekstVorm::Utf32Le,
+         "0\xc3\xa9"},
+        {"utf-32be without mark", B({0, 0, 0, '0', 0, 0, 0x20, 0xAC}), TekstVorm::Utf32Be,
+         "0\xe2\x82\xac"},
+        {"the top of the code space", B({0, 0, 0xFE, 0xFF, 0, 0x10, 0xFF, 0xFF}),
+         TekstVorm::Utf32Be, "\xf4\x8f\xbf\xbf"},
         {"above U+10FFFF", B({0, 0, 0xFE, 0xFF, 0, 0x11, 0, 0, 0, 0, 0, 'A'}), TekstVorm::Utf32Be,
          Fffd + "A"},
         {"surrogate in utf-32", B({0xFF, 0xFE, 0, 0, 0x00, 0xD8, 0, 0}), TekstVorm::Utf32Le, Fffd},
@@ -111,7 +117,8 @@ TEST(DecoderendeBron, LongTextAcrossBlocks) {
     EXPECT_EQ(LeesAlles(decoder, 64), verwacht);
 }
 
-TEST(RegelEindeBron, CrAloneEndsLinesOnlyWithoutAnyLf) {
+// The first line end decides; files whose first line ends in LF or CR LF pass unchanged.
+TEST(RegelEindeBron, TheFirstLineEndDecides) {
     const struct {
         const char* naam;
         std::string invoer;
@@ -119,36 +126,72 @@ TEST(RegelEindeBron, CrAloneEndsLinesOnlyWithoutAnyLf) {
         std::string uit;
     } gevallen[] = {
         {"classic mac", "0 HEAD\r1 CHAR ASCII\r0 TRLR\r", true, "0 HEAD\n1 CHAR ASCII\n0 TRLR\n"},
-        {"no line end at all", "0 HEAD", true, "0 HEAD"},
+        {"classic mac, one lf early", "0 HEAD\r\n", false, "0 HEAD\r\n"},
+        {"classic mac, one lf in the second line", "0 HEAD\r1 NOTE a\nb\r0 TRLR\r", true,
+         "0 HEAD\n1 NOTE a\nb\n0 TRLR\n"},
+        {"classic mac, one lf late", "0 HEAD\r0 @I1@ INDI\r1 NAME A\n", true,
+         "0 HEAD\n0 @I1@ INDI\n1 NAME A\n"},
+        {"classic mac, cr lf later is one line end", "0 HEAD\r1 NOTE x\r\n0 TRLR\r\n\r", true,
+         "0 HEAD\n1 NOTE x\n0 TRLR\n\n"},
+        {"no line end at all", "0 HEAD", false, "0 HEAD"},
         {"crlf keeps the line reader's rule", "0 HEAD\r\n0 TRLR\r\n", false,
          "0 HEAD\r\n0 TRLR\r\n"},
-        {"one lf late in the file keeps the rule", "0 HEAD\r0 @I1@ INDI\r1 NAME A\n", false,
-         "0 HEAD\r0 @I1@ INDI\r1 NAME A\n"},
-        {"lf only after byte 26", "0 HEAD\r0 TRLR\r\x1a\n\r", true, "0 HEAD\n0 TRLR\n\x1a\n\n"},
+        {"lf with lone crs keeps the rule", "0 HEAD\n1 NAME A\rB\n0 TRLR\r", false,
+         "0 HEAD\n1 NAME A\rB\n0 TRLR\r"},
+        {"crlf with lone crs later keeps the rule", "0 HEAD\r\n1 NAME A\rB\r\n", false,
+         "0 HEAD\r\n1 NAME A\rB\r\n"},
+        {"a cr at the very end", "0 HEAD\r", true, "0 HEAD\n"},
+        {"byte 26 passes", "0 HEAD\r0 TRLR\r\x1a\n\r", true, "0 HEAD\n0 TRLR\n\x1a\n\n"},
         {"lf before byte 26", "0 HEAD\n\r\x1a\r", false, "0 HEAD\n\r\x1a\r"},
-        {"empty", "", true, ""},
+        {"empty", "", false, ""},
     };
     for (const auto& g : gevallen) {
-        for (const std::size_t stuk : {std::size_t{1}, std::size_t{1000}}) {
-            StukjesBron bron(g.invoer, stuk);
-            RegelEindeBron regels(bron);
-            EXPECT_EQ(LeesAlles(regels), g.uit) << g.naam << ", pieces of " << stuk;
-            EXPECT_EQ(regels.AlleenCr(), g.alleenCr) << g.naam;
+        for (const std::size_t stuk : {std::size_t{1}, std::size_t{2}, std::size_t{1000}}) {
+            for (const std::size_t vraag : {std::size_t{1}, std::size_t{7}}) {
+                StukjesBron bron(g.invoer, stuk);
+                RegelEindeBron regels(bron);
+                EXPECT_EQ(LeesAlles(regels, vraag), g.uit)
+                    << g.naam << ", pieces of " << stuk << ", reads of " << vraag;
+                EXPECT_EQ(regels.AlleenCr(), g.alleenCr) << g.naam;
+            }
         }
     }
 }
 
-// The decision may hold the whole text; what follows it is still translated as it is read.
+// What follows the decision is translated as it is read, across every read.
 TEST(RegelEindeBron, LongClassicMacText) {
     std::string tekst;
     for (int i = 0; i < 100000; ++i) {
-        tekst += "1 NOTE regel\r";
+        tekst += i % 1000 == 999 ? "1 NOTE regel\r\n" : "1 NOTE regel\r";
     }
-    StukjesBron bron(tekst, 4096);
+    StukjesBron bron(tekst, 4095);
     RegelEindeBron regels(bron);
-    std::string verwacht = tekst;
-    std::replace(verwacht.begin(), verwacht.end(), '\r', '\n');
+    std::string verwacht;
+    for (int i = 0; i < 100000; ++i) {
+        verwacht += "1 NOTE regel\n";
+    }
     EXPECT_EQ(LeesAlles(regels, 64), verwacht);
+}
+
+// Deciding reads no further than the first line end: a source that never ends is not drained.
+TEST(RegelEindeBron, DecidingReadsOnlyTheFirstLine) {
+    class EindelozeBron : public Bron {
+      public:
+        std::size_t gelezen = 0;
+        std::size_t Lees(char* buffer, std::size_t grootte) override {
+            for (std::size_t i = 0; i < grootte; ++i) {
+                buffer[i] = (gelezen + i) % 10 == 9 ? '\r' : 'x';
+            }
+            gelezen += grootte;
+            return grootte;
+        }
+    } bron;
+    RegelEindeBron regels(bron);
+    char buffer[100];
+    ASSERT_EQ(regels.Lees(buffer, sizeof buffer), sizeof buffer);
+    EXPECT_TRUE(regels.AlleenCr());
+    EXPECT_EQ(std::string(buffer, 10), "xxxxxxxxx\n");
+    EXPECT_LE(bron.gelezen, sizeof buffer + 1);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "Fouten.h"
 #include "TestHulp.h"
 #include "ZonderRechten.h"
+#include "platform/VeiligSchrijven.h"
 #include "search/Opslaan.h"
 
 #ifndef _WIN32
@@ -407,6 +408,30 @@ TEST(OpslaanOnderFouten, EveryTargetKeepsItsFilesOrGetsTheWholeReport) {
              return Opzet("gedeeld/verslag.txt", "", {"gedeeld/verslag.txt"});
          },
          "", true},
+        {"a link another user planted in a sticky shared folder",
+         [](const fs::path& m) {
+             if (!IsRoot()) {
+                 return Opzet("", "", {}, {}, "needs root to give a link to another user");
+             }
+             Schrijf(m / "geheim.txt", "alleen voor root");
+             fs::permissions(m / "geheim.txt", fs::perms::owner_read | fs::perms::owner_write);
+             fs::create_directory(m / "gedeeld");
+             fs::permissions(m / "gedeeld", fs::perms::all | fs::perms::sticky_bit);
+             fs::create_symlink("../geheim.txt", m / "gedeeld/verslag.txt");
+             if (lchown((m / "gedeeld/verslag.txt").c_str(), 4242, 4343) != 0) {
+                 return Opzet("", "", {}, {}, std::string("lchown: ") + std::strerror(errno));
+             }
+             return Opzet("gedeeld/verslag.txt");
+         },
+         "wordt niet gevolgd"},
+        {"the folder owner's link in a sticky shared folder is followed",
+         [](const fs::path& m) {
+             Schrijf(m / "echt.txt", "oud");
+             fs::create_directory(m / "gedeeld");
+             fs::permissions(m / "gedeeld", fs::perms::all | fs::perms::sticky_bit);
+             fs::create_symlink("../echt.txt", m / "gedeeld/verslag.txt");
+             return Opzet("gedeeld/verslag.txt", "", {"echt.txt"});
+         }},
         {"full file system, new file beside",
          [](const fs::path& m) {
              Schrijf(m / "schijf/verslag.txt");
@@ -491,6 +516,61 @@ TEST(OpslaanOnderFouten, EveryTargetKeepsItsFilesOrGetsTheWholeReport) {
         EXPECT_EQ(na, verwacht);
     }
 }
+
+#ifndef _WIN32
+// A save that dies in the middle of rewriting a file in place (here a file with a second name,
+// which only a rewrite in place keeps) leaves its old bytes in a durable backup: beside it, or
+// in the temporary folder when the file's folder takes no new file.
+TEST(OpslaanOnderFouten, ADeathInTheMiddleOfARewriteLeavesTheOldBytesInABackup) {
+    for (const bool mapAlleenLezen : {false, true}) {
+        SCOPED_TRACE(mapAlleenLezen ? "read-only folder" : "writable folder");
+        const test::TijdelijkeMap map;
+        fs::permissions(map.Pad(), fs::perms::all);
+        const fs::path doel = map.Pad() / "doel";
+        const fs::path tijdelijk = map.Pad() / "tmp";
+        fs::create_directory(doel);
+        fs::create_directory(tijdelijk);
+        fs::permissions(tijdelijk, fs::perms::all);
+        std::string oud;
+        for (int i = 0; i < 5000; ++i) {
+            oud += EerderVerslag;
+        }
+        Schrijf(doel / "verslag.txt", oud);
+        fs::create_hard_link(doel / "verslag.txt", doel / "ook.txt");
+        fs::permissions(doel / "verslag.txt", fs::perms::all);
+        fs::permissions(doel, mapAlleenLezen ? fs::perms::all & ~(fs::perms::owner_write |
+                                                                  fs::perms::group_write |
+                                                                  fs::perms::others_write)
+                                             : fs::perms::all);
+        const auto kind = test::ZonderBeheerRechten([&]() -> std::string {
+            setenv("TMPDIR", tijdelijk.c_str(), 1);
+            NaEersteNieuweBlok = [](const std::string&) { raise(SIGKILL); };
+            test::StilleStatus status;
+            SchrijfVerslag((doel / "verslag.txt").string(), LangVerslag, status);
+            return "the save ended normally";
+        });
+        if (!kind.Gedraaid) {
+            std::cout << "[  SKIPPED ] " << kind.Tekst << "\n";
+            continue;
+        }
+        EXPECT_EQ(kind.Tekst.rfind("the child ended abnormally", 0), 0u) << kind.Tekst;
+        fs::permissions(doel, fs::perms::all);
+        std::vector<fs::path> kopieen;
+        for (const fs::path& plek : {doel, tijdelijk}) {
+            for (const auto& ingang : fs::directory_iterator(plek)) {
+                if (ingang.path().filename().string().rfind("verslag.txt.verwantis-", 0) == 0) {
+                    kopieen.push_back(ingang.path());
+                }
+            }
+        }
+        ASSERT_EQ(kopieen.size(), 1u);
+        EXPECT_EQ(kopieen[0].parent_path(), mapAlleenLezen ? tijdelijk : doel);
+        EXPECT_EQ(kopieen[0].extension(), ".bak");
+        EXPECT_TRUE(test::LeesBestand(kopieen[0].string()) == oud);
+        EXPECT_NE(test::LeesBestand((doel / "verslag.txt").string()), oud);
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace verwantis

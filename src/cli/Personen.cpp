@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "Fouten.h"
 #include "cli/Cli.h"
 #include "genealogy/GedcomLezer.h"
+#include "hulp/Fouten.h"
 #include "platform/Bestanden.h"
 
 namespace verwantis::cli {

@@ -1,8 +1,8 @@
 // Time texts, zero padding, path and trimming helpers.
 #include <gtest/gtest.h>
 
+#include "hulp/uFuncties.h"
 #include "platform/Bestanden.h"
-#include "uFuncties.h"
 
 namespace verwantis {
 namespace {

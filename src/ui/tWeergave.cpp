@@ -1,6 +1,11 @@
 // Display texts as QString and the list model over the window's lists.
 #include "tWeergave.h"
 
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
 namespace verwantis {
 
 QString Weergave(std::string_view bytes) {
@@ -13,6 +18,53 @@ QString AnselWeergave(std::string_view bytes) {
 
 QString KorteWeergave(std::string_view bytes, bool ansel) {
     return QString::fromStdString(KorteWeergaveUtf8(bytes, ansel));
+}
+
+QString TekstMetNummer(const QFontMetrics& maten, const QString& tekst, const QString& nummer,
+                       int breedte) {
+    const bool heeftNummer = !nummer.isEmpty() && tekst.endsWith(nummer);
+    if (nummer.isEmpty() || (heeftNummer && maten.horizontalAdvance(tekst) <= breedte)) {
+        return tekst;
+    }
+    const QString naam = heeftNummer ? tekst.left(tekst.size() - nummer.size()) : tekst;
+    const int ruimte = std::max(0, breedte - maten.horizontalAdvance(nummer));
+    QString kort = maten.elidedText(naam, Qt::ElideRight, ruimte);
+    if (!heeftNummer && !kort.endsWith(QChar(0x2026))) {
+        kort += QChar(0x2026);  // cut before it was shown: the cut still shows
+    }
+    return kort + nummer;
+}
+
+void TRegelTekenaar::paint(QPainter* painter, const QStyleOptionViewItem& optie,
+                           const QModelIndex& index) const {
+    QStyleOptionViewItem o(optie);
+    initStyleOption(&o, index);
+    const QStyle* stijl = o.widget ? o.widget->style() : QApplication::style();
+    const int marge = stijl->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o.widget) + 1;
+    const QRect vak = stijl->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget);
+    o.text = TekstMetNummer(o.fontMetrics, o.text, index.data(NummerRol).toString(),
+                            vak.width() - 2 * marge);
+    stijl->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
+}
+
+void TVeld::paintEvent(QPaintEvent* event) {
+    const QString tekst = text();
+    const QString nummer =
+        QString::fromStdString(std::string(SplitsNummer(tekst.toStdString()).Nummer));
+    QStyleOptionFrame optie;
+    initStyleOption(&optie);
+    // The text's place inside the frame, as the edit box itself lays it out.
+    const QRect vak =
+        style()->subElementRect(QStyle::SE_LineEditContents, &optie, this).adjusted(2, 0, -2, 0);
+    if (nummer.isEmpty() || fontMetrics().horizontalAdvance(tekst) <= vak.width()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &optie, &p, this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    p.drawText(vak, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               TekstMetNummer(fontMetrics(), tekst, nummer, vak.width()));
 }
 
 TRegelLijst::TRegelLijst(const RegelLijst& lijst, QObject* ouder)
@@ -28,10 +80,19 @@ int TRegelLijst::rowCount(const QModelIndex& ouder) const {
 }
 
 QVariant TRegelLijst::data(const QModelIndex& index, int rol) const {
-    if (!index.isValid() || index.row() >= Aantal() || rol != Qt::DisplayRole) {
+    if (!index.isValid() || index.row() >= Aantal()) {
         return {};
     }
-    return QString::fromStdString(lijst_.Toon(static_cast<std::size_t>(index.row())));
+    const auto rij = static_cast<std::size_t>(index.row());
+    switch (rol) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+            return QString::fromStdString(lijst_.Toon(rij));
+        case NummerRol:
+            return QString::fromStdString(std::string(lijst_.Nummer(rij)));
+        default:
+            return {};
+    }
 }
 
 }  // namespace verwantis

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QLineEdit>
 #include <QString>
+#include <QStyledItemDelegate>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,32 @@ namespace verwantis {
 QString Weergave(std::string_view bytes);
 QString AnselWeergave(std::string_view bytes);
 QString KorteWeergave(std::string_view bytes, bool ansel = false);
+
+// A text shortened to `breedte` pixels in its name part, never in its last " #number": with
+// the number given apart when the text itself was cut before it (an enormous entry).
+QString TekstMetNummer(const QFontMetrics& maten, const QString& tekst, const QString& nummer,
+                       int breedte);
+
+// The row's last " #number" (empty for none), for painting it whatever the row's width.
+inline constexpr int NummerRol = Qt::UserRole + 1;
+
+// Paints a list's rows with their numbers in view; the whole entry is the row's tooltip.
+class TRegelTekenaar : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& optie,
+               const QModelIndex& index) const override;
+};
+
+// An edit box that shows an entry too wide for it shortened in the name, with its number in
+// view; the whole entry is its tooltip.
+class TVeld : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // A list box's rows: the count and texts of one of the window's lists, read when painted.
 class TRegelLijst : public QAbstractListModel {

@@ -97,6 +97,7 @@ class TfrmVerwantis::TScherm : public HoofdvensterScherm {
             v_.setWindowTitle(Tekst(tekst));
         } else if (auto* veld = qobject_cast<QLineEdit*>(v_.besturingen_.at(besturing))) {
             veld->setText(Tekst(tekst));
+            veld->setToolTip(veld->text());
             // A long text shows its beginning, as a classic edit box does.
             veld->setCursorPosition(0);
         }
@@ -179,10 +180,16 @@ TfrmVerwantis::TfrmVerwantis(QWidget* ouder, VensterGegevens& gegevens)
     }
     MaakBesturing();
 
+    // The frame is not known before the window is shown: the designed one stands in for it.
     resize(OntwerpGrootte.Breedte, OntwerpGrootte.Hoogte);
     if (const QScreen* scherm = QGuiApplication::primaryScreen()) {
-        move(scherm->availableGeometry().center() -
-             QPoint(OntwerpBuitenGrootte.Breedte / 2, OntwerpBuitenGrootte.Hoogte / 2));
+        const QRect vrij = scherm->availableGeometry();
+        const Grootte kader{OntwerpBuitenGrootte.Breedte - OntwerpGrootte.Breedte,
+                            OntwerpBuitenGrootte.Hoogte - OntwerpGrootte.Hoogte};
+        const VensterPlaats plaats =
+            PlaatsVenster({vrij.x(), vrij.y(), vrij.width(), vrij.height()}, kader);
+        resize(plaats.Client.Breedte, plaats.Client.Hoogte);
+        move(plaats.Buiten.Links, plaats.Buiten.Boven);
     }
     FormCreate();
 }
@@ -207,6 +214,7 @@ void TfrmVerwantis::MaakBesturing() {
         lijst->setEditTriggers(QAbstractItemView::NoEditTriggers);
         lijst->setUniformItemSizes(true);
         lijst->setAutoFillBackground(true);
+        lijst->setItemDelegate(new TRegelTekenaar(lijst));
         paneel->ZetVulling(lijst);
         return lijst;
     };
@@ -236,7 +244,7 @@ void TfrmVerwantis::MaakBesturing() {
                 break;
             }
             case BesturingSoort::Veld: {
-                auto* veld = new QLineEdit(pnlGegevens);
+                auto* veld = new TVeld(pnlGegevens);
                 veld->setEnabled(false);
                 veld->setGeometry(Plaats(ontwerp.Plaats));
                 besturing = veld;
@@ -334,14 +342,17 @@ void TfrmVerwantis::MaakBesturing() {
 }
 
 void TfrmVerwantis::SchikBesturing() {
-    const HoofdvensterSchikking s =
-        SchikHoofdvenster({width(), height()}, hoogteBoven_, bbtnAfsluiten->height());
+    const HoofdvensterSchikking s = SchikHoofdvenster({width(), height()}, hoogteBoven_);
     pnlStatusbar->setGeometry(Plaats(s.pnlStatusbar));
     sbrVerwantis->setGeometry(Plaats(s.sbrVerwantis));
     pnlVerwantis->setGeometry(Plaats(s.pnlVerwantis));
     pnlGegevens->setGeometry(Plaats(s.pnlGegevens));
     pnlUitvoer->setGeometry(Plaats(s.pnlUitvoer));
-    bbtnAfsluiten->move(bbtnAfsluiten->x(), s.AfsluitenBoven);
+    for (const ControleOntwerp& ontwerp : KolomBesturingen()) {
+        const Rechthoek plaats =
+            KolomPlaats(ontwerp, s.pnlGegevens.Hoogte, bbtnAfsluiten->height());
+        besturingen_.at(ontwerp.Id)->move(plaats.Links, plaats.Boven);
+    }
     pnlGedComBestand->setGeometry(Plaats(s.pnlGedComBestand));
     splUitvoer->setGeometry(Plaats(s.splUitvoer));
     pnlTekstBestand->setGeometry(Plaats(s.pnlTekstBestand));

@@ -152,7 +152,7 @@ void Hoofdvenster::KopieerSelectie(Besturing veld, std::string& nummer) {
     const std::string& regel = personen_.Regel(*gekozen);
     // The search reads the slot that holds the entry's number.
     nummer = g_.Nummers.ZoekRegel(regel);
-    scherm_.ZetTekst(veld, personen_.ToonRegel(regel));
+    scherm_.ZetTekst(veld, personen_.ToonInVeld(regel));
 }
 
 void Hoofdvenster::Initialiseer() {
@@ -169,7 +169,11 @@ void Hoofdvenster::Activeer() {
     Initialiseer();
     register_.ReadValue(HKEY_CURRENT_USER, ProductSleutel, "Programma", "Email", g_.MailAdres);
     register_.ReadValue(HKEY_CURRENT_USER, MakerSleutel, "", "Homepage", g_.HomepaginaAdres);
-    if (!Argumenten.empty()) {
+    // Only the first activation reads the command-line file: a later one (after the Help or
+    // Info dialog) would throw away the persons chosen and the report, or put the tree given
+    // at start back in place of one opened since.
+    if (!startBestandGelezen_ && !Argumenten.empty()) {
+        startBestandGelezen_ = true;
         const std::string& bestand = Argumenten.front();
         if (BestandBestaat(bestand)) {
             Lees(bestand);

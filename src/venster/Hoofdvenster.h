@@ -93,6 +93,7 @@ class Hoofdvenster {
     RegelLijst personen_;
     RegelLijst verslag_;
     int activeringen_ = 0;
+    bool startBestandGelezen_ = false;
     // The entries in the two person fields, as the slot numbers the search reads.
     std::string relatieVan_;
     std::string met_;

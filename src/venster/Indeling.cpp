@@ -81,7 +81,7 @@ std::span<const MenuItem> MenuItems() {
     return Menu;
 }
 
-HoofdvensterSchikking SchikHoofdvenster(Grootte client, int hoogteBoven, int afsluitenHoogte) {
+HoofdvensterSchikking SchikHoofdvenster(Grootte client, int hoogteBoven) {
     const int w = client.Breedte;
     const int h = client.Hoogte;
     HoofdvensterSchikking s;
@@ -91,13 +91,50 @@ HoofdvensterSchikking SchikHoofdvenster(Grootte client, int hoogteBoven, int afs
     s.pnlVerwantis = {0, 0, w, boven};
     s.pnlGegevens = {0, 0, KolomBreedte, boven};
     s.pnlUitvoer = {KolomBreedte, 0, std::max(0, w - KolomBreedte), boven};
-    s.AfsluitenBoven = boven - AfsluitenMarge - afsluitenHoogte;
     const int uw = s.pnlUitvoer.Breedte;
     s.pnlGedComBestand = {0, 0, uw, hoogteBoven};
     s.splUitvoer = {0, hoogteBoven, uw, SplitterHoogte};
     s.pnlTekstBestand = {0, hoogteBoven + SplitterHoogte, uw,
                          std::max(0, boven - hoogteBoven - SplitterHoogte)};
     return s;
+}
+
+Rechthoek KolomPlaats(const ControleOntwerp& besturing, int kolomHoogte, int afsluitenHoogte) {
+    constexpr int OpenenOnder = 79;      // the bottom of "Openen"
+    constexpr int TweedeGroep = 120;     // "relatie van persoon :" and what follows it
+    constexpr int UitvoerenOnder = 226;  // the bottom of "Uitvoeren"
+    constexpr int DerdeGroep = 267;      // "opslaan in tekstbestand :" and what follows it
+    constexpr Rechthoek Opslaan{9, 312, 75, 25};
+    const int nodig = Opslaan.Boven + Opslaan.Hoogte + 2 * AfsluitenMarge + afsluitenHoogte;
+    const int tekort = std::max(0, nodig - kolomHoogte);
+    const int eersteGat = TweedeGroep - OpenenOnder - AfsluitenMarge;
+    const int tweedeGat = DerdeGroep - UitvoerenOnder - AfsluitenMarge;
+    const int tweedeOmhoog = std::min(tekort, eersteGat);
+    const int derdeOmhoog = tweedeOmhoog + std::min(tekort - tweedeOmhoog, tweedeGat);
+    Rechthoek plaats = besturing.Plaats;
+    if (besturing.Id == Besturing::bbtnAfsluiten) {
+        const int opslaanOnder = Opslaan.Boven - derdeOmhoog + Opslaan.Hoogte;
+        plaats.Boven = kolomHoogte - AfsluitenMarge - afsluitenHoogte;
+        if (plaats.Boven < opslaanOnder + AfsluitenMarge) {
+            plaats.Links = KolomBreedte - AfsluitenMarge - plaats.Breedte;
+            plaats.Boven = Opslaan.Boven - derdeOmhoog;
+        }
+    } else if (plaats.Boven >= DerdeGroep) {
+        plaats.Boven -= derdeOmhoog;
+    } else if (plaats.Boven >= TweedeGroep) {
+        plaats.Boven -= tweedeOmhoog;
+    }
+    return plaats;
+}
+
+VensterPlaats PlaatsVenster(Rechthoek vrij, Grootte kader) {
+    const int breedte = std::min(OntwerpBuitenGrootte.Breedte, vrij.Breedte);
+    const int hoogte = std::min(OntwerpBuitenGrootte.Hoogte, vrij.Hoogte);
+    VensterPlaats plaats;
+    plaats.Buiten = {vrij.Links + (vrij.Breedte - breedte) / 2,
+                     vrij.Boven + (vrij.Hoogte - hoogte) / 2, breedte, hoogte};
+    plaats.Client = {std::max(0, breedte - kader.Breedte), std::max(0, hoogte - kader.Hoogte)};
+    return plaats;
 }
 
 int SplitterNieuweHoogte(int beginHoogte, int verschuiving, int ruimte, int splitterHoogte,

@@ -87,13 +87,29 @@ inline constexpr int OntwerpPersoonLijstHoogte = 300;
 inline constexpr int AfsluitenMarge = 9;  // below "Afsluiten", whatever the window's height
 
 // Where every part of the main window goes for a client area of this size, with the person
-// list's panel `hoogteBoven` high (as the splitter left it) and "Afsluiten" of its own height.
+// list's panel `hoogteBoven` high (as the splitter left it). The column's own controls are
+// placed by KolomPlaats.
 struct HoofdvensterSchikking {
     Rechthoek pnlVerwantis, pnlGegevens, pnlUitvoer, pnlGedComBestand, splUitvoer, pnlTekstBestand,
         pnlStatusbar, sbrVerwantis;
-    int AfsluitenBoven = 0;
 };
-HoofdvensterSchikking SchikHoofdvenster(Grootte client, int hoogteBoven, int afsluitenHoogte);
+HoofdvensterSchikking SchikHoofdvenster(Grootte client, int hoogteBoven);
+
+// Where a control of the left column stands in a column `kolomHoogte` high ("Afsluiten" of
+// `afsluitenHoogte`): as designed while everything fits, "Afsluiten" 9 pixels above the
+// column's bottom. A shorter column first closes the two wide gaps (below "Openen" and below
+// "Uitvoeren") down to 9 pixels, then puts "Afsluiten" beside "Opslaan", so that every button
+// stays within reach on a small screen or at a large scale. The size is the table's.
+Rechthoek KolomPlaats(const ControleOntwerp& besturing, int kolomHoogte, int afsluitenHoogte);
+
+// The window on a screen whose free area is `vrij`: its designed outer size, made smaller
+// where the area is smaller, centred in the area. `kader` is what the frame adds to the client
+// area. Client is the size for the client area, Buiten the frame's place on the screen.
+struct VensterPlaats {
+    Rechthoek Buiten;
+    Grootte Client;
+};
+VensterPlaats PlaatsVenster(Rechthoek vrij, Grootte kader);
 
 // The person list panel's height after a drag of the splitter by `verschuiving` pixels from
 // `beginHoogte`, in a part `ruimte` high: between the minimum and what leaves the report the

@@ -57,4 +57,8 @@ std::string RegelLijst::ToonRegel(std::string_view regel) const {
     return KorteWeergaveUtf8(regel, ansel_);
 }
 
+std::string RegelLijst::ToonInVeld(std::string_view regel) const {
+    return KorteWeergaveUtf8(regel, ansel_, true);
+}
+
 }  // namespace verwantis

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "venster/Weergave.h"
+
 namespace verwantis {
 
 class RegelLijst {
@@ -30,6 +32,10 @@ class RegelLijst {
     // The screen form of a row, UTF-8.
     std::string Toon(std::size_t rij) const { return ToonRegel(regels_[rij]); }
     std::string ToonRegel(std::string_view regel) const;
+    // The entry as a field shows it: cut like a row, but keeping its number.
+    std::string ToonInVeld(std::string_view regel) const;
+    // The row's last " #number", empty for a row without one.
+    std::string_view Nummer(std::size_t rij) const { return SplitsNummer(regels_[rij]).Nummer; }
 
   private:
     void NeemWachtendeOp();

@@ -156,23 +156,74 @@ std::string AnselWeergaveUtf8(std::string_view bytes) {
     if (IsAscii(bytes)) {
         return std::string(bytes);
     }
+    // ANSEL puts marks before their letter. Marks with no letter before the end of their word
+    // or name field (a blank, the ", " between surname and given names, the end) would land
+    // on that blank or comma, in the next field: they are shown on a no-break space of their
+    // own instead, where they stand.
+    const auto isTeken = [](char c) {
+        return static_cast<unsigned char>(c) >= 0xE0 && static_cast<unsigned char>(c) <= 0xFE;
+    };
+    std::string utf8;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (!isTeken(bytes[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < bytes.size() && isTeken(bytes[j])) {
+            ++j;
+        }
+        if (j == bytes.size() || bytes[j] == ' ' || bytes[j] == ',') {
+            utf8 += AnselNaarUtf8(bytes.substr(begin, i - begin));
+            utf8 += "\u00A0";
+            utf8 += AnselNaarUtf8(bytes.substr(i, j - i));
+            begin = j;
+        }
+        i = j;
+    }
+    utf8 += AnselNaarUtf8(bytes.substr(begin));
     std::vector<char32_t> tekens;
-    LeesUtf8(AnselNaarUtf8(bytes), &tekens);
+    LeesUtf8(utf8, &tekens);
     return Samengesteld(tekens);
 }
 
-std::string KorteWeergaveUtf8(std::string_view bytes, bool ansel) {
+NaamEnNummer SplitsNummer(std::string_view tekst) {
+    const auto hekje = tekst.rfind(" #");
+    if (hekje == std::string_view::npos || hekje + 2 == tekst.size() ||
+        !std::all_of(tekst.begin() + static_cast<std::ptrdiff_t>(hekje + 2), tekst.end(),
+                     [](char c) { return c >= '0' && c <= '9'; })) {
+        return {tekst, {}};
+    }
+    return {tekst.substr(0, hekje), tekst.substr(hekje)};
+}
+
+std::string KorteWeergaveUtf8(std::string_view bytes, bool ansel, bool nummerHouden) {
     if (bytes.size() <= WeergaveGrens) {
         return ansel ? AnselWeergaveUtf8(bytes) : WeergaveUtf8(bytes);
     }
-    std::size_t lengte = WeergaveGrens;
-    // Back to the start of a character: UTF-8 continuation bytes are 10xxxxxx, at most three.
-    for (int stap = 0; stap < 3 && (static_cast<unsigned char>(bytes[lengte]) & 0xC0) == 0x80;
-         ++stap) {
-        --lengte;
+    std::string_view nummer = nummerHouden ? SplitsNummer(bytes).Nummer : std::string_view();
+    if (nummer.size() > WeergaveGrens / 2) {
+        nummer = {};  // a "number" of that length is no person's
+    }
+    std::size_t lengte = WeergaveGrens - nummer.size();
+    if (ansel) {
+        // ANSEL puts a letter's marks before it: a cut never parts them.
+        while (lengte > 0 && static_cast<unsigned char>(bytes[lengte - 1]) >= 0xE0 &&
+               static_cast<unsigned char>(bytes[lengte - 1]) <= 0xFE) {
+            --lengte;
+        }
+    } else {
+        // Back to the start of a character: UTF-8 continuation bytes are 10xxxxxx, at most
+        // three.
+        for (int stap = 0; stap < 3 && (static_cast<unsigned char>(bytes[lengte]) & 0xC0) == 0x80;
+             ++stap) {
+            --lengte;
+        }
     }
     const std::string_view begin = bytes.substr(0, lengte);
-    return (ansel ? AnselWeergaveUtf8(begin) : WeergaveUtf8(begin)) + "\u2026";
+    return (ansel ? AnselWeergaveUtf8(begin) : WeergaveUtf8(begin)) + "\u2026" +
+           std::string(nummer);
 }
 
 }  // namespace verwantis

@@ -25,7 +25,19 @@ inline std::string BestandsNaamWeergave(std::string_view bytes) {
 // splitting a character), followed by an ellipsis when it was cut. No window is that wide,
 // and showing a name of megabytes would take seconds on every repaint; the entry itself keeps
 // every byte.
+// With `nummerHouden` an entry's last " #number" is kept after the ellipsis, as a field shows
+// it.
 inline constexpr std::size_t WeergaveGrens = 1000;
-std::string KorteWeergaveUtf8(std::string_view bytes, bool ansel = false);
+std::string KorteWeergaveUtf8(std::string_view bytes, bool ansel = false,
+                              bool nummerHouden = false);
+
+// An entry (as bytes or as shown) split before its last " #number": the number tells two
+// persons of one name apart, so a text too wide for its list or field is shortened in the
+// name and never in the number. Nummer is empty when the text ends in no number.
+struct NaamEnNummer {
+    std::string_view Naam;
+    std::string_view Nummer;
+};
+NaamEnNummer SplitsNummer(std::string_view tekst);
 
 }  // namespace verwantis

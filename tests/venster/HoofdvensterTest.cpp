@@ -337,6 +337,65 @@ TEST_F(LogicaTest, FirstActivation) {
     }
 }
 
+// Later activations (after the Help or Info dialog) set the bar and read the addresses again,
+// and keep the tree, the chosen persons and the report: the command-line file is read at the
+// first activation only.
+TEST_F(LogicaTest, LaterActivationsKeepTheUsersWork) {
+    const std::string start = Bestand("start.ged", Familie);
+    const std::string ander = Bestand("ander.ged", "0 @I1@ INDI\n1 NAME Jan /Klein/\n");
+    const struct {
+        const char* naam;
+        bool metArgument;
+        bool openAnder;
+        bool info;  // else Help
+        const char* titel;
+        std::size_t personen;
+    } gevallen[] = {
+        {"command-line file, then Help", true, false, false, "Verwantis (start.ged)", 5},
+        {"command-line file, then Info", true, false, true, "Verwantis (start.ged)", 5},
+        {"command-line file, Openen another, then Help", true, true, false, "Verwantis (ander.ged)",
+         1},
+        {"no arguments, Openen, then Info", false, true, true, "Verwantis (ander.ged)", 1},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        OpnameScherm eigen;
+        VensterGegevens tabellen;
+        Hoofdvenster nieuw(eigen, tabellen);
+        if (g.metArgument) {
+            nieuw.Argumenten = {start};
+        }
+        nieuw.FormCreate();
+        nieuw.FormActivate();
+        if (g.openAnder) {
+            eigen.OpenAntwoorden.push_back(ander);
+            nieuw.OpenenClick();
+        }
+        eigen.Gekozen[0] = 0;
+        nieuw.RelatieVanPersoonClick();
+        nieuw.MetPersoonClick();
+        nieuw.UitvoerenClick();
+        const std::string gekozen = eigen.Velden[1];
+        ASSERT_FALSE(gekozen.empty());
+        ASSERT_EQ(nieuw.Verslag().Aantal(), 1u);
+        tabellen.MailAdres.clear();
+        eigen.Oproepen.clear();
+        g.info ? nieuw.InfoClick() : nieuw.HelpClick();
+        EXPECT_EQ(eigen.Oproepen.at(0), g.info ? "ToonInfo" : "ToonHelp");
+        EXPECT_EQ(eigen.Oproepen.at(1), "Activeer");
+        EXPECT_EQ(nieuw.Activeringen(), 2);
+        EXPECT_EQ(eigen.Titel, g.titel);
+        EXPECT_EQ(nieuw.Personen().Aantal(), g.personen);
+        EXPECT_EQ(eigen.Velden[1], gekozen);
+        EXPECT_EQ(eigen.Velden[2], gekozen);
+        EXPECT_EQ(nieuw.Verslag().Aantal(), 1u);
+        EXPECT_EQ(eigen.Status[0], "  berichten");
+        EXPECT_EQ(eigen.Status[1], "  (dd:uu:mm:ss)");
+        EXPECT_EQ(tabellen.MailAdres, instellingen::ProductEmail);
+        EXPECT_TRUE(eigen.Met("ToonLijst").empty());
+    }
+}
+
 // Progress texts are painted at most once per interval of the clock; the last is always shown.
 TEST_F(LogicaTest, ProgressTextsAreThrottledByTheClock) {
     std::string gedcom;

@@ -12,7 +12,7 @@ namespace verwantis {
 namespace {
 
 TEST(Indeling, DesignedClientAreaPlacesEveryPanel) {
-    const auto s = SchikHoofdvenster(OntwerpGrootte, OntwerpPersoonLijstHoogte, 25);
+    const auto s = SchikHoofdvenster(OntwerpGrootte, OntwerpPersoonLijstHoogte);
     const struct {
         const char* naam;
         Rechthoek gekregen, verwacht;
@@ -29,24 +29,94 @@ TEST(Indeling, DesignedClientAreaPlacesEveryPanel) {
     for (const auto& g : gevallen) {
         EXPECT_EQ(g.gekregen, g.verwacht) << g.naam;
     }
-    EXPECT_EQ(s.AfsluitenBoven, 502);
+    // The column as designed: "Afsluiten" 9 pixels above its bottom.
+    for (const auto& c : KolomBesturingen()) {
+        EXPECT_EQ(KolomPlaats(c, s.pnlGegevens.Hoogte, 25), c.Plaats) << c.Naam;
+    }
 }
 
 TEST(Indeling, ResizingKeepsTheColumnAndAfsluitenAtTheBottom) {
     for (const Grootte maat : {Grootte{1000, 700}, Grootte{761, 566}, Grootte{640, 420}}) {
         SCOPED_TRACE(maat.Breedte);
-        const auto s = SchikHoofdvenster(maat, 300, 25);
+        const auto s = SchikHoofdvenster(maat, 300);
         EXPECT_EQ(s.pnlGegevens.Breedte, 241);
         EXPECT_EQ(s.pnlGedComBestand.Hoogte, 300);
         EXPECT_EQ(s.pnlStatusbar, (Rechthoek{0, maat.Hoogte - 30, maat.Breedte, 30}));
-        EXPECT_EQ(s.pnlGegevens.Hoogte - (s.AfsluitenBoven + 25), 9);
+        const auto afsluiten = KolomPlaats(KolomBesturingen().back(), s.pnlGegevens.Hoogte, 25);
+        EXPECT_EQ(s.pnlGegevens.Hoogte - (afsluiten.Boven + 25), 9);
         EXPECT_EQ(s.pnlTekstBestand.Boven + s.pnlTekstBestand.Hoogte, maat.Hoogte - 30);
     }
     // Smaller than the column and the bar: nothing gets a negative size.
-    const auto s = SchikHoofdvenster({100, 20}, 300, 25);
+    const auto s = SchikHoofdvenster({100, 20}, 300);
     EXPECT_EQ(s.pnlUitvoer.Breedte, 0);
     EXPECT_EQ(s.pnlVerwantis.Hoogte, 0);
     EXPECT_EQ(s.pnlTekstBestand.Hoogte, 0);
+}
+
+// A short column keeps every button in reach: the wide gaps close first, then "Afsluiten"
+// moves beside "Opslaan". No two controls ever overlap.
+TEST(Indeling, AShortColumnKeepsEveryButtonInReach) {
+    const struct {
+        int kolom;
+        int opslaanBoven;
+        Rechthoek afsluiten;
+    } gevallen[] = {
+        {536, 312, {9, 502, 75, 25}},    // as designed
+        {380, 312, {9, 346, 75, 25}},    // just fits as designed
+        {350, 282, {9, 316, 75, 25}},    // one gap closing
+        {316, 248, {9, 282, 75, 25}},    // both gaps closed
+        {300, 248, {157, 248, 75, 25}},  // beside "Opslaan"
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.kolom);
+        std::vector<Rechthoek> plaatsen;
+        for (const auto& c : KolomBesturingen()) {
+            Rechthoek p = KolomPlaats(c, g.kolom, 25);
+            if (c.Id == Besturing::bbtnOpslaanInTekstbestand) {
+                EXPECT_EQ(p.Boven, g.opslaanBoven);
+            }
+            if (c.Id == Besturing::bbtnAfsluiten) {
+                EXPECT_EQ(p, g.afsluiten);
+            }
+            if (c.Soort != BesturingSoort::Label) {
+                EXPECT_LE(p.Boven + p.Hoogte, std::max(g.kolom, 282)) << c.Naam;
+                for (const Rechthoek& q : plaatsen) {
+                    const bool apart =
+                        p.Boven >= q.Boven + q.Hoogte || q.Boven >= p.Boven + p.Hoogte ||
+                        p.Links >= q.Links + q.Breedte || q.Links >= p.Links + p.Breedte;
+                    EXPECT_TRUE(apart) << c.Naam;
+                }
+                plaatsen.push_back(p);
+            }
+        }
+    }
+}
+
+// The window fits the free area of any screen at any scale: as designed where it fits,
+// smaller where it does not, centred.
+TEST(Indeling, TheWindowStaysOnTheScreen) {
+    const Grootte kader{8, 34};
+    const struct {
+        const char* naam;
+        Rechthoek vrij;
+        Rechthoek buiten;
+        Grootte client;
+    } gevallen[] = {
+        {"1920x1080", {0, 0, 1920, 1040}, {576, 220, 768, 600}, {760, 566}},
+        {"1024x768", {0, 0, 1024, 738}, {128, 69, 768, 600}, {760, 566}},
+        {"1024x768 at scale 2", {0, 0, 512, 369}, {0, 0, 512, 369}, {504, 335}},
+        {"1920x1080 at scale 2", {0, 0, 960, 520}, {96, 0, 768, 520}, {760, 486}},
+        {"a second screen to the left", {-1280, 0, 1280, 1024}, {-1024, 212, 768, 600}, {760, 566}},
+    };
+    for (const auto& g : gevallen) {
+        const VensterPlaats p = PlaatsVenster(g.vrij, kader);
+        EXPECT_EQ(p.Buiten, g.buiten) << g.naam;
+        EXPECT_EQ(p.Client, g.client) << g.naam;
+        EXPECT_GE(p.Buiten.Links, g.vrij.Links) << g.naam;
+        EXPECT_GE(p.Buiten.Boven, g.vrij.Boven) << g.naam;
+        EXPECT_LE(p.Buiten.Links + p.Buiten.Breedte, g.vrij.Links + g.vrij.Breedte) << g.naam;
+        EXPECT_LE(p.Buiten.Boven + p.Buiten.Hoogte, g.vrij.Boven + g.vrij.Hoogte) << g.naam;
+    }
 }
 
 TEST(Indeling, SplitterKeepsThirtyPixelRules) {

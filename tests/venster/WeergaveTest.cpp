@@ -47,12 +47,58 @@ TEST(Weergave, AnselIsComposedWhereUnicodeHasTheLetter) {
          "e",
          "\u1ec7"},
         {"a mark Unicode cannot compose stays beside its letter", "\xE6q", "q\u0306"},
-        {"a mark at the end takes the letter before it", "Jan\xE2", "Ja\u0144"},
+        {"a mark at the end stays on its own", "Jan\xE2", "Jan\u00a0\u0301"},
+        {"marks stay within their name field", "Mark\xE8, Trailing\xE2 #1",
+         "Mark\u00a0\u0308, Trailing\u00a0\u0301 #1"},
+        {"a mark before a blank stays in its word", "Jos\xE2 Maria", "Jos\u00a0\u0301 Maria"},
         {"plain ASCII", "Jansen", "Jansen"},
     };
     for (const auto& g : gevallen) {
         EXPECT_EQ(AnselWeergaveUtf8(g.bytes), g.tekst) << g.naam;
     }
+}
+
+// The cut of an ANSEL entry never parts a letter from the marks before it, and never takes
+// ANSEL's letters 0xA1..0xBF for parts of a UTF-8 character.
+TEST(Weergave, AnselCutWorksOnTheLetters) {
+    const std::string voor(WeergaveGrens - 2, 'a');
+    const struct {
+        const char* naam;
+        std::string bytes;
+        std::string getoond;
+    } gevallen[] = {
+        {"marks before the cut's letter", voor + "\xE2\xE8" + "e" + "bbb", voor + "\u2026"},
+        {"special letters at the cut", voor + "\xB2\xB2" + "\xB2" + "bbb",
+         voor + "\u00f8\u00f8\u2026"},
+    };
+    for (const auto& g : gevallen) {
+        EXPECT_EQ(KorteWeergaveUtf8(g.bytes, true), g.getoond) << g.naam;
+    }
+}
+
+TEST(Weergave, AnEntrysNumberIsKeptApart) {
+    const struct {
+        const char* tekst;
+        const char* naam;
+        const char* nummer;
+    } gevallen[] = {
+        {"Jansen, Kees #11", "Jansen, Kees", " #11"},
+        {"Jansen, Kees #152733931767", "Jansen, Kees", " #152733931767"},
+        {"child of Jansen, Kees", "child of Jansen, Kees", ""},
+        {"Nummer #12a", "Nummer #12a", ""},
+        {"Leeg #", "Leeg #", ""},
+        {"#1", "#1", ""},
+    };
+    for (const auto& g : gevallen) {
+        const auto delen = SplitsNummer(g.tekst);
+        EXPECT_EQ(delen.Naam, g.naam) << g.tekst;
+        EXPECT_EQ(delen.Nummer, g.nummer) << g.tekst;
+    }
+    // A field keeps the number after the cut of an enormous entry.
+    const std::string groot = "Groot, " + std::string(5000, 'a') + " #185";
+    const std::string veld = KorteWeergaveUtf8(groot, false, true);
+    EXPECT_EQ(veld.substr(veld.size() - 8), "\u2026 #185");
+    EXPECT_LE(veld.size(), WeergaveGrens + 3);
 }
 
 TEST(Weergave, EnormousEntriesAreCutOnScreenOnly) {

@@ -96,7 +96,7 @@ TfrmksInfoTool::TfrmksInfoTool(QWidget* ouder)
     bbtnSluiten->setGeometry(Plaats(InfoSluitenPlaats));
     LaatEnterKlikken(bbtnSluiten);
     connect(bbtnSluiten, &QPushButton::clicked, this,
-            [this] { VoerVeiligUit([this] { bbtnSluitenClick(); }); });
+            [this] { VoerVeiligUit(FoutMelding(), [this] { bbtnSluitenClick(); }); });
     bbtnSluiten->setFocus();
 }
 
@@ -107,7 +107,7 @@ void TfrmksInfoTool::showEvent(QShowEvent* event) {
     }
     geactiveerd_ = true;
     // Activation runs once the dialog is on screen, so the brand is seen sliding.
-    NaVertoning(this, [this] { VoerVeiligUit([this] { FormActivate(); }); });
+    NaVertoning(this, [this] { VoerVeiligUit(FoutMelding(), [this] { FormActivate(); }); });
 }
 
 void TfrmksInfoTool::ToonGegevens() {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QString>
-#include <utility>
 
 #include "venster/Scherm.h"
 
@@ -13,18 +12,8 @@ namespace verwantis {
 // back the normal cursor first: the interrupted command may have left the hourglass.
 void ToonFoutMelding(const QString& tekst);
 
-class TFoutMelder : public FoutMelder {
-  public:
-    void ToonFout(std::string_view tekst) override {
-        ToonFoutMelding(QString::fromUtf8(tekst.data(), static_cast<qsizetype>(tekst.size())));
-    }
-};
-
-// Runs a command of the Qt layer itself inside the general error report.
-template <class Opdracht>
-void VoerVeiligUit(Opdracht&& opdracht) noexcept {
-    TFoutMelder melder;
-    VoerVeiligUit(melder, std::forward<Opdracht>(opdracht));
-}
+// The report as the window's behaviour asks for it, for the Qt layer's own commands too:
+// VoerVeiligUit(FoutMelding(), opdracht).
+FoutMelder& FoutMelding();
 
 }  // namespace verwantis

@@ -74,7 +74,7 @@ TfrmHelp::TfrmHelp(QWidget* ouder)
     LaatEnterKlikken(bbtnSluiten);
     bbtnSluiten->setFocus();
     connect(bbtnSluiten, &QPushButton::clicked, this,
-            [this] { VoerVeiligUit([this] { bbtnSluitenClick(); }); });
+            [this] { VoerVeiligUit(FoutMelding(), [this] { bbtnSluitenClick(); }); });
 }
 
 void TfrmHelp::bbtnSluitenClick() {

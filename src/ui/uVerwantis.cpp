@@ -188,6 +188,7 @@ TfrmVerwantis::TfrmVerwantis(QWidget* ouder, VensterGegevens& gegevens)
                             OntwerpBuitenGrootte.Hoogte - OntwerpGrootte.Hoogte};
         const VensterPlaats plaats =
             PlaatsVenster({vrij.x(), vrij.y(), vrij.width(), vrij.height()}, kader);
+        hoogteBoven_ = BeginPersoonLijstHoogte(plaats.Client.Hoogte - StatusBalkHoogte);
         resize(plaats.Client.Breedte, plaats.Client.Hoogte);
         move(plaats.Buiten.Links, plaats.Buiten.Boven);
     }

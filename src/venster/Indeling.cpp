@@ -137,6 +137,14 @@ VensterPlaats PlaatsVenster(Rechthoek vrij, Grootte kader) {
     return plaats;
 }
 
+int BeginPersoonLijstHoogte(int lijstenHoogte) {
+    const int ontwerp = OntwerpGrootte.Hoogte - StatusBalkHoogte;
+    if (lijstenHoogte >= ontwerp) {
+        return OntwerpPersoonLijstHoogte;
+    }
+    return std::max(0, lijstenHoogte) * OntwerpPersoonLijstHoogte / ontwerp;
+}
+
 int SplitterNieuweHoogte(int beginHoogte, int verschuiving, int ruimte, int splitterHoogte,
                          int minimum) {
     const int maximum = ruimte - splitterHoogte - minimum;

@@ -111,6 +111,10 @@ struct VensterPlaats {
 };
 VensterPlaats PlaatsVenster(Rechthoek vrij, Grootte kader);
 
+// The person list panel's height for a window whose lists' part is `lijstenHoogte` high: as
+// designed, or its designed share of a smaller part, so the report keeps room too.
+int BeginPersoonLijstHoogte(int lijstenHoogte);
+
 // The person list panel's height after a drag of the splitter by `verschuiving` pixels from
 // `beginHoogte`, in a part `ruimte` high: between the minimum and what leaves the report the
 // minimum; a height at or below the minimum closes the panel (0).

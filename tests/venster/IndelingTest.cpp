@@ -119,6 +119,13 @@ TEST(Indeling, TheWindowStaysOnTheScreen) {
     }
 }
 
+TEST(Indeling, ASmallWindowSharesItsListsAsDesigned) {
+    EXPECT_EQ(BeginPersoonLijstHoogte(536), 300);
+    EXPECT_EQ(BeginPersoonLijstHoogte(900), 300);
+    EXPECT_EQ(BeginPersoonLijstHoogte(305), 170);
+    EXPECT_EQ(BeginPersoonLijstHoogte(0), 0);
+}
+
 TEST(Indeling, SplitterKeepsThirtyPixelRules) {
     // The lists' part is 536 high: the report keeps at least 30 below the 3-pixel splitter.
     const struct {

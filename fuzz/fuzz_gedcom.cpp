@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "Fouten.h"
 #include "FuzzHulp.h"
 #include "TestHulp.h"
 #include "genealogy/GedcomLezer.h"
+#include "hulp/Fouten.h"
 
 namespace verwantis::fuzz {
 namespace {

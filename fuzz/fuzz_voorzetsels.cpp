@@ -10,7 +10,7 @@
 
 #include "FuzzHulp.h"
 #include "genealogy/uInlezenBestanden.h"
-#include "uFuncties.h"
+#include "hulp/uFuncties.h"
 
 namespace verwantis::fuzz {
 namespace {

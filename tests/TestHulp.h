@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "Fouten.h"
 #include "genealogy/GedcomLezer.h"
 #include "genealogy/TekstRegels.h"
-#include "uFuncties.h"
+#include "hulp/Fouten.h"
+#include "hulp/uFuncties.h"
 
 namespace verwantis::test {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <exception>
 
-#include "Fouten.h"
 #include "cli/Cli.h"
 #include "genealogy/GedcomLezer.h"
+#include "hulp/Fouten.h"
 #include "platform/Bestanden.h"
 
 namespace verwantis::cli {

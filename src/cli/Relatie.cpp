@@ -11,8 +11,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "Fouten.h"
 #include "cli/Cli.h"
+#include "hulp/Fouten.h"
 #include "search/Opslaan.h"
 #include "search/Verslag.h"
 #include "search/uFamilie.h"

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Fouten.h"
 #include "cli/Cli.h"
 #include "genealogy/TekstRegels.h"
+#include "hulp/Fouten.h"
 #include "platform/Bestanden.h"
 #include "search/Verslag.h"
 #include "search/uFamilie.h"

@@ -6,7 +6,7 @@
 #include "cli/Cli.h"
 #include "platform/Geheugen.h"
 
-#include "Fouten.h"
+#include "hulp/Fouten.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "Fouten.h"
 #include "genealogy/TekstDecoder.h"
+#include "hulp/Fouten.h"
 #include "platform/Bestanden.h"
 #include "platform/GetTickCount.h"
 

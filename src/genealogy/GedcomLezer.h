@@ -15,7 +15,7 @@
 #include "genealogy/PersoonsNummers.h"
 #include "genealogy/TekstRegels.h"
 #include "genealogy/uInlezenBestanden.h"
-#include "uFuncties.h"
+#include "hulp/uFuncties.h"
 
 namespace verwantis {
 

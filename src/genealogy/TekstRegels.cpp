@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "Fouten.h"
+#include "hulp/Fouten.h"
 
 namespace verwantis {
 

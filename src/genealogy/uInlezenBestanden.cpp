@@ -2,8 +2,8 @@
 #include "genealogy/uInlezenBestanden.h"
 
 #include "genealogy/TekstRegels.h"
+#include "hulp/uFuncties.h"
 #include "platform/Bestanden.h"
-#include "uFuncties.h"
 
 namespace verwantis {
 

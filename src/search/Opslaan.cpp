@@ -2,7 +2,7 @@
 // whole and the same file. The file system's part lives in platform/VeiligSchrijven.
 #include "search/Opslaan.h"
 
-#include "Fouten.h"
+#include "hulp/Fouten.h"
 #include "platform/Bestanden.h"
 #include "platform/VeiligSchrijven.h"
 

@@ -11,9 +11,9 @@
 #include "Vensters.h"
 #include "genealogy/FamilieList.h"
 #include "genealogy/Namen.h"
+#include "hulp/uFuncties.h"
 #include "platform/GetTickCount.h"
 #include "search/uFamilie.h"
-#include "uFuncties.h"
 
 namespace verwantis {
 

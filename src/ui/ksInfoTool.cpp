@@ -7,13 +7,13 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "Instellingen.h"
-#include "records/ksKontroleTool.h"
-#include "records/ksReg.h"
+#include <map>
+#include <string_view>
+
 #include "tFoutMelding.h"
 #include "tPanelen.h"
 #include "tStijl.h"
-#include "tWeergave.h"
+#include "venster/Dialogen.h"
 
 namespace verwantis {
 
@@ -34,9 +34,13 @@ QFont Lettertype(int pixels, bool vet = false) {
     return VensterLettertype(pixels, vet);
 }
 
-void ZetKleur(QLabel* label, const QColor& kleur) {
+QRect Plaats(const Rechthoek& r) {
+    return {r.Links, r.Boven, r.Breedte, r.Hoogte};
+}
+
+void ZetKleur(QLabel* label, Kleur kleur) {
     QPalette palet = label->palette();
-    palet.setColor(QPalette::WindowText, kleur);
+    palet.setColor(QPalette::WindowText, QColor(kleur.Rood, kleur.Groen, kleur.Blauw));
     label->setPalette(palet);
 }
 
@@ -48,50 +52,51 @@ TfrmksInfoTool::TfrmksInfoTool(QWidget* ouder)
     ZetLettertypen();
     ZetLeesbareKleuren();
     setObjectName(QStringLiteral("frmksInfoTool"));
-    setWindowTitle(QStringLiteral("Informatie"));
+    setWindowTitle(QString::fromUtf8(InfoTitel));
     setFont(Lettertype(13));
-    setFixedSize(184, 287);
+    setFixedSize(InfoGrootte.Breedte, InfoGrootte.Hoogte);
 
     using Rand = TPaneel::Rand;
     pnlInfo = new TPaneel("pnlInfo", this);
-    pnlInfo->setGeometry(0, 0, 184, 287);
-    pnlProgramma = new TPaneel("pnlProgramma", pnlInfo, Rand::VerlaagdVerhoogd);
-    pnlProgramma->setGeometry(6, 9, 171, 61);
-    lblProgrammaNaam = MaakLabel("lblProgrammaNaam", pnlProgramma, {8, 6, 150, 15},
-                                 QStringLiteral("Programma naam"), Lettertype(11, true));
-    lblVersieNummer = MaakLabel("lblVersieNummer", pnlProgramma, {8, 22, 150, 15},
-                                QStringLiteral("Versie nummer"), Lettertype(11));
-    lblVersieDatum = MaakLabel("lblVersieDatum", pnlProgramma, {8, 38, 150, 16},
-                               QStringLiteral("Versie datum"), Lettertype(11));
-
-    pnlCopyRight = new TPaneel("pnlCopyRight", pnlInfo, Rand::VerlaagdVerhoogd);
-    pnlCopyRight->setGeometry(6, 75, 171, 123);
-    lblCopyRight = MaakLabel("lblCopyRight", pnlCopyRight, {8, 9, 150, 15},
-                             QStringLiteral("Inlichtingen bij :"), Lettertype(11, true));
-    lblNaam = MaakLabel("lblNaam", pnlCopyRight, {8, 25, 150, 16}, {}, Lettertype(12));
-    lblAdres = MaakLabel("lblAdres", pnlCopyRight, {8, 39, 150, 15}, {}, Lettertype(11));
-    lblWoonplaats = MaakLabel("lblWoonplaats", pnlCopyRight, {8, 54, 150, 16}, {}, Lettertype(11));
-    lblTelefoon = MaakLabel("lblTelefoon", pnlCopyRight, {8, 69, 150, 16}, {}, Lettertype(11));
+    pnlInfo->setGeometry(0, 0, InfoGrootte.Breedte, InfoGrootte.Hoogte);
+    std::map<InfoPaneel, TPaneel*> panelen;
+    for (const InfoPaneelOntwerp& ontwerp : InfoPanelen()) {
+        auto* paneel = new TPaneel(ontwerp.Naam, pnlInfo, Rand::VerlaagdVerhoogd);
+        paneel->setGeometry(Plaats(ontwerp.Plaats));
+        panelen[ontwerp.Paneel] = paneel;
+    }
+    pnlProgramma = panelen[InfoPaneel::Programma];
+    pnlCopyRight = panelen[InfoPaneel::CopyRight];
+    pnlMmv = panelen[InfoPaneel::Mmv];
+    std::map<std::string_view, QLabel*> labels;
+    for (const InfoLabel& label : InfoLabels()) {
+        labels[label.Naam] =
+            MaakLabel(label.Naam, panelen[label.Paneel], Plaats(label.Plaats),
+                      QString::fromUtf8(label.Tekst), Lettertype(label.LetterHoogte, label.Vet));
+    }
+    lblProgrammaNaam = labels["lblProgrammaNaam"];
+    lblVersieNummer = labels["lblVersieNummer"];
+    lblVersieDatum = labels["lblVersieDatum"];
+    lblCopyRight = labels["lblCopyRight"];
+    lblNaam = labels["lblNaam"];
+    lblAdres = labels["lblAdres"];
+    lblWoonplaats = labels["lblWoonplaats"];
+    lblTelefoon = labels["lblTelefoon"];
+    lblMetMedewerkingVan = labels["lblMetMedewerkingVan"];
+    lblMedewerker = labels["lblMedewerker"];
     QFont merk(QStringLiteral("Garamond"));
-    merk.setPixelSize(37);
+    merk.setPixelSize(MerkOntwerpLetterHoogte);
     merk.setItalic(true);
-    lblSoftware =
-        MaakLabel("lblSoftware", pnlCopyRight, {8, 125, 155, 36}, QStringLiteral("Kestrova"), merk);
+    lblSoftware = MaakLabel("lblSoftware", pnlCopyRight, Plaats(MerkOntwerpPlaats),
+                            QStringLiteral("Kestrova"), merk);
 
     bbtnSluiten = new QPushButton(QStringLiteral("Sluiten"), pnlInfo);
     bbtnSluiten->setObjectName(QStringLiteral("bbtnSluiten"));
     bbtnSluiten->setFont(Lettertype(11, true));
-    bbtnSluiten->setGeometry(45, 252, 99, 27);
+    bbtnSluiten->setGeometry(Plaats(InfoSluitenPlaats));
     LaatEnterKlikken(bbtnSluiten);
     connect(bbtnSluiten, &QPushButton::clicked, this,
-            [this] { VoerVeiligUit([this] { bbtnSluitenClick(); }); });
-
-    pnlMmv = new TPaneel("pnlMmv", pnlInfo, Rand::VerlaagdVerhoogd);
-    pnlMmv->setGeometry(6, 204, 171, 41);
-    lblMetMedewerkingVan = MaakLabel("lblMetMedewerkingVan", pnlMmv, {8, 6, 150, 13},
-                                     QStringLiteral("Met medewerking van"), Lettertype(11, true));
-    lblMedewerker = MaakLabel("lblMedewerker", pnlMmv, {8, 21, 150, 16},
-                              Weergave(instellingen::Medewerker), Lettertype(12));
+            [this] { VoerVeiligUit(FoutMelding(), [this] { bbtnSluitenClick(); }); });
     bbtnSluiten->setFocus();
 }
 
@@ -102,45 +107,35 @@ void TfrmksInfoTool::showEvent(QShowEvent* event) {
     }
     geactiveerd_ = true;
     // Activation runs once the dialog is on screen, so the brand is seen sliding.
-    NaVertoning(this, [this] { VoerVeiligUit([this] { FormActivate(); }); });
+    NaVertoning(this, [this] { VoerVeiligUit(FoutMelding(), [this] { FormActivate(); }); });
 }
 
 void TfrmksInfoTool::ToonGegevens() {
-    TRegRead register_;
-    const char* const product = ProductSleutel;
-    const char* const maker = MakerSleutel;
-    std::string waarde;
-    const auto lees = [&](const char* sleutel, const char* subSleutel, const char* naam) {
-        register_.ReadValue(HKEY_CURRENT_USER, sleutel, subSleutel, naam, waarde);
-        return waarde;
-    };
-    lblProgrammaNaam->setText(Weergave(lees(product, "Programma", "Naam")));
-    lblVersieNummer->setText(QStringLiteral("versie ") +
-                             Weergave(lees(product, "Programma", "Versie")));
-    lblVersieDatum->setText(Weergave(lees(product, "Programma", "Datum")));
-    lblNaam->setText(Weergave(lees(maker, "", "Naam")));
-    lblAdres->setText(Weergave(lees(maker, "", "Adres")));
-    const std::string postCode = lees(maker, "", "PostCode");
-    lblWoonplaats->setText(Weergave(postCode + "  " + lees(maker, "", "Plaats")));
-    lblTelefoon->setText(Weergave(lees(maker, "", "Telefoon")));
-    lblSoftware->setText(Weergave(lees(maker, "", "Logo")));
+    const auto teksten = LeesInfoTeksten();
+    QLabel* const labels[AantalInfoTeksten] = {lblProgrammaNaam, lblVersieNummer, lblVersieDatum,
+                                               lblNaam,          lblAdres,        lblWoonplaats,
+                                               lblTelefoon,      lblSoftware};
+    for (std::size_t i = 0; i < teksten.size(); ++i) {
+        labels[i]->setText(QString::fromStdString(teksten[i]));
+    }
 }
 
 void TfrmksInfoTool::FormActivate() {
     ToonGegevens();
-    lblSoftware->setGeometry(6, 127, 159, 33);
-    QFont merk(QStringLiteral("Comic Sans MS"));
-    merk.setPointSize(21);
+    using A = MerkAnimatie;
+    lblSoftware->setGeometry(Plaats(A::Begin));
+    QFont merk(QString::fromUtf8(A::Lettertype));
+    merk.setPointSize(A::Punten);
     merk.setBold(true);
     merk.setItalic(true);
     lblSoftware->setFont(merk);
-    ZetKleur(lblSoftware, QColor(0, 128, 128));
-    for (int stap = 0; stap < 15; ++stap) {
-        lblSoftware->move(lblSoftware->x(), lblSoftware->y() - 3);
+    ZetKleur(lblSoftware, A::Onderweg);
+    for (int stap = 1; stap <= A::Stappen; ++stap) {
+        lblSoftware->setGeometry(Plaats(A::Na(stap)));
         repaint();
         QThread::msleep(static_cast<unsigned long>(AnimatiePauze));
     }
-    ZetKleur(lblSoftware, QColor(0, 0, 255));
+    ZetKleur(lblSoftware, A::Aangekomen);
 }
 
 void TfrmksInfoTool::bbtnSluitenClick() {

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "venster/Dialogen.h"
+
 class QLabel;
 class QPushButton;
 
@@ -38,7 +40,7 @@ class TfrmksInfoTool : public QDialog {
     void ToonGegevens();
     void bbtnSluitenClick();
     // Pause between the brand's steps, in milliseconds.
-    int AnimatiePauze = 20;
+    int AnimatiePauze = MerkAnimatie::PauzeMs;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "tWeergave.h"
+#include "venster/Adressen.h"
 
 namespace verwantis {
 
@@ -79,14 +80,16 @@ std::string GekozenBestand(const QString& gekozen) {
 }
 
 QUrl MailUrl(std::string_view mailAdres) {
-    return QUrl(QStringLiteral("Mailto:") + Weergave(mailAdres));
+    return QUrl(QString::fromStdString(MailOpdracht(mailAdres)));
 }
 
 std::optional<QUrl> HomepaginaUrl(std::string_view homepaginaAdres) {
-    const QUrl url(Weergave(homepaginaAdres), QUrl::StrictMode);
-    const QString schema = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (schema != QLatin1String("http") && schema != QLatin1String("https"))) {
+    const auto adres = HomepaginaOpdracht(homepaginaAdres);
+    if (!adres) {
+        return std::nullopt;
+    }
+    const QUrl url(QString::fromStdString(*adres), QUrl::StrictMode);
+    if (!url.isValid()) {
         return std::nullopt;
     }
     return url;

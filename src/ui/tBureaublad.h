@@ -31,11 +31,8 @@ class TBureaublad {
 // When two names show alike the dialog cannot tell them apart, and the text is kept as given.
 std::string GekozenBestand(const QString& gekozen);
 
-// "Mailto:" followed by the address, as one URL.
+// The window's mail and web address rules (MailOpdracht, HomepaginaOpdracht) as URLs.
 QUrl MailUrl(std::string_view mailAdres);
-
-// The homepage as a URL, only when it is a plain http or https address with a host. The value
-// comes from a per-user store that any program can write; anything else could start a program.
 std::optional<QUrl> HomepaginaUrl(std::string_view homepaginaAdres);
 
 }  // namespace verwantis

@@ -16,4 +16,20 @@ void ToonFoutMelding(const QString& tekst) {
     melding.exec();
 }
 
+namespace {
+
+class TFoutMelder : public FoutMelder {
+  public:
+    void ToonFout(std::string_view tekst) override {
+        ToonFoutMelding(QString::fromUtf8(tekst.data(), static_cast<qsizetype>(tekst.size())));
+    }
+};
+
+}  // namespace
+
+FoutMelder& FoutMelding() {
+    static TFoutMelder melder;
+    return melder;
+}
+
 }  // namespace verwantis

@@ -1,10 +1,10 @@
-// The general error report: one place where an error that escaped a command is shown, so that
-// no exception ever unwinds through the toolkit's own frames.
+// The general error report as a Qt message box, for the window's handlers and the dialogs'
+// own buttons.
 #pragma once
 
 #include <QString>
-#include <exception>
-#include <utility>
+
+#include "venster/Scherm.h"
 
 namespace verwantis {
 
@@ -12,17 +12,8 @@ namespace verwantis {
 // back the normal cursor first: the interrupted command may have left the hourglass.
 void ToonFoutMelding(const QString& tekst);
 
-// Runs a command; an error that leaves it ends it and is reported, and the program goes on.
-// Every event handler of the program is connected through this.
-template <class Opdracht>
-void VoerVeiligUit(Opdracht&& opdracht) noexcept {
-    try {
-        std::forward<Opdracht>(opdracht)();
-    } catch (const std::exception& fout) {
-        ToonFoutMelding(QString::fromLocal8Bit(fout.what()));
-    } catch (...) {
-        ToonFoutMelding(QStringLiteral("Er is een onbekende fout opgetreden."));
-    }
-}
+// The report as the window's behaviour asks for it, for the Qt layer's own commands too:
+// VoerVeiligUit(FoutMelding(), opdracht).
+FoutMelder& FoutMelding();
 
 }  // namespace verwantis

@@ -1,4 +1,4 @@
-// The Help dialog and its twenty lines of instructions.
+// The Help dialog, built from the window behaviour's text and places.
 #include "tHelp.h"
 
 #include <algorithm>
@@ -10,35 +10,9 @@
 
 #include "tFoutMelding.h"
 #include "tStijl.h"
+#include "venster/Dialogen.h"
 
 namespace verwantis {
-
-namespace {
-
-const char* const HelpTekst[] = {
-    "Met het programma Verwantis kan met behulp van een GedCombestand gekeken",
-    "   worden hoe een relatie ligt tussen personen die voorkomen in het GedCombestand.",
-    "   - Geef in het vakje \"open GedCombestand\" de plaats op van het te gebruiken",
-    "     GedCombestand. Het GedCombestand wordt ingelezen en er wordt een alfabetisch",
-    "     overzicht aangemaakt in het bovenste venster;",
-    "   - Kies vervolgens in dat venster de persoon waarvan de relatie vastgesteld moet worden",
-    "     en klik daarna op de knop naast het vakje \"relatie van persoon\";",
-    "   - Kies vervolgens de persoon waarmee de relatie bekeken moet worden en klik daarna",
-    "     op de knop naast het vakje \"met persoon\";",
-    "   - Klik vervolgens op \"Uitvoeren\", zodat er bekeken kan gaan worden of en hoe een",
-    "     relatie ligt, het resultaat wordt in het onderste venster getoont;",
-    "   - Geef in het vakje \"opslaan in tekstbestand\" de plaats en naam op van een",
-    "     Tekstbestand waarin de gevonden gegevens opgeslagen moet worden.",
-    "",
-    "In het basis GedCombestand worden GEEN wijzigingen aangebracht.",
-    "",
-    "* Een GedCombestand kan ook geopend worden wanneer het bestand gesleept wordt",
-    "     naar dit programma Verwantis en daarop losgelaten wordt.",
-    "",
-    "Via e-mail kunnen problemen, wensen, maar ook goedkeuring en dergelijke geuit worden.",
-};
-
-}  // namespace
 
 TfrmHelp::TfrmHelp(QWidget* ouder)
     : QDialog(ouder, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -47,19 +21,20 @@ TfrmHelp::TfrmHelp(QWidget* ouder)
     ZetLettertypen();
     ZetLeesbareKleuren();
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("Help"));
+    setWindowTitle(QString::fromUtf8(HelpTitel));
     setFont(VensterLettertype(11));
-    setFixedSize(457, 314);
+    setFixedSize(HelpGrootte.Breedte, HelpGrootte.Hoogte);
 
-    lblHelp = new QLabel(QStringLiteral("Uitleg bij dit programma :"), this);
+    lblHelp = new QLabel(QString::fromUtf8(HelpKop), this);
     lblHelp->setObjectName(QStringLiteral("lblHelp"));
     lblHelp->setFont(VensterLettertype(11, true));
-    lblHelp->move(12, 12);
+    lblHelp->move(HelpKopPlaats.Links, HelpKopPlaats.Boven);
     lblHelp->adjustSize();
 
+    const Rechthoek tekst = HelpTekstPlaats;
     mmHelp = new QPlainTextEdit(this);
     mmHelp->setObjectName(QStringLiteral("mmHelp"));
-    mmHelp->setGeometry(12, 30, 432, 268);
+    mmHelp->setGeometry(tekst.Links, tekst.Boven, tekst.Breedte, tekst.Hoogte);
     mmHelp->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     mmHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mmHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -68,7 +43,7 @@ TfrmHelp::TfrmHelp(QWidget* ouder)
     mmHelp->setReadOnly(true);
     mmHelp->setTextInteractionFlags(Qt::NoTextInteraction);
     QStringList regels;
-    for (const char* regel : HelpTekst) {
+    for (const char* regel : HelpRegels()) {
         regels << QString::fromUtf8(regel);
     }
     mmHelp->document()->setDocumentMargin(2);
@@ -81,11 +56,9 @@ TfrmHelp::TfrmHelp(QWidget* ouder)
     for (const QString& regel : regels) {
         breedste = std::max(breedste, maten.horizontalAdvance(regel));
     }
-    // Both document margins, the frame on both sides, and the cursor's pixel at the line end.
-    const int nodig = breedste + 2 * 2 + 2 * mmHelp->frameWidth() + 1;
-    const int extra = std::max(0, nodig - mmHelp->width());
-    setFixedSize(457 + extra, 314);
-    mmHelp->resize(432 + extra, 268);
+    const int extra = HelpExtraBreedte(breedste, 2, mmHelp->frameWidth());
+    setFixedSize(HelpGrootte.Breedte + extra, HelpGrootte.Hoogte);
+    mmHelp->resize(tekst.Breedte + extra, tekst.Hoogte);
     // Disabled text keeps the normal window background behind it.
     QPalette palet = mmHelp->palette();
     palet.setColor(QPalette::Disabled, QPalette::Base,
@@ -96,11 +69,12 @@ TfrmHelp::TfrmHelp(QWidget* ouder)
     bbtnSluiten = new QPushButton(QStringLiteral("Sluiten"), this);
     bbtnSluiten->setObjectName(QStringLiteral("bbtnSluiten"));
     bbtnSluiten->setFont(VensterLettertype(11, true));
-    bbtnSluiten->setGeometry(369 + extra, 3, 75, 25);
+    const Rechthoek sluiten = HelpSluitenPlaats;
+    bbtnSluiten->setGeometry(sluiten.Links + extra, sluiten.Boven, sluiten.Breedte, sluiten.Hoogte);
     LaatEnterKlikken(bbtnSluiten);
     bbtnSluiten->setFocus();
     connect(bbtnSluiten, &QPushButton::clicked, this,
-            [this] { VoerVeiligUit([this] { bbtnSluitenClick(); }); });
+            [this] { VoerVeiligUit(FoutMelding(), [this] { bbtnSluitenClick(); }); });
 }
 
 void TfrmHelp::bbtnSluitenClick() {

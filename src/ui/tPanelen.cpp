@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-#include <algorithm>
+#include "venster/Indeling.h"
 
 namespace verwantis {
 
@@ -76,12 +76,7 @@ TSplitter::TSplitter(const char* naam, QWidget* ouder, QWidget* boven, int minim
 
 int TSplitter::NieuweHoogte(int verschuiving) const {
     const int ruimte = parentWidget() ? parentWidget()->height() : 0;
-    const int maximum = ruimte - height() - minimum_;
-    int hoogte = std::clamp(beginHoogte_ + verschuiving, minimum_, std::max(minimum_, maximum));
-    if (hoogte <= minimum_) {
-        hoogte = 0;
-    }
-    return hoogte;
+    return SplitterNieuweHoogte(beginHoogte_, verschuiving, ruimte, height(), minimum_);
 }
 
 void TSplitter::mousePressEvent(QMouseEvent* event) {

@@ -84,31 +84,47 @@ double Contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QPalette LeesbaarPalet(QPalette palet) {
+    const QColor achtergronden[] = {palet.color(QPalette::Disabled, QPalette::Base),
+                                    palet.color(QPalette::Disabled, QPalette::Window),
+                                    palet.color(QPalette::Disabled, QPalette::Button)};
+    const auto zwakste = [&achtergronden](const QColor& tekst) {
+        double minimum = 21.0;
+        for (const QColor& achtergrond : achtergronden) {
+            minimum = std::min(minimum, Contrast(tekst, achtergrond));
+        }
+        return minimum;
+    };
+    // A small margin above the minimum, so that rounding to whole channels never takes a
+    // colour below it.
+    constexpr double Doel = MinimumContrast + 0.1;
+    for (const auto rol : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        const QColor uitgeschakeld = palet.color(QPalette::Disabled, rol);
+        const QColor actief = palet.color(QPalette::Active, rol);
+        QColor kleur = uitgeschakeld;
+        for (int stap = 1; stap <= 40 && zwakste(kleur) < Doel; ++stap) {
+            kleur = Meng(uitgeschakeld, actief, stap / 40.0);
+        }
+        palet.setColor(QPalette::Disabled, rol, kleur);
+    }
+    // A selected row: its background is moved away from its text (darker under light text,
+    // lighter under dark text) only as far as needed, so it keeps the style's hue.
+    for (const auto groep : {QPalette::Active, QPalette::Inactive}) {
+        const QColor tekst = palet.color(groep, QPalette::HighlightedText);
+        const QColor achtergrond = palet.color(groep, QPalette::Highlight);
+        const QColor verste = Luminantie(tekst) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+        QColor kleur = achtergrond;
+        for (int stap = 1; stap <= 40 && Contrast(tekst, kleur) < Doel; ++stap) {
+            kleur = Meng(achtergrond, verste, stap / 40.0);
+        }
+        palet.setColor(groep, QPalette::Highlight, kleur);
+    }
+    return palet;
+}
+
 void ZetLeesbareKleuren() {
     static const bool gezet = [] {
-        QPalette palet = QApplication::palette();
-        const QColor achtergronden[] = {palet.color(QPalette::Disabled, QPalette::Base),
-                                        palet.color(QPalette::Disabled, QPalette::Window),
-                                        palet.color(QPalette::Disabled, QPalette::Button)};
-        const auto zwakste = [&achtergronden](const QColor& tekst) {
-            double minimum = 21.0;
-            for (const QColor& achtergrond : achtergronden) {
-                minimum = std::min(minimum, Contrast(tekst, achtergrond));
-            }
-            return minimum;
-        };
-        for (const auto rol : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
-            const QColor uitgeschakeld = palet.color(QPalette::Disabled, rol);
-            const QColor actief = palet.color(QPalette::Active, rol);
-            // A small margin above the minimum, so that rounding to whole channels never
-            // takes the colour below it.
-            QColor kleur = uitgeschakeld;
-            for (int stap = 1; stap <= 40 && zwakste(kleur) < MinimumContrast + 0.1; ++stap) {
-                kleur = Meng(uitgeschakeld, actief, stap / 40.0);
-            }
-            palet.setColor(QPalette::Disabled, rol, kleur);
-        }
-        QApplication::setPalette(palet);
+        QApplication::setPalette(LeesbaarPalet(QApplication::palette()));
         return true;
     }();
     (void)gezet;

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <functional>
 
 class QPushButton;
@@ -19,7 +20,10 @@ QFont VensterLettertype(int pixels, bool vet = false);
 // 4.5:1 against every disabled background) while keeping them apart from enabled text. The
 // style's own colours (Fusion draws #bebebe on #efefef, 1.6:1) are moved towards the enabled
 // text colour only as far as needed, so a dark theme stays dark. Safe to call more than once.
+// Selected rows likewise: the highlight behind them is moved away from their text until they
+// meet the same contrast.
 void ZetLeesbareKleuren();
+QPalette LeesbaarPalet(QPalette palet);
 // The contrast ratio of two colours as the accessibility guidelines define it (1 to 21).
 double Contrast(const QColor& a, const QColor& b);
 inline constexpr double MinimumContrast = 4.5;

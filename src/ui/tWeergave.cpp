@@ -1,114 +1,77 @@
-// Display decoding of 8-bit texts and the byte-keeping list model behind both list boxes.
+// Display texts as QString and the list model over the window's lists.
 #include "tWeergave.h"
 
-#include <QStringDecoder>
-#include <algorithm>
-
-#include "genealogy/Ansel.h"
-#include "genealogy/GedcomLezer.h"
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace verwantis {
 
-namespace {
-
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned codes keep their
-// Latin-1 control meaning, as the system's own conversion does.
-constexpr char16_t Cp1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-bool IsAscii(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-QString AlsCp1252(std::string_view bytes) {
-    QString uit(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* doel = uit.data();
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *doel++ = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252[b - 0x80]) : QChar(b);
-    }
-    return uit;
-}
-
-}  // namespace
-
 QString Weergave(std::string_view bytes) {
-    const auto grootte = static_cast<qsizetype>(bytes.size());
-    if (IsAscii(bytes)) {
-        return QString::fromLatin1(bytes.data(), grootte);
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString tekst = utf8.decode(QByteArrayView(bytes.data(), grootte));
-    return utf8.hasError() ? AlsCp1252(bytes) : tekst;
+    return QString::fromStdString(WeergaveUtf8(bytes));
 }
 
 QString AnselWeergave(std::string_view bytes) {
-    if (IsAscii(bytes)) {
-        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    }
-    // Composed where Unicode has the letter with its mark, as fonts show those best.
-    return QString::fromStdString(AnselNaarUtf8(bytes)).normalized(QString::NormalizationForm_C);
+    return QString::fromStdString(AnselWeergaveUtf8(bytes));
 }
 
 QString KorteWeergave(std::string_view bytes, bool ansel) {
-    if (bytes.size() <= WeergaveGrens) {
-        return ansel ? AnselWeergave(bytes) : Weergave(bytes);
-    }
-    std::size_t lengte = WeergaveGrens;
-    // Back to the start of a character: UTF-8 continuation bytes are 10xxxxxx, at most three.
-    for (int stap = 0; stap < 3 && (static_cast<unsigned char>(bytes[lengte]) & 0xC0) == 0x80;
-         ++stap) {
-        --lengte;
-    }
-    const std::string_view begin = bytes.substr(0, lengte);
-    return (ansel ? AnselWeergave(begin) : Weergave(begin)) + QChar(0x2026);
+    return QString::fromStdString(KorteWeergaveUtf8(bytes, ansel));
 }
 
-TRegelLijst::TRegelLijst(QObject* ouder) : QAbstractListModel(ouder) {}
-
-void TRegelLijst::Leeg() {
-    beginResetModel();
-    regels_.clear();
-    wachtend_.clear();
-    endResetModel();
+QString TekstMetNummer(const QFontMetrics& maten, const QString& tekst, const QString& nummer,
+                       int breedte) {
+    const bool heeftNummer = !nummer.isEmpty() && tekst.endsWith(nummer);
+    if (nummer.isEmpty() || (heeftNummer && maten.horizontalAdvance(tekst) <= breedte)) {
+        return tekst;
+    }
+    const QString naam = heeftNummer ? tekst.left(tekst.size() - nummer.size()) : tekst;
+    const int ruimte = std::max(0, breedte - maten.horizontalAdvance(nummer));
+    QString kort = maten.elidedText(naam, Qt::ElideRight, ruimte);
+    if (!heeftNummer && !kort.endsWith(QChar(0x2026))) {
+        kort += QChar(0x2026);  // cut before it was shown: the cut still shows
+    }
+    return kort + nummer;
 }
 
-void TRegelLijst::VoegToe(std::string regel) {
-    if (sorteren_ || uitgesteld_) {
-        wachtend_.push_back(std::move(regel));
-        if (sorteren_) {
-            NeemWachtendeOp();
-        }
+void TRegelTekenaar::paint(QPainter* painter, const QStyleOptionViewItem& optie,
+                           const QModelIndex& index) const {
+    QStyleOptionViewItem o(optie);
+    initStyleOption(&o, index);
+    const QStyle* stijl = o.widget ? o.widget->style() : QApplication::style();
+    const int marge = stijl->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o.widget) + 1;
+    const QRect vak = stijl->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget);
+    o.text = TekstMetNummer(o.fontMetrics, o.text, index.data(NummerRol).toString(),
+                            vak.width() - 2 * marge);
+    stijl->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
+}
+
+void TVeld::paintEvent(QPaintEvent* event) {
+    const QString tekst = text();
+    const QString nummer =
+        QString::fromStdString(std::string(SplitsNummer(tekst.toStdString()).Nummer));
+    QStyleOptionFrame optie;
+    initStyleOption(&optie);
+    // The text's place inside the frame, as the edit box itself lays it out.
+    const QRect vak =
+        style()->subElementRect(QStyle::SE_LineEditContents, &optie, this).adjusted(2, 0, -2, 0);
+    if (nummer.isEmpty() || fontMetrics().horizontalAdvance(tekst) <= vak.width()) {
+        QLineEdit::paintEvent(event);
         return;
     }
-    const int rij = Aantal();
-    beginInsertRows(QModelIndex(), rij, rij);
-    regels_.push_back(std::move(regel));
-    endInsertRows();
+    QPainter p(this);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &optie, &p, this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    p.drawText(vak, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               TekstMetNummer(fontMetrics(), tekst, nummer, vak.width()));
 }
 
-void TRegelLijst::ZetSorteren(bool aan) {
-    sorteren_ = aan;
-    uitgesteld_ = !aan;
-    if (aan) {
-        NeemWachtendeOp();
-    }
-}
+TRegelLijst::TRegelLijst(const RegelLijst& lijst, QObject* ouder)
+    : QAbstractListModel(ouder), lijst_(lijst) {}
 
-void TRegelLijst::NeemWachtendeOp() {
+void TRegelLijst::Ververs() {
     beginResetModel();
-    if (regels_.empty()) {
-        regels_.swap(wachtend_);
-    } else {
-        for (auto& regel : wachtend_) {
-            regels_.push_back(std::move(regel));
-        }
-    }
-    wachtend_.clear();
-    SorteerPersoonRegels(regels_);
     endResetModel();
 }
 
@@ -117,22 +80,19 @@ int TRegelLijst::rowCount(const QModelIndex& ouder) const {
 }
 
 QVariant TRegelLijst::data(const QModelIndex& index, int rol) const {
-    if (!index.isValid() || index.row() >= Aantal() || rol != Qt::DisplayRole) {
+    if (!index.isValid() || index.row() >= Aantal()) {
         return {};
     }
-    return Toon(Regel(index.row()));
-}
-
-void TRegelLijst::ZetAnsel(bool aan) {
-    if (aan != ansel_) {
-        beginResetModel();
-        ansel_ = aan;
-        endResetModel();
+    const auto rij = static_cast<std::size_t>(index.row());
+    switch (rol) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+            return QString::fromStdString(lijst_.Toon(rij));
+        case NummerRol:
+            return QString::fromStdString(std::string(lijst_.Nummer(rij)));
+        default:
+            return {};
     }
-}
-
-QString TRegelLijst::Toon(std::string_view regel) const {
-    return KorteWeergave(regel, ansel_);
 }
 
 }  // namespace verwantis

@@ -1,63 +1,72 @@
-// How the program's 8-bit texts reach the screen, and the list model that keeps them as bytes.
+// The display rules of the window's behaviour as Qt texts, and the list model that shows one
+// of the window's byte-keeping lists.
 #pragma once
 
 #include <QAbstractListModel>
+#include <QLineEdit>
 #include <QString>
+#include <QStyledItemDelegate>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "venster/RegelLijst.h"
+#include "venster/Weergave.h"
+
 namespace verwantis {
 
-// Texts from a GEDCOM file carry no reliable character set: bytes that form valid UTF-8 are
-// shown as UTF-8, anything else as Windows-1252. Only for the eye; the bytes stay as they are.
+// WeergaveUtf8, AnselWeergaveUtf8 and KorteWeergaveUtf8 as QString.
 QString Weergave(std::string_view bytes);
-
-// Names from a file that declares ANSEL, shown as the letters they stand for.
 QString AnselWeergave(std::string_view bytes);
-
-// The screen form of an entry: Weergave (AnselWeergave for a file that declares ANSEL) of at
-// most its first WeergaveGrens bytes (never splitting a UTF-8 character), followed by an
-// ellipsis when it was cut. No window is that wide,
-// and painting a name of megabytes would take seconds on every repaint; the entry itself keeps
-// every byte.
-inline constexpr std::size_t WeergaveGrens = 1000;
 QString KorteWeergave(std::string_view bytes, bool ansel = false);
 
-// A list box's entries, held as the bytes they were given, so that copying an entry, taking
-// its number and saving the report see exactly what the file held. While sorting is off, new
-// entries wait outside the view and appear, sorted, when it is switched on: a load adds up to
-// 75,000 entries without telling the view each time.
+// A text shortened to `breedte` pixels in its name part, never in its last " #number": with
+// the number given apart when the text itself was cut before it (an enormous entry).
+QString TekstMetNummer(const QFontMetrics& maten, const QString& tekst, const QString& nummer,
+                       int breedte);
+
+// The row's last " #number" (empty for none), for painting it whatever the row's width.
+inline constexpr int NummerRol = Qt::UserRole + 1;
+
+// Paints a list's rows with their numbers in view; the whole entry is the row's tooltip.
+class TRegelTekenaar : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& optie,
+               const QModelIndex& index) const override;
+};
+
+// An edit box that shows an entry too wide for it shortened in the name, with its number in
+// view; the whole entry is its tooltip.
+class TVeld : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A list box's rows: the count and texts of one of the window's lists, read when painted.
 class TRegelLijst : public QAbstractListModel {
     Q_OBJECT
   public:
-    explicit TRegelLijst(QObject* ouder = nullptr);
+    TRegelLijst(const RegelLijst& lijst, QObject* ouder);
 
-    void Leeg();
-    void VoegToe(std::string regel);
-    // Off: entries added from now on are held back. On: they join the list and the whole list
-    // is sorted once, without regard to case, in the order the command-line tool gives too.
-    // A list never switched stays in the order added.
-    void ZetSorteren(bool aan);
-    // Whether the entries are ANSEL names (shown decoded) or shown by Weergave.
-    void ZetAnsel(bool aan);
-    QString Toon(std::string_view regel) const;
+    // The list has changed: the view takes its rows anew.
+    void Ververs();
+    QString Toon(std::string_view regel) const {
+        return QString::fromStdString(lijst_.ToonRegel(regel));
+    }
 
-    int Aantal() const { return static_cast<int>(regels_.size()); }
-    const std::string& Regel(int rij) const { return regels_[static_cast<std::size_t>(rij)]; }
-    const std::vector<std::string>& Regels() const { return regels_; }
+    int Aantal() const { return static_cast<int>(lijst_.Aantal()); }
+    const std::string& Regel(int rij) const { return lijst_.Regel(static_cast<std::size_t>(rij)); }
+    const std::vector<std::string>& Regels() const { return lijst_.Regels(); }
 
     int rowCount(const QModelIndex& ouder = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int rol) const override;
 
   private:
-    void NeemWachtendeOp();
-
-    std::vector<std::string> regels_;
-    std::vector<std::string> wachtend_;
-    bool sorteren_ = false;
-    bool ansel_ = false;
-    bool uitgesteld_ = false;  // sorting was switched off: entries wait for it to come back on
+    const RegelLijst& lijst_;
 };
 
 }  // namespace verwantis

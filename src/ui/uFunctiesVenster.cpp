@@ -5,14 +5,16 @@
 #include <QPainter>
 #include <QSizeGrip>
 
+#include "hulp/uFuncties.h"
 #include "tWeergave.h"
-#include "uFuncties.h"
+#include "venster/Indeling.h"
 
 namespace verwantis {
 
 TStatusBalk::TStatusBalk(QWidget* ouder)
     : QWidget(ouder),
-      panelen_{{{QStringLiteral("berichten"), 630}, {QStringLiteral("(dd:uu:mm:ss)"), 201}}},
+      panelen_{{{QStringLiteral("berichten"), OntwerpPaneelBreedtes[0]},
+                {QStringLiteral("(dd:uu:mm:ss)"), OntwerpPaneelBreedtes[1]}}},
       greep_(new QSizeGrip(this)) {
     setObjectName(QStringLiteral("sbrVerwantis"));
     greep_->resize(greep_->sizeHint());
@@ -65,9 +67,9 @@ void TStatusBalk::resizeEvent(QResizeEvent*) {
 }
 
 void ZetPaneelBreedtes(TStatusBalk& balk) {
-    const int w = balk.width();
-    balk.ZetPaneelBreedte(0, (3 * w) / 4);
-    balk.ZetPaneelBreedte(1, w / 4);
+    const auto breedtes = PaneelBreedtes(balk.width());
+    balk.ZetPaneelBreedte(0, breedtes[0]);
+    balk.ZetPaneelBreedte(1, breedtes[1]);
 }
 
 }  // namespace verwantis

@@ -1,13 +1,11 @@
-// The main window: building the controls, placing them as the column and the two lists ask,
-// and the handlers that bind the reader, the search, the report and saving to them.
+// The main window in Qt: building the controls from the window's tables, placing them by its
+// layout rules, handing every event to the window's behaviour and doing its drawing and asking.
 #include "uVerwantis.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -18,223 +16,26 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <functional>
-#include <optional>
-
-#include "genealogy/GedcomLezer.h"
 #include "ksInfoTool.h"
-#include "platform/Bestanden.h"
-#include "records/ksKontroleTool.h"
-#include "records/ksReg.h"
-#include "search/Opslaan.h"
-#include "search/Verslag.h"
 #include "tBureaublad.h"
 #include "tFoutMelding.h"
 #include "tHelp.h"
-#include "tInit.h"
-#include "tKernVensters.h"
 #include "tPanelen.h"
 #include "tStijl.h"
 #include "tWeergave.h"
-#include "uFuncties.h"
 #include "uFunctiesVenster.h"
 
 namespace verwantis {
 
-TfrmVerwantis::TfrmVerwantis(QWidget* ouder, VensterGegevens& gegevens)
-    : QWidget(ouder),
-      g_(gegevens),
-      persoonLijst_(new TRegelLijst(this)),
-      verslagLijst_(new TRegelLijst(this)),
-      bureaublad_(std::make_unique<TBureaublad>()) {
-    ZetLettertypen();
-    ZetLeesbareKleuren();
-    setObjectName(QStringLiteral("frmVerwantis"));
-    setWindowTitle(QStringLiteral("Verwantis"));
-    setFont(VensterLettertype(11));
-    setAcceptDrops(true);
-    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
-        Argumenten.push_back(QFile::encodeName(argument).toStdString());
-    }
-    MaakBesturing();
-
-    // Designed for a client area of 760 x 566 inside an outer size of 768 x 600.
-    resize(760, 566);
-    if (const QScreen* scherm = QGuiApplication::primaryScreen()) {
-        move(scherm->availableGeometry().center() - QPoint(768 / 2, 600 / 2));
-    }
-    VoerVeiligUit([this] { FormCreate(); });
-}
-
-TfrmVerwantis::~TfrmVerwantis() = default;
-
-void TfrmVerwantis::ZetBureaublad(std::unique_ptr<TBureaublad> bureaublad) {
-    bureaublad_ = std::move(bureaublad);
-}
-
-template <class Handler>
-void TfrmVerwantis::Verbind(QObject* bron, Handler handler) {
-    const auto voerUit = [this, handler] {
-        VoerVeiligUit([this, handler] { (this->*handler)(); });
-    };
-    if (auto* knop = qobject_cast<QPushButton*>(bron)) {
-        connect(knop, &QPushButton::clicked, this, voerUit);
-    } else if (auto* actie = qobject_cast<QAction*>(bron)) {
-        connect(actie, &QAction::triggered, this, voerUit);
-    } else if (auto* balk = qobject_cast<TStatusBalk*>(bron)) {
-        connect(balk, &TStatusBalk::Resize, this, voerUit);
-    }
-}
-
-void TfrmVerwantis::MaakBesturing() {
-    pnlVerwantis = new TPaneel("pnlVerwantis", this);
-    pnlStatusbar = new TPaneel("pnlStatusbar", this);
-    pnlUitvoer = new TPaneel("pnlUitvoer", pnlVerwantis);
-    pnlGegevens = new TPaneel("pnlGegevens", pnlVerwantis);
-
-    const auto maakLijst = [](const char* naam, TPaneel* paneel, TRegelLijst* model) {
-        auto* lijst = new QListView(paneel);
-        lijst->setObjectName(QString::fromLatin1(naam));
-        lijst->setModel(model);
-        lijst->setSelectionMode(QAbstractItemView::SingleSelection);
-        lijst->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        lijst->setUniformItemSizes(true);
-        lijst->setAutoFillBackground(true);
-        paneel->ZetVulling(lijst);
-        return lijst;
-    };
-    pnlGedComBestand = new TPaneel("pnlGedComBestand", pnlUitvoer, TPaneel::Rand::Verhoogd);
-    lbxGedComBestand = maakLijst("lbxGedComBestand", pnlGedComBestand, persoonLijst_);
-    splUitvoer = new TSplitter("splUitvoer", pnlUitvoer, pnlGedComBestand);
-    pnlTekstBestand = new TPaneel("pnlTekstBestand", pnlUitvoer, TPaneel::Rand::Verhoogd);
-    lbxTekstBestand = maakLijst("lbxTekstBestand", pnlTekstBestand, verslagLijst_);
-    connect(splUitvoer, &TSplitter::HoogteGekozen, this, [this](int hoogte) {
-        hoogteBoven_ = hoogte;
-        SchikBesturing();
-    });
-
-    sbrVerwantis = new TStatusBalk(pnlStatusbar);
-
-    const auto maakLabel = [this](const char* naam, const char* tekst, int links, int boven) {
-        auto* label = new QLabel(QString::fromUtf8(tekst), pnlGegevens);
-        label->setObjectName(QString::fromLatin1(naam));
-        label->setTextFormat(Qt::PlainText);
-        label->move(links, boven);
-        label->adjustSize();
-        return label;
-    };
-    const auto maakVeld = [this](const char* naam, QRect plaats) {
-        auto* veld = new QLineEdit(pnlGegevens);
-        veld->setObjectName(QString::fromLatin1(naam));
-        veld->setEnabled(false);
-        veld->setGeometry(plaats);
-        return veld;
-    };
-    const auto maakKnop = [this](const char* naam, const char* tekst, QRect plaats) {
-        auto* knop = new QPushButton(QString::fromUtf8(tekst), pnlGegevens);
-        knop->setObjectName(QString::fromLatin1(naam));
-        knop->setFont(VensterLettertype(11, true));
-        LaatEnterKlikken(knop);
-        knop->setGeometry(plaats);
-        return knop;
-    };
-    lblOpenGedCombestand = maakLabel("lblOpenGedCombestand", "open GedCombestand :", 9, 9);
-    edtOpenGedCombestand = maakVeld("edtOpenGedCombestand", {9, 27, 222, 21});
-    bbtnOpenGedCombestand = maakKnop("bbtnOpenGedCombestand", "Openen", {9, 54, 75, 25});
-    lblRelatieVanPersoon = maakLabel("lblRelatieVanPersoon", "relatie van persoon :", 9, 120);
-    edtRelatieVanPersoon = maakVeld("edtRelatieVanPersoon", {9, 135, 189, 21});
-    bbtnRelatieVanPersoon = maakKnop("bbtnRelatieVanPersoon", "...", {207, 134, 25, 25});
-    lblMetPersoon = maakLabel("lblMetPersoon", "met persoon :", 9, 159);
-    edtMetPersoon = maakVeld("edtMetPersoon", {9, 174, 189, 21});
-    bbtnMetPersoon = maakKnop("bbtnMetPersoon", "...", {207, 173, 25, 25});
-    bbtnUitvoeren = maakKnop("bbtnUitvoeren", "Uitvoeren", {9, 201, 75, 25});
-    lblOpslaanInTekstbestand =
-        maakLabel("lblOpslaanInTekstbestand", "opslaan in tekstbestand :", 9, 267);
-    edtOpslaanInTekstbestand = maakVeld("edtOpslaanInTekstbestand", {9, 285, 222, 21});
-    bbtnOpslaanInTekstbestand = maakKnop("bbtnOpslaanInTekstbestand", "Opslaan", {9, 312, 75, 25});
-    bbtnAfsluiten = maakKnop("bbtnAfsluiten", "Afsluiten", {9, 502, 75, 25});
-
-    // The right part comes before the column, the person list before the report.
-    const QWidget* volgorde[] = {
-        lbxGedComBestand,      lbxTekstBestand,           bbtnUitvoeren,         bbtnAfsluiten,
-        bbtnOpenGedCombestand, bbtnOpslaanInTekstbestand, bbtnRelatieVanPersoon, bbtnMetPersoon};
-    for (std::size_t i = 0; i + 1 < std::size(volgorde); ++i) {
-        setTabOrder(const_cast<QWidget*>(volgorde[i]), const_cast<QWidget*>(volgorde[i + 1]));
-    }
-
-    pmnuVerwantis = new QMenu(this);
-    pmnuVerwantis->setObjectName(QStringLiteral("pmnuVerwantis"));
-    const auto maakItem = [this](const char* naam, const char* tekst, Qt::Key toets) {
-        QAction* item = tekst ? new QAction(QString::fromUtf8(tekst), this) : new QAction(this);
-        item->setObjectName(QString::fromLatin1(naam));
-        if (tekst) {
-            item->setShortcut(QKeySequence(toets));
-            // The keys work from every control of the window without opening the menu.
-            item->setShortcutContext(Qt::WindowShortcut);
-            addAction(item);
-        } else {
-            item->setSeparator(true);
-        }
-        pmnuVerwantis->addAction(item);
-        return item;
-    };
-    pmnuVerwantisHelp = maakItem("pmnuVerwantisHelp", "Help", Qt::Key_F1);
-    pmnuVerwantisLijn01 = maakItem("pmnuVerwantisLijn01", nullptr, Qt::Key_unknown);
-    pmnuVerwantisEmail = maakItem("pmnuVerwantisEmail", "Email", Qt::Key_F10);
-    pmnuVerwantisHomepagina = maakItem("pmnuVerwantisHomepagina", "Homepagina", Qt::Key_F11);
-    pmnuVerwantisLijn02 = maakItem("pmnuVerwantisLijn02", nullptr, Qt::Key_unknown);
-    pmnuVerwantisInfo = maakItem("pmnuVerwantisInfo", "Info", Qt::Key_F12);
-
-    Verbind(pmnuVerwantisHelp, &TfrmVerwantis::pmnuVerwantisHelpClick);
-    Verbind(pmnuVerwantisEmail, &TfrmVerwantis::pmnuVerwantisEmailClick);
-    Verbind(pmnuVerwantisHomepagina, &TfrmVerwantis::pmnuVerwantisHomepaginaClick);
-    Verbind(pmnuVerwantisInfo, &TfrmVerwantis::pmnuVerwantisInfoClick);
-    Verbind(bbtnOpenGedCombestand, &TfrmVerwantis::bbtnOpenGedCombestandClick);
-    Verbind(bbtnRelatieVanPersoon, &TfrmVerwantis::bbtnRelatieVanPersoonClick);
-    Verbind(bbtnMetPersoon, &TfrmVerwantis::bbtnMetPersoonClick);
-    Verbind(bbtnUitvoeren, &TfrmVerwantis::bbtnUitvoerenClick);
-    Verbind(bbtnOpslaanInTekstbestand, &TfrmVerwantis::bbtnOpslaanInTekstbestandClick);
-    Verbind(bbtnAfsluiten, &TfrmVerwantis::bbtnAfsluitenClick);
-    Verbind(sbrVerwantis, &TfrmVerwantis::sbrVerwantisResize);
-}
-
-void TfrmVerwantis::SchikBesturing() {
-    const int w = width();
-    const int h = height();
-    const int statusHoogte = 30;
-    const int kolom = 241;
-    pnlStatusbar->setGeometry(0, h - statusHoogte, w, statusHoogte);
-    sbrVerwantis->setGeometry(0, 0, w, statusHoogte);
-    const int boven = std::max(0, h - statusHoogte);
-    pnlVerwantis->setGeometry(0, 0, w, boven);
-    pnlGegevens->setGeometry(0, 0, kolom, boven);
-    pnlUitvoer->setGeometry(kolom, 0, std::max(0, w - kolom), boven);
-    bbtnAfsluiten->move(9, boven - 9 - bbtnAfsluiten->height());
-
-    const int uw = pnlUitvoer->width();
-    pnlGedComBestand->setGeometry(0, 0, uw, hoogteBoven_);
-    splUitvoer->setGeometry(0, hoogteBoven_, uw, 3);
-    pnlTekstBestand->setGeometry(0, hoogteBoven_ + 3, uw, std::max(0, boven - hoogteBoven_ - 3));
-}
-
-void TfrmVerwantis::resizeEvent(QResizeEvent*) {
-    SchikBesturing();
-}
-
-void TfrmVerwantis::showEvent(QShowEvent*) {
-    if (!eersteVertoning_) {
-        return;
-    }
-    eersteVertoning_ = false;
-    lbxGedComBestand->setFocus();
-    NaVertoning(this, [this] { VoerVeiligUit([this] { FormActivate(); }); });
-}
-
-void TfrmVerwantis::contextMenuEvent(QContextMenuEvent* event) {
-    pmnuVerwantis->popup(event->globalPos());
-}
-
 namespace {
+
+QString Tekst(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QRect Plaats(const Rechthoek& r) {
+    return {r.Links, r.Boven, r.Breedte, r.Hoogte};
+}
 
 // The local file names of a drop, as bytes. A drop lists its files as URLs holding each name
 // percent-encoded byte for byte; Qt's own list decodes them as UTF-8 and turns every other
@@ -276,44 +77,320 @@ std::vector<std::string> LokaleNamen(const QMimeData& data) {
     return namen;
 }
 
-bool IsGedcomNaam(const std::string& naam) {
-    constexpr std::string_view Extensie = ".ged";
-    return naam.size() > Extensie.size() &&
-           KleineLetters(std::string_view(naam).substr(naam.size() - Extensie.size())) == Extensie;
-}
-
-// The first local .ged file among the dropped names.
-std::optional<std::string> GedcomUitSleep(const QMimeData* data) {
+std::vector<std::string> GesleepteNamen(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls()) {
-        return std::nullopt;
+        return {};
     }
-    for (std::string& naam : LokaleNamen(*data)) {
-        if (IsGedcomNaam(naam)) {
-            return std::move(naam);
-        }
-    }
-    return std::nullopt;
+    return LokaleNamen(*data);
 }
 
 }  // namespace
 
+// What the window's behaviour asks of the screen, done with this window's controls.
+class TfrmVerwantis::TScherm : public HoofdvensterScherm {
+  public:
+    explicit TScherm(TfrmVerwantis& venster) : v_(venster) {}
+
+    void ToonFout(std::string_view tekst) override { ToonFoutMelding(Tekst(tekst)); }
+    void ZetTekst(Besturing besturing, std::string_view tekst) override {
+        if (besturing == Besturing::Venster) {
+            v_.setWindowTitle(Tekst(tekst));
+        } else if (auto* veld = qobject_cast<QLineEdit*>(v_.besturingen_.at(besturing))) {
+            veld->setText(Tekst(tekst));
+            veld->setToolTip(veld->text());
+            // A long text shows its beginning, as a classic edit box does.
+            veld->setCursorPosition(0);
+        }
+    }
+    void ZetStatusTekst(int paneel, std::string_view tekst) override {
+        v_.sbrVerwantis->ZetTekst(paneel, Tekst(tekst));
+    }
+    void ZetPaneelBreedtes(int bericht, int tijd) override {
+        v_.sbrVerwantis->ZetPaneelBreedte(0, bericht);
+        v_.sbrVerwantis->ZetPaneelBreedte(1, tijd);
+    }
+    int StatusBalkBreedte() const override { return v_.sbrVerwantis->width(); }
+    void ToonLijst(Lijst lijst, std::size_t) override {
+        (lijst == Lijst::Personen ? v_.persoonLijst_ : v_.verslagLijst_)->Ververs();
+    }
+    std::optional<std::size_t> GekozenRij(Lijst lijst) const override {
+        const QListView* box = lijst == Lijst::Personen ? v_.lbxGedComBestand : v_.lbxTekstBestand;
+        const auto gekozen = box->selectionModel()->selectedIndexes();
+        if (gekozen.isEmpty()) {
+            return std::nullopt;
+        }
+        return static_cast<std::size_t>(gekozen.constFirst().row());
+    }
+    void ZetFocus(Besturing besturing) override { v_.besturingen_.at(besturing)->setFocus(); }
+    void ZetZandloper(bool aan) override { v_.ZetZandloper(aan); }
+    void Herteken(Besturing besturing) override {
+        if (besturing == Besturing::sbrVerwantis) {
+            v_.sbrVerwantis->repaint();
+        } else {
+            v_.repaint();
+        }
+    }
+    std::optional<std::string> KiesGedcomBestand() override {
+        const auto gekozen = v_.bureaublad_->KiesGedcomBestand(&v_);
+        return gekozen ? std::optional(GekozenBestand(*gekozen)) : std::nullopt;
+    }
+    std::optional<std::string> KiesTekstBestand() override {
+        const auto gekozen = v_.bureaublad_->KiesTekstBestand(&v_);
+        return gekozen ? std::optional(GekozenBestand(*gekozen)) : std::nullopt;
+    }
+    bool MagVervangen(std::string_view naam) override {
+        return v_.bureaublad_->MagVervangen(&v_, Tekst(naam));
+    }
+    void OpenAdres(std::string_view adres) override {
+        v_.bureaublad_->OpenAdres(QUrl(Tekst(adres)));
+    }
+    void ToonHelp() override {
+        TfrmHelp frmHelp;
+        frmHelp.exec();
+    }
+    void ToonInfo() override {
+        TfrmksInfoTool frmksInfoTool;
+        frmksInfoTool.exec();
+    }
+    void Activeer() override { v_.activateWindow(); }
+    void Sluit() override { v_.close(); }
+
+  private:
+    TfrmVerwantis& v_;
+};
+
+TfrmVerwantis::TfrmVerwantis(QWidget* ouder, VensterGegevens& gegevens)
+    : QWidget(ouder),
+      scherm_(std::make_unique<TScherm>(*this)),
+      logica_(*scherm_, gegevens),
+      Argumenten(logica_.Argumenten),
+      LaadTekenInterval(logica_.LaadTekenInterval),
+      g_(gegevens),
+      persoonLijst_(new TRegelLijst(logica_.Personen(), this)),
+      verslagLijst_(new TRegelLijst(logica_.Verslag(), this)),
+      bureaublad_(std::make_unique<TBureaublad>()) {
+    ZetLettertypen();
+    ZetLeesbareKleuren();
+    setObjectName(QStringLiteral("frmVerwantis"));
+    setWindowTitle(QStringLiteral("Verwantis"));
+    setFont(VensterLettertype(11));
+    setAcceptDrops(true);
+    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
+        Argumenten.push_back(QFile::encodeName(argument).toStdString());
+    }
+    MaakBesturing();
+
+    // The frame is not known before the window is shown: the designed one stands in for it.
+    resize(OntwerpGrootte.Breedte, OntwerpGrootte.Hoogte);
+    if (const QScreen* scherm = QGuiApplication::primaryScreen()) {
+        const QRect vrij = scherm->availableGeometry();
+        const Grootte kader{OntwerpBuitenGrootte.Breedte - OntwerpGrootte.Breedte,
+                            OntwerpBuitenGrootte.Hoogte - OntwerpGrootte.Hoogte};
+        const VensterPlaats plaats =
+            PlaatsVenster({vrij.x(), vrij.y(), vrij.width(), vrij.height()}, kader);
+        hoogteBoven_ = BeginPersoonLijstHoogte(plaats.Client.Hoogte - StatusBalkHoogte);
+        resize(plaats.Client.Breedte, plaats.Client.Hoogte);
+        move(plaats.Buiten.Links, plaats.Buiten.Boven);
+    }
+    FormCreate();
+}
+
+TfrmVerwantis::~TfrmVerwantis() = default;
+
+void TfrmVerwantis::ZetBureaublad(std::unique_ptr<TBureaublad> bureaublad) {
+    bureaublad_ = std::move(bureaublad);
+}
+
+void TfrmVerwantis::MaakBesturing() {
+    pnlVerwantis = new TPaneel("pnlVerwantis", this);
+    pnlStatusbar = new TPaneel("pnlStatusbar", this);
+    pnlUitvoer = new TPaneel("pnlUitvoer", pnlVerwantis);
+    pnlGegevens = new TPaneel("pnlGegevens", pnlVerwantis);
+
+    const auto maakLijst = [](const char* naam, TPaneel* paneel, TRegelLijst* model) {
+        auto* lijst = new QListView(paneel);
+        lijst->setObjectName(QString::fromLatin1(naam));
+        lijst->setModel(model);
+        lijst->setSelectionMode(QAbstractItemView::SingleSelection);
+        lijst->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        lijst->setUniformItemSizes(true);
+        lijst->setAutoFillBackground(true);
+        lijst->setItemDelegate(new TRegelTekenaar(lijst));
+        paneel->ZetVulling(lijst);
+        return lijst;
+    };
+    pnlGedComBestand = new TPaneel("pnlGedComBestand", pnlUitvoer, TPaneel::Rand::Verhoogd);
+    lbxGedComBestand = maakLijst("lbxGedComBestand", pnlGedComBestand, persoonLijst_);
+    splUitvoer = new TSplitter("splUitvoer", pnlUitvoer, pnlGedComBestand, SplitterMinimum);
+    pnlTekstBestand = new TPaneel("pnlTekstBestand", pnlUitvoer, TPaneel::Rand::Verhoogd);
+    lbxTekstBestand = maakLijst("lbxTekstBestand", pnlTekstBestand, verslagLijst_);
+    connect(splUitvoer, &TSplitter::HoogteGekozen, this, [this](int hoogte) {
+        hoogteBoven_ = hoogte;
+        SchikBesturing();
+    });
+    sbrVerwantis = new TStatusBalk(pnlStatusbar);
+    besturingen_[Besturing::lbxGedComBestand] = lbxGedComBestand;
+    besturingen_[Besturing::lbxTekstBestand] = lbxTekstBestand;
+    besturingen_[Besturing::sbrVerwantis] = sbrVerwantis;
+
+    for (const ControleOntwerp& ontwerp : KolomBesturingen()) {
+        QWidget* besturing = nullptr;
+        switch (ontwerp.Soort) {
+            case BesturingSoort::Label: {
+                auto* label = new QLabel(QString::fromUtf8(ontwerp.Tekst), pnlGegevens);
+                label->setTextFormat(Qt::PlainText);
+                label->move(ontwerp.Plaats.Links, ontwerp.Plaats.Boven);
+                label->adjustSize();
+                besturing = label;
+                break;
+            }
+            case BesturingSoort::Veld: {
+                auto* veld = new TVeld(pnlGegevens);
+                veld->setEnabled(false);
+                veld->setGeometry(Plaats(ontwerp.Plaats));
+                besturing = veld;
+                break;
+            }
+            case BesturingSoort::Knop: {
+                auto* knop = new QPushButton(QString::fromUtf8(ontwerp.Tekst), pnlGegevens);
+                knop->setFont(VensterLettertype(11, true));
+                LaatEnterKlikken(knop);
+                knop->setGeometry(Plaats(ontwerp.Plaats));
+                besturing = knop;
+                break;
+            }
+        }
+        besturing->setObjectName(QString::fromLatin1(ontwerp.Naam));
+        besturingen_[ontwerp.Id] = besturing;
+    }
+    const auto zoek = [this](Besturing id, auto* soort) {
+        return static_cast<decltype(soort)>(besturingen_.at(id));
+    };
+    lblOpenGedCombestand = zoek(Besturing::lblOpenGedCombestand, lblOpenGedCombestand);
+    edtOpenGedCombestand = zoek(Besturing::edtOpenGedCombestand, edtOpenGedCombestand);
+    bbtnOpenGedCombestand = zoek(Besturing::bbtnOpenGedCombestand, bbtnOpenGedCombestand);
+    lblRelatieVanPersoon = zoek(Besturing::lblRelatieVanPersoon, lblRelatieVanPersoon);
+    edtRelatieVanPersoon = zoek(Besturing::edtRelatieVanPersoon, edtRelatieVanPersoon);
+    bbtnRelatieVanPersoon = zoek(Besturing::bbtnRelatieVanPersoon, bbtnRelatieVanPersoon);
+    lblMetPersoon = zoek(Besturing::lblMetPersoon, lblMetPersoon);
+    edtMetPersoon = zoek(Besturing::edtMetPersoon, edtMetPersoon);
+    bbtnMetPersoon = zoek(Besturing::bbtnMetPersoon, bbtnMetPersoon);
+    bbtnUitvoeren = zoek(Besturing::bbtnUitvoeren, bbtnUitvoeren);
+    lblOpslaanInTekstbestand = zoek(Besturing::lblOpslaanInTekstbestand, lblOpslaanInTekstbestand);
+    edtOpslaanInTekstbestand = zoek(Besturing::edtOpslaanInTekstbestand, edtOpslaanInTekstbestand);
+    bbtnOpslaanInTekstbestand =
+        zoek(Besturing::bbtnOpslaanInTekstbestand, bbtnOpslaanInTekstbestand);
+    bbtnAfsluiten = zoek(Besturing::bbtnAfsluiten, bbtnAfsluiten);
+
+    const auto volgorde = TabVolgorde();
+    for (std::size_t i = 0; i + 1 < volgorde.size(); ++i) {
+        setTabOrder(besturingen_.at(volgorde[i]), besturingen_.at(volgorde[i + 1]));
+    }
+
+    const std::pair<QPushButton*, void (TfrmVerwantis::*)()> knoppen[] = {
+        {bbtnOpenGedCombestand, &TfrmVerwantis::bbtnOpenGedCombestandClick},
+        {bbtnRelatieVanPersoon, &TfrmVerwantis::bbtnRelatieVanPersoonClick},
+        {bbtnMetPersoon, &TfrmVerwantis::bbtnMetPersoonClick},
+        {bbtnUitvoeren, &TfrmVerwantis::bbtnUitvoerenClick},
+        {bbtnOpslaanInTekstbestand, &TfrmVerwantis::bbtnOpslaanInTekstbestandClick},
+        {bbtnAfsluiten, &TfrmVerwantis::bbtnAfsluitenClick},
+    };
+    for (const auto& [knop, handler] : knoppen) {
+        connect(knop, &QPushButton::clicked, this, handler);
+    }
+    connect(sbrVerwantis, &TStatusBalk::Resize, this, &TfrmVerwantis::sbrVerwantisResize);
+
+    pmnuVerwantis = new QMenu(this);
+    pmnuVerwantis->setObjectName(QStringLiteral("pmnuVerwantis"));
+    QAction** lijnen[] = {&pmnuVerwantisLijn01, &pmnuVerwantisLijn02};
+    std::size_t lijn = 0;
+    for (const MenuItem& item : MenuItems()) {
+        QAction* actie =
+            item.Tekst ? new QAction(QString::fromUtf8(item.Tekst), this) : new QAction(this);
+        actie->setObjectName(QString::fromLatin1(item.Naam));
+        if (item.Tekst) {
+            actie->setShortcut(QKeySequence(Qt::Key_F1 + (item.FunctieToets - 1)));
+            // The keys work from every control of the window without opening the menu.
+            actie->setShortcutContext(Qt::WindowShortcut);
+            addAction(actie);
+        } else {
+            actie->setSeparator(true);
+        }
+        pmnuVerwantis->addAction(actie);
+        switch (item.Opdracht) {
+            case MenuOpdracht::Help:
+                pmnuVerwantisHelp = actie;
+                connect(actie, &QAction::triggered, this, &TfrmVerwantis::pmnuVerwantisHelpClick);
+                break;
+            case MenuOpdracht::Email:
+                pmnuVerwantisEmail = actie;
+                connect(actie, &QAction::triggered, this, &TfrmVerwantis::pmnuVerwantisEmailClick);
+                break;
+            case MenuOpdracht::Homepagina:
+                pmnuVerwantisHomepagina = actie;
+                connect(actie, &QAction::triggered, this,
+                        &TfrmVerwantis::pmnuVerwantisHomepaginaClick);
+                break;
+            case MenuOpdracht::Info:
+                pmnuVerwantisInfo = actie;
+                connect(actie, &QAction::triggered, this, &TfrmVerwantis::pmnuVerwantisInfoClick);
+                break;
+            case MenuOpdracht::Geen:
+                *lijnen[lijn++ % std::size(lijnen)] = actie;
+                break;
+        }
+    }
+}
+
+void TfrmVerwantis::SchikBesturing() {
+    const HoofdvensterSchikking s = SchikHoofdvenster({width(), height()}, hoogteBoven_);
+    pnlStatusbar->setGeometry(Plaats(s.pnlStatusbar));
+    sbrVerwantis->setGeometry(Plaats(s.sbrVerwantis));
+    pnlVerwantis->setGeometry(Plaats(s.pnlVerwantis));
+    pnlGegevens->setGeometry(Plaats(s.pnlGegevens));
+    pnlUitvoer->setGeometry(Plaats(s.pnlUitvoer));
+    for (const ControleOntwerp& ontwerp : KolomBesturingen()) {
+        const Rechthoek plaats =
+            KolomPlaats(ontwerp, s.pnlGegevens.Hoogte, bbtnAfsluiten->height());
+        besturingen_.at(ontwerp.Id)->move(plaats.Links, plaats.Boven);
+    }
+    pnlGedComBestand->setGeometry(Plaats(s.pnlGedComBestand));
+    splUitvoer->setGeometry(Plaats(s.splUitvoer));
+    pnlTekstBestand->setGeometry(Plaats(s.pnlTekstBestand));
+}
+
+void TfrmVerwantis::resizeEvent(QResizeEvent*) {
+    SchikBesturing();
+}
+
+void TfrmVerwantis::showEvent(QShowEvent*) {
+    if (!eersteVertoning_) {
+        return;
+    }
+    eersteVertoning_ = false;
+    lbxGedComBestand->setFocus();
+    NaVertoning(this, [this] { FormActivate(); });
+}
+
+void TfrmVerwantis::contextMenuEvent(QContextMenuEvent* event) {
+    pmnuVerwantis->popup(event->globalPos());
+}
+
 void TfrmVerwantis::dragEnterEvent(QDragEnterEvent* event) {
-    if (GedcomUitSleep(event->mimeData())) {
+    if (GedcomUitSleep(GesleepteNamen(event->mimeData()))) {
         event->acceptProposedAction();
     }
 }
 
 void TfrmVerwantis::dropEvent(QDropEvent* event) {
-    const auto naam = GedcomUitSleep(event->mimeData());
+    const auto naam = GedcomUitSleep(GesleepteNamen(event->mimeData()));
     if (!naam) {
         return;
     }
     event->acceptProposedAction();
-    const std::string bestand = *naam;
     // The drop is delivered inside the drag source's loop; read once it has ended.
-    QTimer::singleShot(0, this, [this, bestand] {
-        VoerVeiligUit([this, &bestand] { OpenGedcomBestand(bestand); });
-    });
+    QTimer::singleShot(0, this,
+                       [this, namen = std::vector<std::string>{*naam}] { logica_.Sleep(namen); });
 }
 
 void TfrmVerwantis::ZetZandloper(bool aan) {
@@ -328,134 +405,60 @@ void TfrmVerwantis::ZetZandloper(bool aan) {
     }
 }
 
-void TfrmVerwantis::LeegPersoonVelden() {
-    edtRelatieVanPersoon->clear();
-    edtMetPersoon->clear();
-    relatieVan_.clear();
-    met_.clear();
-}
-
 void TfrmVerwantis::OpenGedcomBestand(const std::string& bestandsNaam) {
-    gedcomBestand_ = bestandsNaam;
-    TLeesVenster venster(*this);
-    if (!LeesGedcomBestand(
-            bestandsNaam, GedcomDoel{g_.Namen, g_.Familie, g_.Voorzetsels, &g_.Nummers}, venster)) {
-        sbrVerwantis->ToonBericht("Het bestandsformaat is niet juist.");
-    }
-}
-
-void TfrmVerwantis::KopieerSelectie(QLineEdit* veld) {
-    const auto gekozen = lbxGedComBestand->selectionModel()->selectedIndexes();
-    if (persoonLijst_->Aantal() == 0 || gekozen.isEmpty()) {
-        return;
-    }
-    const std::string& regel = persoonLijst_->Regel(gekozen.constFirst().row());
-    // The search reads the slot that holds the entry's number.
-    (veld == edtRelatieVanPersoon ? relatieVan_ : met_) = g_.Nummers.ZoekRegel(regel);
-    veld->setText(persoonLijst_->Toon(regel));
-    // The field cannot be scrolled: it shows the entry from its first character, the surname.
-    veld->setCursorPosition(0);
+    logica_.OpenGedcomBestand(bestandsNaam);
 }
 
 void TfrmVerwantis::FormCreate() {
-    TStartUpControle().Start();
-    g_.Namen.BestandGeladen = false;
+    logica_.FormCreate();
 }
 
 void TfrmVerwantis::FormActivate() {
-    ++activeringen_;
-    TRegRead register_;
-    Initialiseer(*sbrVerwantis, g_);
-    register_.ReadValue(HKEY_CURRENT_USER, ProductSleutel, "Programma", "Email", g_.MailAdres);
-    register_.ReadValue(HKEY_CURRENT_USER, MakerSleutel, "", "Homepage", g_.HomepaginaAdres);
-    if (!Argumenten.empty()) {
-        const std::string& bestand = Argumenten.front();
-        if (BestandBestaat(bestand)) {
-            OpenGedcomBestand(bestand);
-        }
-    }
+    logica_.FormActivate();
 }
 
 void TfrmVerwantis::pmnuVerwantisHelpClick() {
-    {
-        TfrmHelp frmHelp;
-        frmHelp.exec();
-    }
-    activateWindow();
-    FormActivate();
+    logica_.HelpClick();
 }
 
 void TfrmVerwantis::pmnuVerwantisEmailClick() {
-    bureaublad_->OpenAdres(MailUrl(g_.MailAdres));
+    logica_.EmailClick();
 }
 
 void TfrmVerwantis::pmnuVerwantisHomepaginaClick() {
-    if (const auto url = HomepaginaUrl(g_.HomepaginaAdres)) {
-        bureaublad_->OpenAdres(*url);
-    }
+    logica_.HomepaginaClick();
 }
 
 void TfrmVerwantis::pmnuVerwantisInfoClick() {
-    {
-        TfrmksInfoTool frmksInfoTool;
-        frmksInfoTool.exec();
-    }
-    activateWindow();
-    FormActivate();
+    logica_.InfoClick();
 }
 
 void TfrmVerwantis::bbtnOpenGedCombestandClick() {
-    const auto gekozen = bureaublad_->KiesGedcomBestand(this);
-    if (gekozen) {
-        OpenGedcomBestand(GekozenBestand(*gekozen));
-    }
+    logica_.OpenenClick();
 }
 
 void TfrmVerwantis::bbtnRelatieVanPersoonClick() {
-    KopieerSelectie(edtRelatieVanPersoon);
+    logica_.RelatieVanPersoonClick();
 }
 
 void TfrmVerwantis::bbtnMetPersoonClick() {
-    KopieerSelectie(edtMetPersoon);
+    logica_.MetPersoonClick();
 }
 
 void TfrmVerwantis::bbtnUitvoerenClick() {
-    TZoekVenster venster(*this);
-    VoerUitvoerenUit(relatieVan_, met_, g_.Namen, g_.Familie, g_.Zoeken, venster);
+    logica_.UitvoerenClick();
 }
 
 void TfrmVerwantis::bbtnOpslaanInTekstbestandClick() {
-    if (verslagLijst_->Aantal() == 0) {
-        return;
-    }
-    const auto gekozen = bureaublad_->KiesTekstBestand(this);
-    if (!gekozen) {
-        return;
-    }
-    const std::string naam = GekozenBestand(*gekozen);
-    const std::string bestand = MetTxtExtensie(naam);
-    // The tree being read, a folder or a device is refused before anything is asked.
-    ControleerOpslagDoel(bestand, gedcomBestand_);
-    // The dialog asked about the name as chosen; a name the ".txt" rule made is asked here.
-    if (bestand != naam && BestandBestaat(bestand) &&
-        !bureaublad_->MagVervangen(this, QFile::decodeName(QByteArray::fromStdString(bestand)))) {
-        return;
-    }
-    edtOpslaanInTekstbestand->setText(QFile::decodeName(QByteArray::fromStdString(bestand)));
-    edtOpslaanInTekstbestand->setCursorPosition(0);
-    SchrijfVerslag(bestand, verslagLijst_->Regels(), *sbrVerwantis, gedcomBestand_);
+    logica_.OpslaanClick();
 }
 
 void TfrmVerwantis::bbtnAfsluitenClick() {
-    if (g_.Namen.BestandGeladen) {
-        g_.Namen.GeefTabellenVrij();
-        g_.Familie.WisFamilieList();
-    }
-    close();
+    logica_.AfsluitenClick();
 }
 
 void TfrmVerwantis::sbrVerwantisResize() {
-    ZetPaneelBreedtes(*sbrVerwantis);
+    logica_.StatusBalkResize();
 }
 
 }  // namespace verwantis

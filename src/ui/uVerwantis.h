@@ -1,15 +1,16 @@
-// The main window: the left column with the steps of the task, the person list and the report
-// divided by a splitter, the status bar, the context menu and the window's thirteen handlers.
+// The main window in Qt: the controls built from the window's tables, each event handed to the
+// window's behaviour (venster/Hoofdvenster), and the drawing and asking it needs done.
 #pragma once
 
 #include <QWidget>
-#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "tGegevens.h"
 #include "tStijl.h"
+#include "venster/Gegevens.h"
+#include "venster/Hoofdvenster.h"
 
 class QAction;
 class QLabel;
@@ -28,6 +29,11 @@ class TStatusBalk;
 
 class TfrmVerwantis : public QWidget {
     Q_OBJECT
+    class TScherm;
+    // First, so that the fields below that stand for the behaviour's own can be bound to it.
+    std::unique_ptr<TScherm> scherm_;
+    Hoofdvenster logica_;
+
   public:
     // The window works on the tables it is handed; the desktop program hands it its own.
     explicit TfrmVerwantis(QWidget* ouder = nullptr, VensterGegevens& gegevens = ProcesGegevens());
@@ -74,22 +80,22 @@ class TfrmVerwantis : public QWidget {
     // file. Taken from Qt's own list, which on POSIX systems has already decoded them: the
     // program entry puts the untouched bytes of argv in its place, so that a name that is no
     // valid UTF-8 still opens.
-    std::vector<std::string> Argumenten;
+    std::vector<std::string>& Argumenten;
     // The file dialogs, the replace question and opening addresses.
     void ZetBureaublad(std::unique_ptr<TBureaublad> bureaublad);
     // During a load, progress texts are painted at most this often (milliseconds; 0 paints
     // every text). The last text is always painted.
-    int LaadTekenInterval = 20;
+    int& LaadTekenInterval;
+    // The window's behaviour, which this window draws.
+    Hoofdvenster& Logica() { return logica_; }
 
     // Reads a GEDCOM file as "Openen" does with the file chosen in its dialog.
     void OpenGedcomBestand(const std::string& bestandsNaam);
     // How often FormActivate has run.
-    int Activeringen() const { return activeringen_; }
+    int Activeringen() const { return logica_.Activeringen(); }
 
     // The hourglass over the whole program while the reader or the search works.
     void ZetZandloper(bool aan);
-    // Empties the two person fields and the entries they hold.
-    void LeegPersoonVelden();
 
     // The thirteen handlers.
     void FormCreate();
@@ -116,22 +122,15 @@ class TfrmVerwantis : public QWidget {
   private:
     void MaakBesturing();
     void SchikBesturing();
-    void KopieerSelectie(QLineEdit* veld);
-    template <class Handler>
-    void Verbind(QObject* bron, Handler handler);
 
     VensterGegevens& g_;
     TRegelLijst* persoonLijst_;
     TRegelLijst* verslagLijst_;
     std::unique_ptr<TBureaublad> bureaublad_;
-    int hoogteBoven_ = 300;  // the person list panel's height, as the splitter left it
+    std::map<Besturing, QWidget*> besturingen_;
+    int hoogteBoven_ =
+        OntwerpPersoonLijstHoogte;  // the person list panel's, as the splitter left it
     bool eersteVertoning_ = true;
-    int activeringen_ = 0;
-    // The entries in the two person fields, as bytes; the fields show them decoded.
-    std::string relatieVan_;
-    std::string met_;
-    // The GEDCOM file last read, as given; a save never writes over it.
-    std::string gedcomBestand_;
 };
 
 }  // namespace verwantis

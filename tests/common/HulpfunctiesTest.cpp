@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "Fouten.h"
+#include "hulp/Fouten.h"
+#include "hulp/uFuncties.h"
 #include "platform/Bestanden.h"
-#include "uFuncties.h"
 
 namespace verwantis {
 namespace {

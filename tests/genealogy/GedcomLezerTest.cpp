@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Fouten.h"
 #include "TestHulp.h"
 #include "genealogy/GedcomLezer.h"
+#include "hulp/Fouten.h"
 
 namespace verwantis {
 namespace {

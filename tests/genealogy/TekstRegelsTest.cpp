@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "Fouten.h"
 #include "TestHulp.h"
 #include "genealogy/TekstRegels.h"
+#include "hulp/Fouten.h"
 
 namespace verwantis {
 namespace {

@@ -14,9 +14,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "Fouten.h"
 #include "TestHulp.h"
 #include "ZonderRechten.h"
+#include "hulp/Fouten.h"
 #include "platform/VeiligSchrijven.h"
 #include "search/Opslaan.h"
 

@@ -75,6 +75,75 @@ TEST_F(VensterTest, LongEntryInAPersonFieldShowsItsStart) {
     }
 }
 
+// A selected row is text on the highlight: it meets the same contrast as every other text, in
+// the style's light palette and in a dark one.
+TEST(Contrast, SelectedRowsAreReadableInLightAndDarkPalettes) {
+    ZetLeesbareKleuren();
+    QPalette donker;
+    donker.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    donker.setColor(QPalette::WindowText, Qt::white);
+    donker.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    donker.setColor(QPalette::Text, Qt::white);
+    donker.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    donker.setColor(QPalette::ButtonText, Qt::white);
+    donker.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    donker.setColor(QPalette::HighlightedText, Qt::white);
+    for (const auto rol : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        donker.setColor(QPalette::Disabled, rol, QColor(0x6a, 0x6a, 0x6a));
+    }
+    ASSERT_LT(Contrast(Qt::white, QColor(0x2a, 0x82, 0xda)), MinimumContrast);
+    const struct {
+        const char* naam;
+        QPalette palet;
+    } gevallen[] = {{"light", QApplication::palette()}, {"dark", LeesbaarPalet(donker)}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        for (const auto groep : {QPalette::Active, QPalette::Inactive}) {
+            const QColor tekst = g.palet.color(groep, QPalette::HighlightedText);
+            const QColor achtergrond = g.palet.color(groep, QPalette::Highlight);
+            EXPECT_GE(Contrast(tekst, achtergrond), MinimumContrast)
+                << tekst.name().toStdString() << " on " << achtergrond.name().toStdString();
+        }
+        EXPECT_GE(Contrast(g.palet.color(QPalette::Disabled, QPalette::Text),
+                           g.palet.color(QPalette::Disabled, QPalette::Base)),
+                  MinimumContrast);
+    }
+    // The dark palette stays dark and keeps its hue.
+    const QColor blauw = LeesbaarPalet(donker).color(QPalette::Active, QPalette::Highlight);
+    EXPECT_GT(blauw.blue(), blauw.red());
+    EXPECT_LT(blauw.lightness(), 128);
+}
+
+// An entry wider than its list or field is shortened in its name: the number that tells two
+// persons of one name apart stays in view, and the whole entry is the tooltip.
+TEST_F(VensterTest, AnEntryWiderThanItsListKeepsItsNumber) {
+    const std::string naam(120, 'x');
+    Open(Bestand("breed.ged", "0 @I185@ INDI\n1 NAME " + naam + " /Breed/\n"));
+    const QModelIndex rij = venster->lbxGedComBestand->model()->index(0, 0);
+    const QString getoond = rij.data().toString();
+    ASSERT_TRUE(getoond.endsWith(" #185"));
+    EXPECT_EQ(rij.data(Qt::ToolTipRole).toString(), getoond);
+    EXPECT_EQ(rij.data(NummerRol).toString(), " #185");
+    EXPECT_NE(dynamic_cast<TRegelTekenaar*>(venster->lbxGedComBestand->itemDelegate()), nullptr);
+    const QFontMetrics maten = venster->lbxGedComBestand->fontMetrics();
+    const int breedte = venster->lbxGedComBestand->viewport()->width();
+    ASSERT_GT(maten.horizontalAdvance(getoond), breedte);
+    const QString kort = TekstMetNummer(maten, getoond, " #185", breedte);
+    EXPECT_TRUE(kort.startsWith("Breed, xxx")) << kort.toStdString();
+    EXPECT_TRUE(kort.endsWith(QString(QChar(0x2026)) + " #185")) << kort.toStdString();
+    EXPECT_LE(maten.horizontalAdvance(kort), breedte);
+    // A row cut before it reached the screen gets its number from the entry.
+    const QString afgekapt = QStringLiteral("Groot, aaaa") + QChar(0x2026);
+    EXPECT_TRUE(
+        TekstMetNummer(maten, afgekapt, " #1", 1000).endsWith(QChar(0x2026) + QString(" #1")));
+
+    Kies("Breed");
+    QTest::mouseClick(venster->bbtnRelatieVanPersoon, Qt::LeftButton);
+    EXPECT_EQ(venster->edtRelatieVanPersoon->text(), getoond);
+    EXPECT_EQ(venster->edtRelatieVanPersoon->toolTip(), getoond);
+    EXPECT_NE(dynamic_cast<TVeld*>(venster->edtRelatieVanPersoon), nullptr);
+}
+
 TEST_F(VensterTest, EnterAndReturnClickTheFocusedButton) {
     Open(Bestand("familie.ged", BroersEnZussen));
     // After a load the focus is on "Openen": Enter asks for the next file.

@@ -400,7 +400,7 @@ TEST_F(VensterTest, ActivationAfterHelpButNotAfterSwitchingPrograms) {
     EXPECT_EQ(Bericht(), "  berichten");
 }
 
-TEST_F(VensterTest, CommandLineFileIsReadAtEveryActivation) {
+TEST_F(VensterTest, CommandLineFileIsReadAtTheFirstActivationOnly) {
     const std::string pad = Bestand("start.ged", BroersEnZussen);
     const struct {
         const char* naam;
@@ -416,13 +416,13 @@ TEST_F(VensterTest, CommandLineFileIsReadAtEveryActivation) {
         NieuwVenster(g.argumenten);
         EXPECT_EQ(venster->lbxGedComBestand->model()->rowCount(), g.personen);
     }
-    // The Help dialog's closing reads the file again: the chosen persons are gone.
+    // The Help dialog's closing does not read the file again: the chosen person stays.
     NieuwVenster({QString::fromStdString(pad)});
     Kies("Jansen, Kees");
     QTest::mouseClick(venster->bbtnRelatieVanPersoon, Qt::LeftButton);
     BijDialoog<TfrmHelp>([](TfrmHelp* help) { help->bbtnSluiten->click(); });
     QTest::keyClick(venster->bbtnRelatieVanPersoon, Qt::Key_F1);
-    EXPECT_EQ(venster->edtRelatieVanPersoon->text(), "");
+    EXPECT_EQ(venster->edtRelatieVanPersoon->text(), "Jansen, Kees #11");
     EXPECT_EQ(venster->lbxGedComBestand->model()->rowCount(), 5);
 }
 

@@ -1,5 +1,5 @@
-// The desktop program's state: the tables the core fills, and the two addresses that only the
-// window's Email and Homepagina commands use.
+// The window's state beyond the core's tables: the two addresses that only the Email and
+// Homepagina commands use.
 #pragma once
 
 #include <string>

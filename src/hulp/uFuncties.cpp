@@ -1,5 +1,5 @@
 // Status bar texts and small text helpers.
-#include "uFuncties.h"
+#include "hulp/uFuncties.h"
 
 namespace verwantis {
 

@@ -1,5 +1,5 @@
 // Error texts for file failures.
-#include "Fouten.h"
+#include "hulp/Fouten.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // The desktop program's single instance of its state.
-#include "tGegevens.h"
+#include "venster/Gegevens.h"
 
 namespace verwantis {
 

@@ -1,0 +1,104 @@
+// The main window's behaviour, free of any toolkit: the handlers of its buttons, menu and
+// events with the state they keep, the status bar, and the reader's and the search's view of
+// the window. A toolkit forwards its events here and draws what it is told through
+// HoofdvensterScherm.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Vensters.h"
+#include "venster/Gegevens.h"
+#include "venster/RegelLijst.h"
+#include "venster/Scherm.h"
+#include "venster/TekenRem.h"
+
+namespace verwantis {
+
+// The first .ged file among the names of a drop (compared without regard to case).
+std::optional<std::string> GedcomUitSleep(const std::vector<std::string>& namen);
+
+class Hoofdvenster {
+  public:
+    Hoofdvenster(HoofdvensterScherm& scherm, VensterGegevens& gegevens);
+
+    // The program's arguments after the program name, as bytes; the first may name a GEDCOM
+    // file.
+    std::vector<std::string> Argumenten;
+    // During a load, progress texts are painted at most this often (milliseconds; 0 paints
+    // every text). The last text is always painted.
+    int LaadTekenInterval = 20;
+    // The clock of that throttle; the core's tick counter unless a test hands in its own.
+    TekenRem::Klok Klok;
+
+    // The handlers. Each runs inside the general error report.
+    void FormCreate();
+    void FormActivate();
+    void HelpClick();
+    void EmailClick();
+    void HomepaginaClick();
+    void InfoClick();
+    void OpenenClick();
+    void RelatieVanPersoonClick();
+    void MetPersoonClick();
+    void UitvoerenClick();
+    void OpslaanClick();
+    void AfsluitenClick();
+    void StatusBalkResize();
+    // A drop of files: the first .ged among them is read as "Openen" reads it.
+    void Sleep(const std::vector<std::string>& namen);
+    // Reads a GEDCOM file as "Openen" does with the file chosen in its dialog.
+    void OpenGedcomBestand(const std::string& bestandsNaam);
+
+    // How often the activation handler has run.
+    int Activeringen() const { return activeringen_; }
+    const RegelLijst& Personen() const { return personen_; }
+    const RegelLijst& Verslag() const { return verslag_; }
+    const RegelLijst& Van(Lijst lijst) const {
+        return lijst == Lijst::Personen ? personen_ : verslag_;
+    }
+    // The status bar as the core's save and the window's own messages use it.
+    StatusBalk& Status() { return status_; }
+
+  private:
+    class Statusbalk : public StatusBalk {
+      public:
+        explicit Statusbalk(HoofdvensterScherm& scherm) : scherm_(scherm) {}
+        void ToonBericht(std::string_view tekst) override;
+        void ToonTijd(std::string_view tekst) override;
+
+      private:
+        HoofdvensterScherm& scherm_;
+    };
+    class LeesVenster;
+    class ZoekVenster;
+
+    template <class Opdracht>
+    void Veilig(Opdracht&& opdracht) {
+        VoerVeiligUit(scherm_, std::forward<Opdracht>(opdracht));
+    }
+    void Activeer();
+    void Initialiseer();
+    void Lees(const std::string& bestandsNaam);
+    void KopieerSelectie(Besturing veld, std::string& nummer);
+    void LeegPersoonVelden();
+    void Toon(Lijst lijst, bool gewijzigd);
+
+    HoofdvensterScherm& scherm_;
+    VensterGegevens& g_;
+    Statusbalk status_;
+    RegelLijst personen_;
+    RegelLijst verslag_;
+    int activeringen_ = 0;
+    bool startBestandGelezen_ = false;
+    // The entries in the two person fields, as the slot numbers the search reads.
+    std::string relatieVan_;
+    std::string met_;
+    // The GEDCOM file last read, as given; a save never writes over it.
+    std::string gedcomBestand_;
+};
+
+}  // namespace verwantis

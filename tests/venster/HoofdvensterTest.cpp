@@ -1,0 +1,447 @@
+// The main window's behaviour without a toolkit: loading, choosing, searching, saving, errors,
+// a drop, activation and the two addresses, each as steps and dialog answers against what the
+// window was told to draw, the bytes written and the state kept.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Instellingen.h"
+#include "OpnameScherm.h"
+#include "OpslagTestHulp.h"
+#include "TestHulp.h"
+
+namespace verwantis::test {
+namespace {
+
+const char* const Familie =
+    "0 HEAD\n"
+    "0 @I20@ INDI\n1 NAME Pieter /Jansen/\n"
+    "0 @I15@ INDI\n1 NAME Maria /de Vries/\n"
+    "0 @I10@ INDI\n1 NAME anna /Jansen/\n"
+    "0 @I11@ INDI\n1 NAME Kees /Jansen/\n"
+    "0 @I30@ INDI\n1 NAME Bart /bakker/\n"
+    "0 @F1@ FAM\n1 HUSB @I20@\n1 WIFE @I15@\n1 CHIL @I10@\n1 CHIL @I11@\n"
+    "0 TRLR\n";
+
+class LogicaTest : public ::testing::Test {
+  protected:
+    LogicaTest() : venster(scherm, gegevens) {
+        venster.Klok = [this] { return klok; };
+        venster.FormCreate();
+        venster.FormActivate();
+    }
+
+    std::string Bestand(const std::string& naam, std::string_view inhoud) {
+        SchrijfBestand(map / naam, inhoud);
+        return map / naam;
+    }
+    void Open(const std::string& pad) {
+        scherm.OpenAntwoorden.push_back(pad);
+        venster.OpenenClick();
+    }
+    // The row of the person list whose entry starts so.
+    std::size_t Rij(std::string_view begin) const {
+        const auto& regels = venster.Personen().Regels();
+        for (std::size_t rij = 0; rij < regels.size(); ++rij) {
+            if (regels[rij].rfind(begin, 0) == 0) {
+                return rij;
+            }
+        }
+        ADD_FAILURE() << "no entry starts with " << begin;
+        return 0;
+    }
+    void ZoekTussen(std::string_view van, std::string_view met) {
+        scherm.Gekozen[0] = Rij(van);
+        venster.RelatieVanPersoonClick();
+        scherm.Gekozen[0] = Rij(met);
+        venster.MetPersoonClick();
+        venster.UitvoerenClick();
+    }
+
+    EigenOpslag opslag;
+    TijdelijkeMap map;
+    VensterGegevens gegevens;
+    OpnameScherm scherm;
+    std::uint32_t klok = 1000;
+    Hoofdvenster venster;
+};
+
+TEST_F(LogicaTest, LoadingTellsTheWindowEachStepInOrder) {
+    const std::string pad = Bestand("familie.ged", Familie);
+    scherm.Oproepen.clear();
+    Open(pad);
+    EXPECT_EQ(venster.Personen().Regels(),
+              (std::vector<std::string>{"bakker, Bart #30", "Jansen, anna #10", "Jansen, Kees #11",
+                                        "Jansen, Pieter #20", "Vries, Maria de #15"}));
+    // The reader's start, then its end; progress texts in between.
+    const std::vector<std::string> begin(scherm.Oproepen.begin(), scherm.Oproepen.begin() + 13);
+    EXPECT_EQ(begin, (std::vector<std::string>{
+                         "KiesGedcomBestand", "ZetStatusTekst 0(  berichten)",
+                         "Herteken(sbrVerwantis)", "ZetStatusTekst 1(  (dd:uu:mm:ss))",
+                         "Herteken(sbrVerwantis)", "ToonLijst Personen(0)", "ToonLijst Verslag(0)",
+                         "ZetTekst edtOpenGedCombestand", "ZetTekst edtRelatieVanPersoon",
+                         "ZetTekst edtMetPersoon", "ZetTekst edtOpenGedCombestand(" + pad + ")",
+                         "ZetTekst Venster(Verwantis (familie.ged))", "Herteken(Venster)"}));
+    EXPECT_EQ(scherm.Oproepen.back(), "ZetFocus(bbtnOpenGedCombestand)");
+    EXPECT_EQ(scherm.Met("ToonLijst Personen").back(), "ToonLijst Personen(5)");
+    EXPECT_FALSE(scherm.Zandloper);
+    EXPECT_EQ(scherm.Velden[0], pad);
+    EXPECT_TRUE(scherm.Fouten.empty());
+}
+
+// Every case starts from a window that has read the family and chosen two persons.
+TEST_F(LogicaTest, OpenenCases) {
+    const struct {
+        const char* naam;
+        std::optional<std::string> antwoord;
+        const char* titel;
+        std::size_t personen;
+        const char* bericht;  // nullptr: any
+        std::size_t fouten;
+    } gevallen[] = {
+        {"another tree", "ander.ged", "Verwantis (ander.ged)", 1, nullptr, 0},
+        {"cancelled", std::nullopt, "Verwantis (familie.ged)", 5, nullptr, 0},
+        {"not a GEDCOM file", "leeg.ged", "Verwantis (leeg.ged)", 0,
+         "  Het bestandsformaat is niet juist.", 0},
+        {"a file that cannot be read", "weg.ged", "Verwantis (weg.ged)", 0, nullptr, 1},
+    };
+    Bestand("ander.ged", "0 @I1@ INDI\n1 NAME Jan /Klein/\n");
+    Bestand("leeg.ged", "geen gedcom\n");
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        scherm.Fouten.clear();
+        Open(Bestand("familie.ged", Familie));
+        ZoekTussen("Jansen, Kees", "Jansen, anna");
+        ASSERT_EQ(venster.Verslag().Aantal(), 3u);
+        if (g.antwoord) {
+            Open(map / *g.antwoord);
+        } else {
+            scherm.OpenAntwoorden.push_back(std::nullopt);
+            venster.OpenenClick();
+        }
+        EXPECT_EQ(scherm.Titel, g.titel);
+        EXPECT_EQ(venster.Personen().Aantal(), g.personen);
+        if (g.bericht) {
+            EXPECT_EQ(scherm.Status[0], g.bericht);
+        }
+        EXPECT_EQ(scherm.Fouten.size(), g.fouten);
+        EXPECT_FALSE(scherm.Zandloper);
+        // Only a cancel keeps the chosen persons and the report.
+        const bool blijft = !g.antwoord;
+        EXPECT_EQ(scherm.Velden[1].empty(), !blijft);
+        EXPECT_EQ(venster.Verslag().Aantal(), blijft ? 3u : 0u);
+    }
+}
+
+TEST_F(LogicaTest, ChooseButtonsCopyTheSelectedEntry) {
+    const struct {
+        const char* naam;
+        bool laden;
+        std::optional<std::size_t> rij;
+        const char* verwacht;
+    } gevallen[] = {
+        {"before a load", false, 0, ""},
+        {"without a selection", true, std::nullopt, ""},
+        {"with a selection", true, 2, "Jansen, Kees #11"},
+        {"a row beyond the list", true, 9, ""},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        if (g.laden) {
+            Open(Bestand("familie.ged", Familie));
+        }
+        scherm.Velden[1] = scherm.Velden[2] = "";
+        scherm.Gekozen[0] = g.rij;
+        venster.RelatieVanPersoonClick();
+        venster.MetPersoonClick();
+        EXPECT_EQ(scherm.Velden[1], g.verwacht);
+        EXPECT_EQ(scherm.Velden[2], g.verwacht);
+    }
+    EXPECT_TRUE(scherm.Fouten.empty());
+}
+
+TEST_F(LogicaTest, SearchFillsTheReportAndStatus) {
+    Open(Bestand("familie.ged", Familie));
+    ZoekTussen("Jansen, Kees", "Jansen, anna");
+    EXPECT_EQ(venster.Verslag().Regels(),
+              (std::vector<std::string>{"Jansen, Kees", "child of Vries, Maria de",
+                                        "parent of Jansen, anna"}));
+    EXPECT_EQ(scherm.Status[0], "  relatie gevonden");
+    EXPECT_EQ(scherm.Met("ToonLijst Verslag").back(), "ToonLijst Verslag(3)");
+    EXPECT_FALSE(scherm.Zandloper);
+}
+
+TEST_F(LogicaTest, SaveCases) {
+    const std::string verslag =
+        "Jansen, Kees\r\nchild of Vries, Maria de\r\nparent of Jansen, anna\r\n";
+    const struct {
+        const char* naam;
+        bool zoeken;
+        std::optional<std::string> antwoord;  // in the test's folder
+        bool bestaatAl;                       // "verslag.txt" exists before
+        bool vervangen;
+        bool gevraagd;     // the replace question was asked
+        const char* veld;  // the save field afterwards, in the folder
+        bool geschreven;
+        std::size_t fouten;
+    } gevallen[] = {
+        {"nothing to save", false, "verslag", false, false, false, "", false, 0},
+        {"cancelled", true, std::nullopt, false, false, false, "", false, 0},
+        {"a new name gets .txt", true, "verslag", false, false, false, "verslag.txt", true, 0},
+        {"the name as chosen is replaced unasked", true, "verslag.txt", true, false, false,
+         "verslag.txt", true, 0},
+        {"a made name is asked and refused", true, "verslag", true, false, true, "", false, 0},
+        {"a made name is asked and replaced", true, "verslag", true, true, true, "verslag.txt",
+         true, 0},
+        {"a folder is refused", true, "map.txt", false, false, false, "", false, 1},
+        {"a folder that is missing", true, "geen-map/verslag", false, false, false,
+         "geen-map/verslag.txt", false, 1},
+    };
+    std::filesystem::create_directory(map / "map.txt");
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        std::filesystem::remove(map / "verslag.txt");
+        if (g.bestaatAl) {
+            SchrijfBestand(map / "verslag.txt", "oud\r\n");
+        }
+        scherm = OpnameScherm();
+        Open(Bestand("familie.ged", Familie));
+        if (g.zoeken) {
+            ZoekTussen("Jansen, Kees", "Jansen, anna");
+        }
+        if (g.antwoord) {
+            scherm.OpslaanAntwoorden.push_back(map / *g.antwoord);
+        } else {
+            scherm.OpslaanAntwoorden.push_back(std::nullopt);
+        }
+        scherm.VervangAntwoord = g.vervangen;
+        venster.OpslaanClick();
+        EXPECT_EQ(scherm.Met("KiesTekstBestand").size(), g.zoeken ? 1u : 0u);
+        EXPECT_EQ(scherm.Met("MagVervangen").size(), g.gevraagd ? 1u : 0u);
+        EXPECT_EQ(scherm.Velden[3], *g.veld ? map / g.veld : std::string());
+        if (g.geschreven) {
+            EXPECT_EQ(LeesBestand(map / "verslag.txt"), verslag);
+        } else if (g.bestaatAl) {
+            EXPECT_EQ(LeesBestand(map / "verslag.txt"), "oud\r\n");
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(map / "verslag.txt"));
+        }
+        EXPECT_EQ(scherm.Fouten.size(), g.fouten);
+        EXPECT_EQ(LeesBestand(map / "familie.ged"), Familie);
+        EXPECT_FALSE(scherm.Zandloper);
+    }
+}
+
+TEST_F(LogicaTest, ADropReadsTheFirstGedcomFile) {
+    const struct {
+        const char* naam;
+        std::vector<std::string> namen;
+        const char* titel;
+    } gevallen[] = {
+        {"no GEDCOM file", {"notities.txt", "ged"}, "Verwantis"},
+        {"the first .ged of any case",
+         {"notities.txt", "Eerste.GED", "tweede.ged"},
+         "Verwantis (Eerste.GED)"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        std::vector<std::string> paden;
+        for (const auto& naam : g.namen) {
+            paden.push_back(Bestand(naam, Familie));
+        }
+        venster.Sleep(paden);
+        EXPECT_EQ(scherm.Titel, g.titel);
+    }
+}
+
+TEST_F(LogicaTest, EmailAndHomepagina) {
+    const struct {
+        const char* naam;
+        const char* mail;
+        const char* homepagina;
+        std::vector<std::string> geopend;
+    } gevallen[] = {
+        {"both addresses",
+         "hulp@example.org",
+         "https://www.example.org/",
+         {"Mailto:hulp@example.org", "https://www.example.org/"}},
+        {"empty addresses", "", "", {"Mailto:"}},
+        {"a program instead of a homepage", "a@b.c", "/usr/bin/xterm", {"Mailto:a@b.c"}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        scherm.Adressen.clear();
+        gegevens.MailAdres = g.mail;
+        gegevens.HomepaginaAdres = g.homepagina;
+        venster.EmailClick();
+        venster.HomepaginaClick();
+        EXPECT_EQ(scherm.Adressen, g.geopend);
+    }
+}
+
+TEST_F(LogicaTest, AfsluitenReleasesTheTablesAndCloses) {
+    Open(Bestand("familie.ged", Familie));
+    ASSERT_TRUE(gegevens.Namen.Bestaan());
+    venster.AfsluitenClick();
+    EXPECT_TRUE(scherm.Gesloten);
+    EXPECT_FALSE(gegevens.Namen.Bestaan());
+    EXPECT_EQ(gegevens.Familie.Aantal(), 0u);
+}
+
+TEST_F(LogicaTest, StatusBarPanelsFollowTheBarsWidth) {
+    for (const auto& [breedte, bericht, tijd] :
+         {std::tuple{760, 570, 190}, {763, 572, 190}, {761, 570, 190}, {0, 0, 0}}) {
+        scherm.BalkBreedte = breedte;
+        venster.StatusBalkResize();
+        EXPECT_EQ(scherm.Breedtes[0], bericht) << breedte;
+        EXPECT_EQ(scherm.Breedtes[1], tijd) << breedte;
+    }
+}
+
+// The first activation sets the bar, reads both addresses and the command-line file.
+TEST_F(LogicaTest, FirstActivation) {
+    const std::string pad = Bestand("start.ged", Familie);
+    const struct {
+        const char* naam;
+        std::vector<std::string> argumenten;
+        std::size_t personen;
+        const char* bericht;
+    } gevallen[] = {
+        {"no arguments", {}, 0, "  berichten"},
+        {"a GEDCOM file and another", {pad, "tweede.ged"}, 5, nullptr},
+        {"a missing file", {map / "weg.ged"}, 0, "  berichten"},
+        {"a folder", {map.Pad().string()}, 0, "  berichten"},
+        {"not a GEDCOM file",
+         {Bestand("leeg.ged", "geen\n")},
+         0,
+         "  Het bestandsformaat is niet juist."},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        OpnameScherm eigen;
+        VensterGegevens tabellen;
+        Hoofdvenster nieuw(eigen, tabellen);
+        nieuw.Argumenten = g.argumenten;
+        nieuw.FormCreate();
+        nieuw.FormActivate();
+        EXPECT_EQ(nieuw.Activeringen(), 1);
+        EXPECT_EQ(nieuw.Personen().Aantal(), g.personen);
+        if (g.bericht) {
+            EXPECT_EQ(eigen.Status[0], g.bericht);
+        }
+        EXPECT_EQ(eigen.Breedtes[0], 570);
+        EXPECT_EQ(tabellen.MailAdres, instellingen::ProductEmail);
+        EXPECT_EQ(tabellen.HomepaginaAdres, instellingen::MakerHomepage);
+        EXPECT_FALSE(tabellen.ProgrammaMap.empty());
+        EXPECT_TRUE(eigen.Fouten.empty());
+    }
+}
+
+// Later activations (after the Help or Info dialog) set the bar and read the addresses again,
+// and keep the tree, the chosen persons and the report: the command-line file is read at the
+// first activation only.
+TEST_F(LogicaTest, LaterActivationsKeepTheUsersWork) {
+    const std::string start = Bestand("start.ged", Familie);
+    const std::string ander = Bestand("ander.ged", "0 @I1@ INDI\n1 NAME Jan /Klein/\n");
+    const struct {
+        const char* naam;
+        bool metArgument;
+        bool openAnder;
+        bool info;  // else Help
+        const char* titel;
+        std::size_t personen;
+    } gevallen[] = {
+        {"command-line file, then Help", true, false, false, "Verwantis (start.ged)", 5},
+        {"command-line file, then Info", true, false, true, "Verwantis (start.ged)", 5},
+        {"command-line file, Openen another, then Help", true, true, false, "Verwantis (ander.ged)",
+         1},
+        {"no arguments, Openen, then Info", false, true, true, "Verwantis (ander.ged)", 1},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        OpnameScherm eigen;
+        VensterGegevens tabellen;
+        Hoofdvenster nieuw(eigen, tabellen);
+        if (g.metArgument) {
+            nieuw.Argumenten = {start};
+        }
+        nieuw.FormCreate();
+        nieuw.FormActivate();
+        if (g.openAnder) {
+            eigen.OpenAntwoorden.push_back(ander);
+            nieuw.OpenenClick();
+        }
+        eigen.Gekozen[0] = 0;
+        nieuw.RelatieVanPersoonClick();
+        nieuw.MetPersoonClick();
+        nieuw.UitvoerenClick();
+        const std::string gekozen = eigen.Velden[1];
+        ASSERT_FALSE(gekozen.empty());
+        ASSERT_EQ(nieuw.Verslag().Aantal(), 1u);
+        tabellen.MailAdres.clear();
+        eigen.Oproepen.clear();
+        g.info ? nieuw.InfoClick() : nieuw.HelpClick();
+        EXPECT_EQ(eigen.Oproepen.at(0), g.info ? "ToonInfo" : "ToonHelp");
+        EXPECT_EQ(eigen.Oproepen.at(1), "Activeer");
+        EXPECT_EQ(nieuw.Activeringen(), 2);
+        EXPECT_EQ(eigen.Titel, g.titel);
+        EXPECT_EQ(nieuw.Personen().Aantal(), g.personen);
+        EXPECT_EQ(eigen.Velden[1], gekozen);
+        EXPECT_EQ(eigen.Velden[2], gekozen);
+        EXPECT_EQ(nieuw.Verslag().Aantal(), 1u);
+        EXPECT_EQ(eigen.Status[0], "  berichten");
+        EXPECT_EQ(eigen.Status[1], "  (dd:uu:mm:ss)");
+        EXPECT_EQ(tabellen.MailAdres, instellingen::ProductEmail);
+        EXPECT_TRUE(eigen.Met("ToonLijst").empty());
+    }
+}
+
+// Progress texts are painted at most once per interval of the clock; the last is always shown.
+TEST_F(LogicaTest, ProgressTextsAreThrottledByTheClock) {
+    std::string gedcom;
+    for (int n = 1; n <= 200; ++n) {
+        gedcom += "0 @I" + std::to_string(n) + "@ INDI\n1 NAME Jan /Jansen/\n";
+    }
+    const std::string pad = Bestand("voortgang.ged", gedcom);
+    const struct {
+        const char* naam;
+        int interval;
+        std::uint32_t stap;  // the clock's advance per reading
+        std::size_t minste, meeste;
+    } gevallen[] = {
+        {"every text", 0, 0, 200, 1000},
+        {"a clock that stands still", 20, 0, 3, 4},
+        {"a tick per reading", 20, 1, 10, 60},
+    };
+    std::string laatste;
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        venster.LaadTekenInterval = g.interval;
+        venster.Klok = [this, stap = g.stap] { return klok += stap; };
+        scherm.Oproepen.clear();
+        Open(pad);
+        const std::size_t verven = scherm.Met("Herteken(sbrVerwantis)").size();
+        EXPECT_GE(verven, g.minste);
+        EXPECT_LE(verven, g.meeste);
+        // Whatever was painted, the panel ends on the reader's last text.
+        if (laatste.empty()) {
+            laatste = scherm.Status[0];
+        }
+        EXPECT_EQ(scherm.Status[0], laatste);
+    }
+}
+
+// An error that leaves a handler is reported once, with the hourglass off, and the window
+// goes on.
+TEST_F(LogicaTest, ErrorsReachTheReport) {
+    scherm.OpenAntwoorden.push_back(map / "weg.ged");
+    venster.OpenenClick();
+    ASSERT_EQ(scherm.Fouten.size(), 1u);
+    EXPECT_NE(scherm.Fouten[0].find("weg.ged"), std::string::npos) << scherm.Fouten[0];
+    EXPECT_FALSE(scherm.Zandloper);
+    Open(Bestand("familie.ged", Familie));
+    EXPECT_EQ(venster.Personen().Aantal(), 5u);
+}
+
+}  // namespace
+}  // namespace verwantis::test

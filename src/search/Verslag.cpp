@@ -53,10 +53,10 @@ std::vector<std::string> VerslagRegels(const ZoekTabel& tabel, const NaamTabelle
     // After a search stopped on a pass limit the chain may reach MetPersoon in fewer steps
     // than AantalSchakels; MetPersoon's Vorige of 0 then ends the walk.
     std::int32_t huidige = vanPersoon;
-    for (std::int32_t stap = 0; stap < uitkomst.AantalSchakels && IsPersoonsNummer(huidige);
+    for (std::int32_t stap = 0; stap < uitkomst.AantalSchakels && tabel.IsPersoon(huidige);
          ++stap) {
         const ZoekRecord& record = tabel[huidige];
-        if (!IsPersoonsNummer(record.Vorige)) {
+        if (!tabel.IsPersoon(record.Vorige)) {
             break;
         }
         std::string regel(RelatieTekst(record.Soort));

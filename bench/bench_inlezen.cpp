@@ -252,7 +252,7 @@ int MeetSchaal(const std::string& cli, int rondes) {
     const std::string groot = paden.back().string();
     const int n = personen.back();
     const fs::path paren = map / "verwantis-bench-schaal-paren.txt";
-    const int aantalParen = 1000;
+    const int aantalParen = 100;
     {
         std::mt19937 kans(23);
         std::uniform_int_distribution<int> persoon(1, n);
@@ -263,7 +263,7 @@ int MeetSchaal(const std::string& cli, int rondes) {
     }
     std::vector<Reeks> zoeken = {
         {"relatie of 1 and the last", {cli, "relatie", groot, "1", std::to_string(n)}, {}, {}},
-        {"relaties, 1000 random pairs", {cli, "relaties", groot, paren.string()}, {}, {}},
+        {"relaties, 100 random pairs", {cli, "relaties", groot, paren.string()}, {}, {}},
         {"personen", {cli, "personen", groot}, {}, {}},
     };
     for (Reeks& r : zoeken) {

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,104 @@ std::string GroteNummers(const std::string& tekst) {
     return uit;
 }
 
+// The tree at 75,000, 300,000 and 1,000,000 persons (families in proportion, numbered 1..N, so
+// the larger ones are read renumbered), and the 75,000-person tree numbered as a large online
+// service numbers it: `personen` on each as whole processes, round after round, with time,
+// peak memory and the time per person against 75,000; then what `relatie` of two distant
+// persons and `relaties` of random pairs add to the load of the largest tree.
+int MeetSchaal(const std::string& cli, int rondes) {
+    const fs::path map = fs::temp_directory_path();
+    const int groottes[] = {75000, 300000, 1000000};
+    std::vector<Reeks> reeksen;
+    std::vector<fs::path> paden;
+    std::vector<int> personen;
+    for (const int grootte : groottes) {
+        bench::StamboomOpties opties;
+        opties.personen = grootte;
+        const auto stamboom = bench::MaakSynthetischeStamboom(opties);
+        const fs::path pad = map / ("verwantis-bench-schaal-" + std::to_string(grootte) + ".ged");
+        std::ofstream(pad, std::ios::binary)
+            .write(stamboom.gedcom.data(), static_cast<std::streamsize>(stamboom.gedcom.size()));
+        std::printf("tree: %d persons, %d families (%d one-parent), %.1f MB\n", stamboom.personen,
+                    stamboom.gezinnen, stamboom.eenoudergezinnen,
+                    static_cast<double>(stamboom.gedcom.size()) / 1e6);
+        paden.push_back(pad);
+        personen.push_back(stamboom.personen);
+        if (grootte == groottes[0]) {
+            const fs::path groot = map / "verwantis-bench-schaal-hernummerd.ged";
+            const std::string tekst = GroteNummers(stamboom.gedcom);
+            std::ofstream(groot, std::ios::binary)
+                .write(tekst.data(), static_cast<std::streamsize>(tekst.size()));
+            paden.push_back(groot);
+        }
+    }
+    // paden: 75000, renumbered, 300000, 1000000; the base goes last.
+    const std::pair<const char*, std::size_t> volgorde[] = {{"75000 persons, renumbered", 1},
+                                                            {"300000 persons", 2},
+                                                            {"1000000 persons", 3},
+                                                            {"75000 persons", 0}};
+    for (const auto& [naam, index] : volgorde) {
+        reeksen.push_back({naam, {cli, "personen", paden[index].string()}, {}, {}});
+    }
+    VergelijkProcessen("verwantis-cli personen at each size", reeksen, rondes);
+    const Reeks& basis = reeksen.back();
+    const double basisMs = Mediaan(basis.ms), basisMb = Mediaan(basis.mb);
+    std::printf("  renumbered 75000 against its own numbering: time %.2fx, peak memory %.2fx\n",
+                Mediaan(reeksen[0].ms) / basisMs, Mediaan(reeksen[0].mb) / basisMb);
+    std::printf("  goal: at most 1.2x time and 1.2x peak memory\n");
+    for (std::size_t i = 1; i <= 2; ++i) {
+        const double n = i == 1 ? 300000.0 : 1000000.0;
+        std::printf(
+            "  %-16s %.2fx the 75000-person load (linear %.2fx), per person %.2fx, "
+            "peak memory %.1f MB\n",
+            reeksen[i].naam, Mediaan(reeksen[i].ms) / basisMs, n / 75000.0,
+            Mediaan(reeksen[i].ms) / basisMs * 75000.0 / n, Mediaan(reeksen[i].mb));
+    }
+    std::printf(
+        "  goal: 1000000 persons at most 14x the 75000-person load, peak memory at most "
+        "250 MB\n");
+
+    // Searches in the largest tree: the first and the last person are generations apart.
+    const std::string groot = paden.back().string();
+    const int n = personen.back();
+    const fs::path paren = map / "verwantis-bench-schaal-paren.txt";
+    const int aantalParen = 100;
+    {
+        std::mt19937 kans(23);
+        std::uniform_int_distribution<int> persoon(1, n);
+        std::ofstream uit(paren);
+        for (int i = 0; i < aantalParen; ++i) {
+            uit << persoon(kans) << ' ' << persoon(kans) << '\n';
+        }
+    }
+    std::vector<Reeks> zoeken = {
+        {"relatie of 1 and the last", {cli, "relatie", groot, "1", std::to_string(n)}, {}, {}},
+        {"relaties, 100 random pairs", {cli, "relaties", groot, paren.string()}, {}, {}},
+        {"personen", {cli, "personen", groot}, {}, {}},
+    };
+    for (Reeks& r : zoeken) {
+        Start(r.opdracht);
+    }
+    for (int i = 0; i < rondes; ++i) {
+        for (Reeks& r : zoeken) {
+            const Proces p = Start(r.opdracht);
+            r.ms.push_back(p.ms);
+            r.mb.push_back(p.mb);
+        }
+    }
+    const double laden = Mediaan(zoeken[2].ms);
+    std::printf("searches in the %d-person tree, %d rounds, each a new process:\n", n, rondes);
+    std::printf("  relatie adds %.0f ms to the load (%.0f against %.0f ms); goal at most 50 ms\n",
+                Mediaan(zoeken[0].ms) - laden, Mediaan(zoeken[0].ms), laden);
+    std::printf("  relaties adds %.2f ms per pair (%.0f ms for %d pairs); goal at most 2 ms\n",
+                (Mediaan(zoeken[1].ms) - laden) / aantalParen, Mediaan(zoeken[1].ms), aantalParen);
+    for (const fs::path& pad : paden) {
+        fs::remove(pad);
+    }
+    fs::remove(paren);
+    return 0;
+}
+
 fs::path NaastMij(const char* naam) {
     return fs::read_symlink("/proc/self/exe").parent_path() / naam;
 }
@@ -213,8 +312,12 @@ int main(int argc, char** argv) {
         std::printf("%ld\n", gebruik.ru_maxrss);
         return 0;
     }
-    if (argc == 3 && std::string(argv[1]) == "--schrijf") {
-        const auto stamboom = bench::MaakSynthetischeStamboom();
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--schrijf") {
+        bench::StamboomOpties opties;
+        if (argc == 4) {
+            opties.personen = std::max(1, std::atoi(argv[3]));
+        }
+        const auto stamboom = bench::MaakSynthetischeStamboom(opties);
         std::ofstream(argv[2], std::ios::binary)
             .write(stamboom.gedcom.data(), static_cast<std::streamsize>(stamboom.gedcom.size()));
         return 0;
@@ -224,6 +327,7 @@ int main(int argc, char** argv) {
     std::string naief = NaastMij("naief_lader");
     bool relaties = true;
     bool vormen = false;
+    bool schaal = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--cli" && i + 1 < argc) {
@@ -232,11 +336,16 @@ int main(int argc, char** argv) {
             relaties = false;
         } else if (a == "--vormen") {
             vormen = true;
+        } else if (a == "--schaal") {
+            schaal = true;
         } else {
             rondes = std::max(1, std::atoi(argv[i]));
         }
     }
 
+    if (schaal) {
+        return MeetSchaal(cli, std::min(rondes, 5));
+    }
     const auto stamboom = bench::MaakSynthetischeStamboom();
     const fs::path map = fs::temp_directory_path();
     const fs::path pad = map / "verwantis-bench-75000.ged";

@@ -1,6 +1,7 @@
 // Fuzz target for the GEDCOM reader over arbitrary bytes. Each input is loaded in one piece and
 // again in pieces of a few bytes (the two must agree exactly) or with a read error halfway; every
 // load must keep the window's call order and leave a well-formed family link list.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DriePassen.h"
 #include "FuzzHulp.h"
 #include "TestHulp.h"
 #include "genealogy/GedcomLezer.h"
@@ -24,6 +26,7 @@ struct Uitkomst {
     std::vector<std::string> oproepen;
     std::vector<std::string> regels;
     std::vector<std::int32_t> familie;
+    std::vector<std::string> slots;  // the file's number of each slot, when renumbered
 };
 
 const VoorzetselLijst& Voorzetsels() {
@@ -46,8 +49,8 @@ std::vector<std::int32_t> LoopFamilieList(const FamilieList& familie) {
         // The first node of each number is the one every operation finds.
         FUZZ_CONTROLE((vorige != nullptr && vorige->Nummer == r->Nummer) ==
                       (familie.Zoek(r->Nummer) != r));
-        // Numbers beyond the tables get no node: no search reaches them.
-        FUZZ_CONTROLE(r->Nummer <= MaxPersonen);
+        // Numbers beyond the list's persons get no node: no search reaches them.
+        FUZZ_CONTROLE(r->Nummer <= familie.Grens());
         plat.insert(plat.end(), {r->Nummer, r->Vader, r->Moeder});
         for (int slot = 1; slot <= MaxGezinnen; ++slot) {
             const std::int32_t partner = familie.Partner(*r, slot);
@@ -67,7 +70,7 @@ std::vector<std::int32_t> LoopFamilieList(const FamilieList& familie) {
                               familie.GeefKind(r->Nummer, k, slot) == kind);
             }
         }
-        if (familie.Zoek(r->Nummer) == r && IsPersoonsNummer(r->Nummer)) {
+        if (familie.Zoek(r->Nummer) == r && familie.IsPersoon(r->Nummer)) {
             // The search's view holds this node's person links, in the order it follows them.
             std::vector<std::int32_t> verwacht;
             for (int slot = 1; slot <= r->GebruikteSlots; ++slot) {
@@ -76,11 +79,11 @@ std::vector<std::int32_t> LoopFamilieList(const FamilieList& familie) {
                 verwacht.insert(verwacht.end(), kinderen.begin(), kinderen.end());
             }
             verwacht.insert(verwacht.end(), {r->Vader, r->Moeder});
-            std::erase_if(verwacht, [](std::int32_t x) { return !IsPersoonsNummer(x); });
+            std::erase_if(verwacht, [&familie](std::int32_t x) { return !familie.IsPersoon(x); });
             const auto buren = familie.Buren().Van(r->Nummer);
             FUZZ_CONTROLE(buren.size() == verwacht.size());
             for (std::size_t i = 0; i < buren.size(); ++i) {
-                FUZZ_CONTROLE(BurenOverzicht::Nummer(buren[i]) == verwacht[i]);
+                FUZZ_CONTROLE(buren[i] == verwacht[i]);
             }
             burenTotaal += buren.size();
         }
@@ -119,7 +122,7 @@ void ControleerOproepen(const std::vector<std::string>& oproepen) {
     }
 }
 
-// A file numbered beyond the tables is opened more than once, so each load gets a maker.
+// Each load gets a maker of its source.
 Uitkomst Laad(const std::function<std::unique_ptr<Bron>()>& maak) {
     NaamTabellen namen;
     FamilieList familie;
@@ -136,9 +139,17 @@ Uitkomst Laad(const std::function<std::unique_ptr<Bron>()>& maak) {
     ControleerOproepen(venster.Oproepen);
     // Every entry leads back to a person of the tables: its own number, or the slot of it.
     for (const std::string& regel : venster.Regels) {
-        FUZZ_CONTROLE(IsPersoonsNummer(NummerUitRegel(nummers.ZoekRegel(regel))));
+        const std::int32_t slot = NummerUitRegel(nummers.ZoekRegel(regel));
+        FUZZ_CONTROLE(nummers.Hernummerd() ? slot >= 1 && slot <= nummers.Aantal()
+                                           : IsPersoonsNummer(slot));
     }
-    FUZZ_CONTROLE(nummers.Aantal() <= MaxPersonen);
+    // A renumbered list holds every slot and two more, for numbers that name nobody; a slot
+    // never meets the list's marks.
+    FUZZ_CONTROLE(
+        familie.Grens() ==
+        (nummers.Hernummerd() ? std::max(MaxPersonen, nummers.Aantal() + 2) : MaxPersonen));
+    FUZZ_CONTROLE(!familie.IsPersoon(familie.OntbrekendePartner()));
+    uitkomst.slots = test::GegevenSlots(nummers);
     // The time text depends on the clock, not on the input.
     for (std::string& oproep : venster.Oproepen) {
         if (oproep.starts_with("ToonTijd(") && oproep != "ToonTijd()") {
@@ -166,6 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     const Uitkomst heel = Laad(geheugen(bytes.size() + 1));
     FUZZ_CONTROLE(!heel.fout);
+    // One pass gives the slots the slow three-pass way gives.
+    FUZZ_CONTROLE(heel.slots == test::DriePassenSlots(std::string(bytes)));
 
     // Every input is loaded again in small pieces (the two must agree exactly) and with a read
     // error halfway.
@@ -175,6 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CONTROLE(heel.oproepen == stukjes.oproepen);
     FUZZ_CONTROLE(heel.regels == stukjes.regels);
     FUZZ_CONTROLE(heel.familie == stukjes.familie);
+    FUZZ_CONTROLE(heel.slots == stukjes.slots);
 
     // A read error halfway reaches the caller after the end steps (checked in Laad), unless the
     // pass had stopped on its own before it; then it saw what the whole read saw.

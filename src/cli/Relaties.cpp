@@ -91,7 +91,7 @@ class PaarVerwerker {
 
     // Throws what failed (out of memory, the search's own failure) as std::runtime_error.
     void Voeg(std::int32_t van, std::int32_t met) {
-        if (!IsPersoonsNummer(van) || !IsPersoonsNummer(met)) {
+        if (!gegevens_.Familie.IsPersoon(van) || !gegevens_.Familie.IsPersoon(met)) {
             // A person no table holds: the search refuses it, as it does for `relatie`.
             Werk();
             Toon(van, false, {});

@@ -3,14 +3,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace verwantis {
 
 namespace {
 
-bool InDirect(std::int32_t nummer) {
-    return nummer >= 0 && nummer <= GeenPartner;
+// Pages enough for the numbers 0..hoogste.
+std::size_t Paginas(std::int64_t hoogste, std::size_t paginaGrootte) {
+    return static_cast<std::size_t>(hoogste) / paginaGrootte + 1;
 }
+
 bool GeldigSlot(int slot) {
     return slot >= 1 && slot <= MaxGezinnen;
 }
@@ -30,7 +33,17 @@ std::size_t RunLengte(const FamilieRecord& knoop) {
 
 }  // namespace
 
-FamilieList::FamilieList() = default;
+FamilieList::FamilieList() : paginas_(Paginas(GeenPartner, PaginaGrootte)) {}
+
+void FamilieList::ZetGrens(std::int32_t grens) {
+    if (Aantal() != 0) {
+        throw std::logic_error("ZetGrens op een gevulde lijst");
+    }
+    burenKloppen_ = false;
+    grens_ = grens;
+    paginas_.resize(
+        Paginas(std::max<std::int64_t>(GeenPartner, std::int64_t{grens} + 1), PaginaGrootte));
+}
 
 FamilieRecord& FamilieList::Plaats(std::int32_t nummer) {
     const auto n = static_cast<std::size_t>(nummer);
@@ -44,6 +57,10 @@ FamilieRecord& FamilieList::Plaats(std::int32_t nummer) {
 FamilieRecord* FamilieList::ZoekOverige(std::int32_t nummer) const {
     const auto it = overigeEersten_.find(nummer);
     return it == overigeEersten_.end() ? nullptr : it->second;
+}
+
+bool FamilieList::InDirect(std::int32_t nummer) const {
+    return nummer >= 0 && static_cast<std::size_t>(nummer) / PaginaGrootte < paginas_.size();
 }
 
 FamilieRecord* FamilieList::ZoekBewerkbaar(std::int32_t nummer) {
@@ -124,6 +141,9 @@ void FamilieList::Ruimte(FamilieRecord& knoop, std::size_t lengte) {
         ruimte = ruimte == 0 ? 4 : ruimte * 2;
     }
     // At most 6 partners and 120 children: the room never passes 128.
+    if (pool_.size() + ruimte > UINT32_MAX) {
+        throw std::length_error("koppelingen te veel");
+    }
     if (oud != 0 && knoop.RunBegin + oud == pool_.size()) {
         // The run ends the pool: it grows where it stands.
         pool_.resize(knoop.RunBegin + ruimte);
@@ -219,9 +239,10 @@ std::int32_t FamilieList::GeefKind(std::int32_t nummer, int kindIndex, int slot)
 
 void FamilieList::WisFamilieList() {
     burenKloppen_ = false;
-    for (auto& pagina : paginas_) {
-        pagina.reset();
-    }
+    paginas_.clear();
+    paginas_.shrink_to_fit();
+    paginas_.resize(Paginas(GeenPartner, PaginaGrootte));
+    grens_ = MaxPersonen;
     eersten_.clear();
     eersten_.shrink_to_fit();
     overige_.clear();
@@ -237,20 +258,27 @@ void FamilieList::MaakBuren() const {
     BurenOverzicht& o = buren_;
     std::int32_t hoogste = 0;
     for (const std::int32_t nummer : eersten_) {
-        if (IsPersoonsNummer(nummer)) {
+        if (IsPersoon(nummer)) {
             hoogste = std::max(hoogste, nummer);
         }
     }
     o.begin_.assign(static_cast<std::size_t>(hoogste) + 2, 0);
     o.buren_.clear();
     o.buren_.reserve(pool_.size() + 2 * eersten_.size());
-    const auto voegToe = [&o](std::int32_t x, BurenOverzicht::Band soort) {
-        if (IsPersoonsNummer(x)) {
-            o.buren_.push_back(static_cast<std::uint32_t>(x) | (std::uint32_t{soort} << 20));
+    o.soorten_.clear();
+    o.soorten_.reserve(o.buren_.capacity() / 32 + 1);
+    const auto voegToe = [this, &o](std::int32_t x, BurenOverzicht::Band soort) {
+        if (IsPersoon(x)) {
+            const std::size_t i = o.buren_.size();
+            if (i % 32 == 0) {
+                o.soorten_.push_back(0);
+            }
+            o.soorten_.back() |= std::uint64_t{soort} << (i % 32 * 2);
+            o.buren_.push_back(x);
         }
     };
     for (std::int32_t i = 1; i <= hoogste; ++i) {
-        o.begin_[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(o.buren_.size());
+        o.begin_[static_cast<std::size_t>(i)] = o.buren_.size();
         const FamilieRecord* knoop = Zoek(i);
         if (knoop == nullptr) {
             continue;
@@ -265,7 +293,7 @@ void FamilieList::MaakBuren() const {
         voegToe(knoop->Vader, BurenOverzicht::Ouder);
         voegToe(knoop->Moeder, BurenOverzicht::Ouder);
     }
-    o.begin_[static_cast<std::size_t>(hoogste) + 1] = static_cast<std::uint32_t>(o.buren_.size());
+    o.begin_[static_cast<std::size_t>(hoogste) + 1] = o.buren_.size();
     burenKloppen_ = true;
 }
 

@@ -2,7 +2,6 @@
 // (partner and up to twenty children each), in ascending number order.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -16,7 +15,8 @@ namespace verwantis {
 
 inline constexpr int MaxGezinnen = 6;
 inline constexpr int MaxKinderen = 20;
-// Stored as the partner of a one-parent family; no person, no node.
+// Stored as the partner of a one-parent family; no person, no node. In a list whose persons
+// reach this number another value takes its place (see OntbrekendePartner).
 inline constexpr std::int32_t GeenPartner = 75001;
 
 // One person's links. The families live in the list's shared pool as one run per node: per
@@ -36,46 +36,59 @@ struct FamilieRecord {
     bool Bestaat = false;
 };
 
-// What the search reads of the list: per person number 1..MaxPersonen the links of the node the
+// What the search reads of the list: per person number 1..Grens() the links of the node the
 // list finds for it, in the order the search follows them (per family slot the partner, then its
 // children; then father, mother), only those that are person numbers. One array in number order,
-// so a search that visits persons in ascending order reads it front to back.
+// so a search that visits persons in ascending order reads it front to back; the kind of each
+// link lies beside it in two bits, read only when the search takes that link.
 class BurenOverzicht {
   public:
-    enum Band : std::uint32_t { Ouder = 1, Partner = 2, Kind = 3 };
+    enum Band : std::uint8_t { Ouder = 1, Partner = 2, Kind = 3 };
 
-    static std::int32_t Nummer(std::uint32_t buur) {
-        return static_cast<std::int32_t>(buur & 0xFFFFF);
-    }
-    static Band Soort(std::uint32_t buur) { return static_cast<Band>(buur >> 20); }
     // All links of all persons.
     std::size_t Aantal() const { return buren_.size(); }
-    // The links of person `nummer` (1..MaxPersonen).
-    std::span<const std::uint32_t> Van(std::int32_t nummer) const {
+    // The person numbers of the links of person `nummer`.
+    std::span<const std::int32_t> Van(std::int32_t nummer) const {
         const auto n = static_cast<std::size_t>(nummer);
-        if (n + 1 >= begin_.size()) {
+        if (nummer < 0 || n + 1 >= begin_.size()) {
             return {};  // above the highest person with a node
         }
         return {buren_.data() + begin_[n], buren_.data() + begin_[n + 1]};
+    }
+    // The kind of link `index` of person `nummer` (an index into Van(nummer)).
+    Band Soort(std::int32_t nummer, std::size_t index) const {
+        const std::size_t i = begin_[static_cast<std::size_t>(nummer)] + index;
+        return static_cast<Band>((soorten_[i / 32] >> (i % 32 * 2)) & 3);
     }
 
   private:
     friend class FamilieList;
     // Person n's links are buren_[begin_[n] .. begin_[n + 1]), up to the highest person with a
     // node, so a small tree makes a small view.
-    std::vector<std::uint32_t> begin_;
-    std::vector<std::uint32_t> buren_;
+    std::vector<std::size_t> begin_;
+    std::vector<std::int32_t> buren_;
+    std::vector<std::uint64_t> soorten_;  // two bits per link, 32 links a word
 };
 
 // Behaves as a sorted list that every operation walks from the head, finding the first node of
-// the sought number, but keeps the first node of each number 0..GeenPartner in a table indexed
-// by that number, so every lookup and insertion costs O(1). The search reads the links through
-// a compact view of its own (Buren), made once after the links are written.
+// the sought number, but keeps the first node of each number 0..GeenPartner (0..Grens() + 1 when
+// that is more) in a table indexed by that number, so every lookup and insertion costs O(1). The
+// search reads the links through a compact view of its own (Buren), made once after the links
+// are written.
 class FamilieList {
   public:
     FamilieList();
     FamilieList(const FamilieList&) = delete;
     FamilieList& operator=(const FamilieList&) = delete;
+
+    // The highest person number: MaxPersonen, or more for a larger tree. Persons are 1..Grens().
+    std::int32_t Grens() const { return grens_; }
+    // Only on an empty list (throws std::logic_error otherwise); emptying it sets MaxPersonen.
+    void ZetGrens(std::int32_t grens);
+    bool IsPersoon(std::int32_t nummer) const { return nummer >= 1 && nummer <= grens_; }
+    // What a one-parent family stores as its missing partner: GeenPartner while no person can
+    // have that number, otherwise -1, which no person has.
+    std::int32_t OntbrekendePartner() const { return grens_ < GeenPartner ? GeenPartner : -1; }
 
     // Inserts a new node without looking for an equal one: in front of an equal (or higher)
     // head, otherwise behind the last node whose number is equal or lower.
@@ -96,8 +109,8 @@ class FamilieList {
     // The node the walk from the head would find: the first node with that number. Valid until
     // the next change of the list.
     const FamilieRecord* Zoek(std::int32_t nummer) const {
-        if (nummer >= 0 && nummer <= GeenPartner) {
-            const auto n = static_cast<std::size_t>(nummer);
+        const auto n = static_cast<std::size_t>(nummer);
+        if (nummer >= 0 && n / PaginaGrootte < paginas_.size()) {
             const FamilieRecord* pagina = paginas_[n / PaginaGrootte].get();
             if (pagina == nullptr || !pagina[n % PaginaGrootte].Bestaat) {
                 return nullptr;
@@ -127,6 +140,7 @@ class FamilieList {
         return pool_.data() + knoop.RunBegin;
     }
     FamilieRecord* ZoekOverige(std::int32_t nummer) const;
+    bool InDirect(std::int32_t nummer) const;
     void MaakBuren() const;
     FamilieRecord* ZoekBewerkbaar(std::int32_t nummer);
     // Makes room in the node's run for `lengte` entries.
@@ -134,15 +148,14 @@ class FamilieList {
     // Puts slots up to `slot` in the run, each new one with partner 0.
     void MaakSlots(FamilieRecord& knoop, int slot);
 
-    // The place of number 0..GeenPartner's first node, made with its page.
+    // The place of the first node of a number in the table, made with its page.
     FamilieRecord& Plaats(std::int32_t nummer);
 
     static constexpr std::size_t PaginaGrootte = 256;
-    // The first node of each number 0..GeenPartner, at that number, in pages made when a node
+    // The first node of each number of the table, at that number, in pages made when a node
     // of theirs is first stored, so an empty list costs next to nothing.
-    std::array<std::unique_ptr<FamilieRecord[]>,
-               (static_cast<std::size_t>(GeenPartner) + PaginaGrootte) / PaginaGrootte>
-        paginas_;
+    std::vector<std::unique_ptr<FamilieRecord[]>> paginas_;
+    std::int32_t grens_ = MaxPersonen;
     std::vector<std::int32_t> eersten_;  // the numbers whose node is in a page
     // Every other node: numbers outside the table, and nodes behind the first of their number.
     std::deque<FamilieRecord> overige_;

@@ -6,7 +6,9 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
-#include <unordered_set>
+#include <new>
+#include <stdexcept>
+#include <utility>
 
 #include "genealogy/TekstDecoder.h"
 #include "hulp/Fouten.h"
@@ -19,49 +21,118 @@ namespace {
 
 constexpr std::size_t MaxGezinsKinderen = 25;
 
+// The family records read so far, each as its husband, wife and children, in file order:
+// per record the number of children, then husband, wife and children.
+using GezinsLijst = std::vector<std::int32_t>;
+
+// What a renumbered file's reading keeps until its slots are settled: the family records
+// with each reference as a mark of `nummers`.
+struct Hernummering {
+    PersoonsNummers& nummers;
+    GezinsLijst gezinnen;
+};
+
+// What reading in the file's own numbering keeps so that it can turn into a renumbered reading
+// without reading the file again: every header number, and every family record as written
+// (a reference's digits beside it when they do not fit its number).
+struct EigenVerslag {
+    std::vector<std::int32_t> koppen;
+    // Every reference of the family records in file order, also those a record drops (a
+    // husband named again, children beyond the record's limit): each is a mention.
+    std::vector<std::int32_t> vermeld;
+    std::vector<std::string> langVermeld;  // in order of the INT32_MAX entries of `vermeld`
+    GezinsLijst gezinnen;
+    std::vector<std::string> langeNummers;  // in order of the INT32_MAX entries of `gezinnen`
+};
+
 // A family record's husband, wife and children, collected until the record ends. With
-// `nummers` the references are read as slots of a renumbered file; without, as the file's own
-// numbers.
+// `hernummering` the references are read as marks of a renumbered file; without, as the
+// file's own numbers.
 class GezinsRecord {
   public:
-    explicit GezinsRecord(const PersoonsNummers* nummers) : nummers_(nummers) {}
+    void ZetHernummering(Hernummering* hernummering) { hernummering_ = hernummering; }
 
     void Start(std::string_view kop, StatusBalk* status) {
         if (status != nullptr) {
-            const std::string nummer = nummers_ != nullptr ? HaalCijfers(kop) : std::string();
+            const std::string nummer = hernummering_ != nullptr ? HaalCijfers(kop) : std::string();
             status->ToonBericht("inlezen van relatiegegevens : " +
-                                (nummers_ == nullptr
+                                (hernummering_ == nullptr
                                      ? std::to_string(HaalNummer(kop))
                                      : (nummer.empty() ? std::string("0") : nummer)));
         }
         man_ = vrouw_ = 0;
         kinderen_.clear();
+        lang_.clear();
     }
 
-    void Regel(std::string_view regel) {
+    void Regel(std::string_view regel, EigenVerslag& eigen) {
         if (regel.starts_with("1 HUSB @")) {
-            man_ = Nummer(regel);
+            man_ = Nummer(regel, 0, eigen);
         } else if (regel.starts_with("1 WIFE @")) {
-            vrouw_ = Nummer(regel);
+            vrouw_ = Nummer(regel, 1, eigen);
         } else if (regel.starts_with("1 CHIL @")) {
             // Further children of a very large family are dropped; the partners' slots hold
-            // twenty in any case.
+            // twenty in any case. Their numbers still count as mentioned.
+            const std::int32_t kind = Nummer(regel, 2 + kinderen_.size(), eigen);
             if (kinderen_.size() < MaxGezinsKinderen) {
-                kinderen_.push_back(Nummer(regel));
+                kinderen_.push_back(kind);
             }
         }
     }
 
-    void Einde(FamilieList& familie) const { SchrijfGezin(familie, man_, vrouw_, kinderen_); }
+    // In the file's own numbering the links are written now and the record kept in `eigen`;
+    // renumbered, the record waits in the renumbering until the slots are settled.
+    void Einde(FamilieList& familie, EigenVerslag& eigen) const {
+        if (hernummering_ != nullptr) {
+            Bewaar(hernummering_->gezinnen);
+            return;
+        }
+        SchrijfGezin(familie, man_, vrouw_, kinderen_);
+        Bewaar(eigen.gezinnen);
+        BewaarLang(man_, 0, eigen);
+        BewaarLang(vrouw_, 1, eigen);
+        for (std::size_t k = 0; k < kinderen_.size(); ++k) {
+            BewaarLang(kinderen_[k], 2 + k, eigen);
+        }
+    }
 
   private:
-    std::int32_t Nummer(std::string_view regel) const {
-        return nummers_ != nullptr ? nummers_->SlotVan(regel) : HaalNummer(regel);
+    std::int32_t Nummer(std::string_view regel, std::size_t plaats, EigenVerslag& eigen) {
+        if (hernummering_ != nullptr) {
+            return hernummering_->nummers.Verwijzing(regel);
+        }
+        const std::int32_t nummer = HaalNummer(regel);
+        eigen.vermeld.push_back(nummer);
+        std::erase_if(lang_, [plaats](const auto& l) { return l.first == plaats; });
+        if (nummer == INT32_MAX) {
+            eigen.langVermeld.push_back(HaalCijfers(regel));
+            lang_.emplace_back(plaats, eigen.langVermeld.back());
+        }
+        return nummer;
     }
-    const PersoonsNummers* nummers_;
+    void Bewaar(GezinsLijst& lijst) const {
+        lijst.push_back(static_cast<std::int32_t>(kinderen_.size()));
+        lijst.push_back(man_);
+        lijst.push_back(vrouw_);
+        lijst.insert(lijst.end(), kinderen_.begin(), kinderen_.end());
+    }
+    void BewaarLang(std::int32_t nummer, std::size_t plaats, EigenVerslag& eigen) const {
+        if (nummer == INT32_MAX) {
+            for (const auto& [p, cijfers] : lang_) {
+                if (p == plaats) {
+                    eigen.langeNummers.push_back(cijfers);
+                }
+            }
+        }
+    }
+
+    Hernummering* hernummering_ = nullptr;
     std::int32_t man_ = 0;
     std::int32_t vrouw_ = 0;
     std::vector<std::int32_t> kinderen_;
+    // The digits of references too large for a number, by place (0 husband, 1 wife, 2 + k
+    // child k), in the file's own numbering.
+    std::vector<std::pair<std::size_t, std::string>> lang_;
 };
 
 // Splits a trimmed "1 NAME " line into given names and surname.
@@ -125,61 +196,131 @@ struct GedcomTekst {
     explicit GedcomTekst(Bron& bron) : decoder(bron), regelEinden(decoder), lezer(regelEinden) {}
 };
 
-enum class PasUitkomst { Gelezen, GeenGedcom, Hernummeren };
+enum class PasUitkomst { Gelezen, GeenGedcom };
 
-// How one pass reads: `nummers` set reads a renumbered file into its slots; the window hears
-// nothing of the lines before `stilTot`, which an earlier pass has already shown it.
-struct PasOpties {
-    const PersoonsNummers* nummers = nullptr;
-    std::uint64_t stilTot = 0;
-};
+// Turns a reading in the file's own numbering into a renumbered one, at the first individual
+// record numbered above the tables: the headers read so far take the first slots in their
+// order, their names move there, and the family records kept so far wait for the slots like
+// those still to come. The window has seen every line before this header exactly as a
+// renumbered reading would show it.
+void StapOver(GedcomDoel& doel, EigenVerslag& eigen, Hernummering& hernummering) {
+    PersoonsNummers& nummers = hernummering.nummers;
+    nummers.Wis();
+    NaamTabellen& namen = doel.Namen;
+    const std::unique_ptr<Namen> oud[3] = {std::move(namen.Achternamen), std::move(namen.Voornamen),
+                                           std::move(namen.Tussenvoegsels)};
+    namen.MaakTabellen();
+    Namen* const nieuw[3] = {namen.Achternamen.get(), namen.Voornamen.get(),
+                             namen.Tussenvoegsels.get()};
+    for (const std::int32_t nummer : eigen.koppen) {
+        const std::int32_t slot = nummers.Kop(std::to_string(nummer));
+        for (int t = 0; t < 3; ++t) {
+            const std::string_view tekst = std::as_const(*oud[t])[nummer];
+            if (!tekst.empty()) {
+                nieuw[t]->Zet(slot, tekst);
+            }
+        }
+    }
+    doel.Familie.WisFamilieList();
+    // The numbers the family records mentioned, in order, then the records themselves, whose
+    // numbers are all known by then.
+    const auto merk = [&nummers](std::int32_t nummer, const std::vector<std::string>& lange,
+                                 std::size_t& lang) -> std::int32_t {
+        if (nummer == 0) {
+            return 0;
+        }
+        return nummers.Verwijzing(nummer == INT32_MAX ? lange[lang++] : std::to_string(nummer));
+    };
+    std::size_t lang = 0;
+    for (const std::int32_t nummer : eigen.vermeld) {
+        merk(nummer, eigen.langVermeld, lang);
+    }
+    lang = 0;
+    const GezinsLijst& gezinnen = eigen.gezinnen;
+    for (std::size_t i = 0; i < gezinnen.size();) {
+        const auto lengte = static_cast<std::size_t>(gezinnen[i]) + 3;
+        hernummering.gezinnen.push_back(gezinnen[i]);
+        for (std::size_t j = 1; j < lengte; ++j) {
+            hernummering.gezinnen.push_back(merk(gezinnen[i + j], eigen.langeNummers, lang));
+        }
+        i += lengte;
+    }
+    eigen = EigenVerslag{};
+}
 
-// The pass over the lines. Without `nummers`, an individual record numbered above the tables
-// stops the pass with Hernummeren and its line's index in `kopRegel`.
+// Settles a renumbered file's slots and writes the family records it kept, in file order,
+// into a link list with room for every slot and two more (for numbers that name nobody).
+void RondAf(GedcomDoel& doel, Hernummering& hernummering) {
+    PersoonsNummers& nummers = hernummering.nummers;
+    std::vector<std::int32_t> slots;
+    nummers.Sluit(slots);
+    doel.Familie.WisFamilieList();
+    doel.Familie.ZetGrens(std::max(MaxPersonen, nummers.Aantal() + 2));
+    GezinsLijst gezinnen = std::move(hernummering.gezinnen);
+    hernummering.gezinnen = GezinsLijst{};
+    std::vector<std::int32_t> kinderen;
+    const auto slot = [&slots](std::int32_t merk) { return slots[static_cast<std::size_t>(merk)]; };
+    for (std::size_t i = 0; i < gezinnen.size();) {
+        const auto aantal = static_cast<std::size_t>(gezinnen[i]);
+        kinderen.clear();
+        for (std::size_t k = 0; k < aantal; ++k) {
+            kinderen.push_back(slot(gezinnen[i + 3 + k]));
+        }
+        SchrijfGezin(doel.Familie, slot(gezinnen[i + 1]), slot(gezinnen[i + 2]), kinderen);
+        i += 3 + aantal;
+    }
+}
+
+// The one pass over the lines: in the file's own numbering until an individual record is
+// numbered above the tables, from there on renumbered (`hernummerd` set; the slots are settled
+// by RondAf afterwards).
 PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVenster& venster,
-                       const PasOpties& opties, std::uint64_t& kopRegel) {
+                       Hernummering& hernummering, bool& hernummerd) {
     RegelLezer& lezer = tekst.lezer;
     if (IsGeenGedcomTekst(lezer)) {
         return PasUitkomst::GeenGedcom;
     }
     // A declared ANSEL is believed only of 8-bit text; decoded text is Unicode whatever it says.
     const bool anselMogelijk = tekst.decoder.Vorm() == TekstVorm::AchtBits;
-    const PersoonsNummers* nummers = opties.nummers;
+    PersoonsNummers& nummers = hernummering.nummers;
+    EigenVerslag eigen;
     RecordSoort soort = RecordSoort::Geen;
     std::int32_t nummer = 0;
     std::string nummerTekst;  // the file's number of a renumbered record
     std::string voortgang;
     std::string voornamen, achternaam, tussenvoegsel;
-    GezinsRecord gezin(nummers);
+    GezinsRecord gezin;
     bool gegevens = false;  // any byte at all
     bool grensGezien = false;
-    std::uint64_t regelNummer = 0;
 
     std::string_view ruw;
     while (lezer.VolgendeRegel(ruw)) {
         gegevens = true;
-        const bool toon = regelNummer++ >= opties.stilTot;
         const std::string_view regel = Trim(ruw);
         if (!regel.empty() && regel.front() == '0') {
             grensGezien = true;
             if (soort == RecordSoort::Gezin) {
-                gezin.Einde(doel.Familie);
+                gezin.Einde(doel.Familie, eigen);
             }
             if (regel.find("@ INDI") != std::string_view::npos) {
-                if (nummers != nullptr) {
-                    nummerTekst = HaalCijfers(regel);
-                    nummer = nummers->Slot(nummerTekst);
-                } else {
+                if (!hernummerd) {
                     nummer = HaalNummer(regel);
                     if (nummer > MaxPersonen) {
-                        kopRegel = regelNummer - 1;
-                        return PasUitkomst::Hernummeren;
+                        StapOver(doel, eigen, hernummering);
+                        hernummerd = true;
+                        gezin.ZetHernummering(&hernummering);
+                    } else if (nummer != 0) {
+                        eigen.koppen.push_back(nummer);
                     }
+                }
+                if (hernummerd) {
+                    nummerTekst = HaalCijfers(regel);
+                    nummer = nummers.Kop(regel);
                 }
                 soort = RecordSoort::Persoon;
             } else if (regel.find("@ FAM") != std::string_view::npos) {
                 soort = RecordSoort::Gezin;
-                gezin.Start(regel, toon ? &venster : nullptr);
+                gezin.Start(regel, &venster);
             } else {
                 soort = anselMogelijk && regel == "0 HEAD" ? RecordSoort::Kop
                                                            : RecordSoort::Overgeslagen;
@@ -187,7 +328,7 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVenster& vens
             continue;
         }
         if (soort == RecordSoort::Persoon) {
-            if (IsPersoonsNummer(nummer) && regel.starts_with("1 NAME ")) {
+            if (nummer >= 1 && regel.starts_with("1 NAME ")) {
                 NaamTabellen& namen = doel.Namen;
                 // Split in buffers that live through the pass, then stored in the tables.
                 SplitsNaamRegel(regel, voornamen, achternaam);
@@ -195,12 +336,9 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVenster& vens
                 namen.Achternamen->Zet(nummer, achternaam);
                 namen.Voornamen->Zet(nummer, voornamen);
                 namen.Tussenvoegsels->Zet(nummer, tussenvoegsel);
-                if (!toon) {
-                    continue;
-                }
                 // One progress text per NAME line: made in one buffer, not allocated anew.
                 voortgang.assign("inlezen van persoonsgegevens : ");
-                if (nummers == nullptr) {
+                if (!hernummerd) {
                     venster.VoegPersoonRegelToe(namen.PersoonsRegel(nummer));
                     char cijfers[16];
                     const auto eind = std::to_chars(cijfers, cijfers + sizeof cijfers, nummer).ptr;
@@ -212,58 +350,15 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVenster& vens
                 venster.ToonBericht(voortgang);
             }
         } else if (soort == RecordSoort::Gezin) {
-            gezin.Regel(regel);
-        } else if (soort == RecordSoort::Kop && toon && IsAnselVerklaring(regel)) {
+            gezin.Regel(regel, eigen);
+        } else if (soort == RecordSoort::Kop && IsAnselVerklaring(regel)) {
             venster.ZetAnselNamen(true);
         }
     }
     if (soort == RecordSoort::Gezin) {
-        gezin.Einde(doel.Familie);
+        gezin.Einde(doel.Familie, eigen);
     }
     return grensGezien || !gegevens ? PasUitkomst::Gelezen : PasUitkomst::GeenGedcom;
-}
-
-// The slots of a renumbered file: first every distinct number of an individual record header
-// in file order, then every number that family records name without such a record, in order
-// of first mention. False when they are more than the tables hold; the count stops there, so
-// the lists stay within the tables' size too.
-bool VerdeelSlots(RegelLezer& lezer, PersoonsNummers& nummers) {
-    nummers.Wis();
-    std::vector<std::string> genoemd;
-    std::unordered_set<std::string> gezien;
-    bool inGezin = false;
-    std::string_view ruw;
-    while (lezer.VolgendeRegel(ruw)) {
-        const std::string_view regel = Trim(ruw);
-        if (!regel.empty() && regel.front() == '0') {
-            inGezin = false;
-            if (regel.find("@ INDI") != std::string_view::npos) {
-                nummers.VoegToe(HaalCijfers(regel));
-                if (nummers.Aantal() > MaxPersonen) {
-                    return false;
-                }
-            } else if (regel.find("@ FAM") != std::string_view::npos) {
-                inGezin = true;
-            }
-        } else if (inGezin && (regel.starts_with("1 HUSB @") || regel.starts_with("1 WIFE @") ||
-                               regel.starts_with("1 CHIL @"))) {
-            std::string cijfers = HaalCijfers(regel);
-            if (!cijfers.empty() && gezien.insert(cijfers).second) {
-                genoemd.push_back(std::move(cijfers));
-                // Each of them is a person of its own: more than the tables hold is too many.
-                if (genoemd.size() > static_cast<std::size_t>(MaxPersonen)) {
-                    return false;
-                }
-            }
-        }
-    }
-    for (const std::string& cijfers : genoemd) {
-        nummers.VoegToe(cijfers);
-        if (nummers.Aantal() > MaxPersonen) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -287,9 +382,11 @@ std::int32_t HaalNummer(std::string_view regel) {
 
 void SchrijfGezin(FamilieList& familie, std::int32_t man, std::int32_t vrouw,
                   const std::vector<std::int32_t>& kinderen) {
-    // Numbers above the tables get no node of their own: no search or report can reach them,
-    // and millions of such references would otherwise cost a node each.
-    const auto heeftKnoop = [](std::int32_t nummer) { return nummer <= MaxPersonen; };
+    // Numbers above the list's persons get no node of their own: no search or report can reach
+    // them, and millions of such references would otherwise cost a node each.
+    const std::int32_t grens = familie.Grens();
+    const auto heeftKnoop = [grens](std::int32_t nummer) { return nummer <= grens; };
+    const std::int32_t geenPartner = familie.OntbrekendePartner();
     const bool manKnoop = man != 0 && heeftKnoop(man);
     const bool vrouwKnoop = vrouw != 0 && heeftKnoop(vrouw);
     if (manKnoop && !familie.PersoonBestaat(man)) {
@@ -300,10 +397,10 @@ void SchrijfGezin(FamilieList& familie, std::int32_t man, std::int32_t vrouw,
     }
     int slotMan = 0, slotVrouw = 0;
     if (manKnoop) {
-        slotMan = familie.VoegPartnerToe(man, vrouw != 0 ? vrouw : GeenPartner);
+        slotMan = familie.VoegPartnerToe(man, vrouw != 0 ? vrouw : geenPartner);
     }
     if (vrouwKnoop) {
-        slotVrouw = familie.VoegPartnerToe(vrouw, man != 0 ? man : GeenPartner);
+        slotVrouw = familie.VoegPartnerToe(vrouw, man != 0 ? man : geenPartner);
     }
     for (const std::int32_t kind : kinderen) {
         const bool kindKnoop = heeftKnoop(kind);
@@ -416,6 +513,7 @@ bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomV
     PersoonsNummers eigenNummers;
     PersoonsNummers& nummers = doel.Nummers != nullptr ? *doel.Nummers : eigenNummers;
     nummers.Wis();
+    nummers.ZetMaxSlots(doel.MaxSlots);
     venster.ToonBericht("");
     venster.ToonTijd("");
     venster.LeegPersoonLijst();
@@ -440,47 +538,47 @@ bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomV
         venster.Herteken();
         venster.FocusOpOpenen();
     };
+    // Out of memory, or more persons than slots can number: nothing of the file stays, so
+    // that the program goes on with the memory free.
+    const auto teGroot = [&] {
+        nummers.Wis();
+        doel.Familie.WisFamilieList();
+        doel.Namen.MaakTabellen();
+        venster.LeegPersoonLijst();
+        eindStappen();
+        throw BestandsFout("Het bestand \"" + bestandsNaam +
+                           "\" is te groot voor het geheugen van deze computer.");
+    };
     bool gelezen = false;
     try {
-        std::uint64_t kopRegel = 0;
-        PasUitkomst uitkomst;
-        {
-            GedcomTekst tekst(*bron);
-            uitkomst = LeesRegels(tekst, doel, venster, PasOpties{}, kopRegel);
-        }
-        if (uitkomst == PasUitkomst::Hernummeren) {
-            // Numbered beyond the tables: the slots need every header of the file, so it is
-            // read again from the start. The window has seen every line before this header
-            // exactly as the renumbered pass would show it, and hears only of the rest.
-            bron.reset();
-            bron = opener(bestandsNaam);
-            bool past = false;
-            try {
+        Hernummering hernummering{nummers, {}};
+        bool hernummerd = false;
+        try {
+            PasUitkomst uitkomst;
+            {
                 GedcomTekst tekst(*bron);
-                past = VerdeelSlots(tekst.lezer, nummers);
-            } catch (...) {
-                nummers.Wis();  // the tables still hold the file's own numbers
-                throw;
+                uitkomst = LeesRegels(tekst, doel, venster, hernummering, hernummerd);
             }
-            uitkomst = PasUitkomst::GeenGedcom;
-            if (past) {
-                doel.Familie.WisFamilieList();
-                doel.Namen.MaakTabellen();
-                bron.reset();
-                bron = opener(bestandsNaam);
-                GedcomTekst tekst(*bron);
-                uitkomst =
-                    LeesRegels(tekst, doel, venster, PasOpties{&nummers, kopRegel}, kopRegel);
-            } else {
-                nummers.Wis();
+            if (hernummerd) {
+                RondAf(doel, hernummering);
             }
+            gelezen = uitkomst == PasUitkomst::Gelezen;
+            if (gelezen) {
+                // The search's view of the links is made now, while they are still in the
+                // cache, so that the first search costs what any later one does.
+                doel.Familie.Buren();
+            }
+        } catch (const BestandsFout&) {
+            // What was read stays, in its slots.
+            if (hernummerd) {
+                RondAf(doel, hernummering);
+            }
+            throw;
         }
-        gelezen = uitkomst == PasUitkomst::Gelezen;
-        if (gelezen) {
-            // The search's view of the links is made now, while they are still in the cache,
-            // so that the first search costs what any later one does.
-            doel.Familie.Buren();
-        }
+    } catch (const std::bad_alloc&) {
+        teGroot();
+    } catch (const std::length_error&) {
+        teGroot();
     } catch (...) {
         eindStappen();
         throw;

@@ -2,6 +2,7 @@
 // the family link list. Everything it does to the window goes through GedcomVenster.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,21 +47,26 @@ struct GedcomDoel {
     const VoorzetselLijst& Voorzetsels;
     // Which slot holds which of the file's numbers; the reader keeps its own when not given.
     PersoonsNummers* Nummers = nullptr;
+    // At most this many persons in a renumbered file; more ends the load as too large for this
+    // computer's memory. Lower only to try that end.
+    std::int32_t MaxSlots = INT32_MAX - 2;
 };
 
 // Opens a file for the reader; throws BestandsFout when it cannot.
 using BronOpener = std::function<std::unique_ptr<Bron>(const std::string& bestandsNaam)>;
 
-// Reads the GEDCOM file. UTF-16 and UTF-32 text (by its byte order mark, or "0" as its first
-// UTF-16 or UTF-32 character) is read as UTF-8; a text whose first line end is a CR alone has
-// CR, LF and CR LF line ends (see RegelEindeBron). When an
-// individual record header is numbered above 75000 the file is read again, renumbered: slots
-// in file order (see PersoonsNummers), the entries and progress texts showing the file's own
-// numbers; the window still sees one load. True when the file was read to its end; false
-// when it is plainly not a GEDCOM file (NUL bytes in the first 4 KB of its text, no line that
-// starts with "0") or names more persons than the tables hold (what the first pass read
-// stays). A file that cannot be opened or read throws BestandsFout (after the end steps when
-// the pass had begun).
+// Reads the GEDCOM file, in one pass, so that a pipe reads as a file does. UTF-16 and UTF-32
+// text (by its byte order mark, or "0" as its first UTF-16 or UTF-32 character) is read as
+// UTF-8; a text whose first line end is a CR alone has CR, LF and CR LF line ends (see
+// RegelEindeBron). From the first individual record header numbered above 75000 on the file
+// is read renumbered: slots for the individual records in file order, then for the numbers
+// only family records name, in order of first mention (see PersoonsNummers), as many as the
+// file needs; the entries and progress texts show the file's own numbers. True when the file
+// was read to its end; false when it is plainly not a GEDCOM file (NUL bytes in the first 4 KB
+// of its text, no line that starts with "0"). A file that cannot be opened or read throws
+// BestandsFout (after the end steps when the pass had begun; what was read stays). So does a
+// file too large for the memory, or with more persons than MaxSlots: then the tables are left
+// empty.
 bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomVenster& venster);
 bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomVenster& venster,
                        const BronOpener& opener);
@@ -71,10 +77,10 @@ bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomV
 std::int32_t HaalNummer(std::string_view regel);
 
 // A family record's links, written when the record ends: a node for each partner and child
-// not yet in the list, each partner in the other's first free slot (GeenPartner for a missing
-// one), the children in those slots, and every child's father and mother set to the husband
-// and wife, also when one of them is 0. A husband or wife of 0 is no partner; a number above
-// the tables gets no node (its links stay in the nodes of the others).
+// not yet in the list, each partner in the other's first free slot (OntbrekendePartner() for a
+// missing one), the children in those slots, and every child's father and mother set to the
+// husband and wife, also when one of them is 0. A husband or wife of 0 is no partner; a number
+// above the list's Grens() gets no node (its links stay in the nodes of the others).
 void SchrijfGezin(FamilieList& familie, std::int32_t man, std::int32_t vrouw,
                   const std::vector<std::int32_t>& kinderen);
 

@@ -16,7 +16,13 @@ void Namen::Zet(std::int32_t nummer, std::string_view tekst) {
         Zet(nummer, std::string(tekst));
         return;
     }
-    const auto index = static_cast<std::size_t>(nummer - 1);
+    if (nummer < 1) {
+        throw std::out_of_range("geen persoonsnummer");
+    }
+    const auto index = static_cast<std::size_t>(nummer) - 1;
+    if (index / PaginaGrootte >= paginas_.size()) {
+        paginas_.resize(index / PaginaGrootte + 1);
+    }
     std::unique_ptr<Element[]>& pagina = paginas_[index / PaginaGrootte];
     if (!pagina) {
         pagina = std::make_unique<Element[]>(PaginaGrootte);  // all empty
@@ -85,7 +91,7 @@ void NaamTabellen::GeefTabellenVrij() {
 }
 
 std::string NaamTabellen::WeergaveNaam(std::int32_t nummer) const {
-    if (!Bestaan() || !IsPersoonsNummer(nummer)) {
+    if (!Bestaan() || nummer < 1) {
         return "onbekend";
     }
     const Namen& achternamen = *Achternamen;

@@ -2,7 +2,6 @@
 // and the display name and person list entry formed from them.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,10 +13,10 @@ namespace verwantis {
 
 inline constexpr std::int32_t MaxPersonen = 75000;
 
-// 75000 texts, indexed by person number 1 to 75000; every element starts empty. The texts lie
-// one after another in one block, each element holding only where its text is; the elements
-// come in pages made when one of their elements is first written. So a table costs next to
-// nothing until a file names its persons, and a name costs no allocation of its own.
+// Texts indexed by person number from 1, as many as the file names; every element starts empty.
+// The texts lie one after another in one block, each element holding only where its text is;
+// the elements come in pages made when one of their elements is first written. So a table costs
+// next to nothing until a file names its persons, and a name costs no allocation of its own.
 class Namen {
   public:
     // An element as a place to write to.
@@ -41,7 +40,10 @@ class Namen {
     Plaats operator[](std::int32_t nummer) { return {*this, nummer}; }
     // Valid until the table is next written.
     std::string_view operator[](std::int32_t nummer) const {
-        const auto index = static_cast<std::size_t>(nummer - 1);
+        const auto index = static_cast<std::size_t>(nummer) - 1;
+        if (nummer < 1 || index / PaginaGrootte >= paginas_.size()) {
+            return {};
+        }
         const std::unique_ptr<Element[]>& pagina = paginas_[index / PaginaGrootte];
         if (!pagina) {
             return {};
@@ -66,12 +68,13 @@ class Namen {
     // Makes the block again with only the elements' texts, in element order.
     void MaakBlokOpnieuw();
 
-    std::array<std::unique_ptr<Element[]>, (MaxPersonen + PaginaGrootte - 1) / PaginaGrootte>
-        paginas_;
+    // Grows to the highest page written.
+    std::vector<std::unique_ptr<Element[]>> paginas_;
     std::string tekst_;       // every element's text, one after another
     std::size_t levend_ = 0;  // the sum of the elements' lengths
 };
 
+// A number of the file's own numbering that has its own slot (1..75000).
 inline bool IsPersoonsNummer(std::int32_t nummer) {
     return nummer >= 1 && nummer <= MaxPersonen;
 }
@@ -90,7 +93,7 @@ struct NaamTabellen {
     bool Bestaan() const { return Achternamen != nullptr; }
 
     // Surname first, then given names, then prefix; "onbekend" when nothing is known, when
-    // the tables do not exist or the number lies outside 1..75000.
+    // the tables do not exist or the number is no slot of theirs.
     std::string WeergaveNaam(std::int32_t nummer) const;
     // WeergaveNaam, " #", and the number: 'Berg, Jan van den #12'.
     std::string PersoonsRegel(std::int32_t nummer) const;

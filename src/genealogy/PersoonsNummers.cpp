@@ -5,6 +5,32 @@
 
 namespace verwantis {
 
+namespace {
+
+constexpr int KorteCijfers = 18;  // fit a key as their value
+
+// The value of the digits from the first "@" on, without leading zeros; false when there are
+// more than KorteCijfers of them.
+bool KorteWaarde(std::string_view regel, std::uint64_t& waarde) {
+    const auto apenstaart = regel.find('@');
+    if (apenstaart != std::string_view::npos) {
+        regel.remove_prefix(apenstaart);
+    }
+    waarde = 0;
+    int cijfers = 0;
+    for (const char c : regel) {
+        if (c >= '0' && c <= '9') {
+            waarde = waarde * 10 + static_cast<std::uint64_t>(c - '0');
+            if (waarde != 0 && ++cijfers > KorteCijfers) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string HaalCijfers(std::string_view regel) {
     const auto apenstaart = regel.find('@');
     if (apenstaart != std::string_view::npos) {
@@ -21,20 +47,143 @@ std::string HaalCijfers(std::string_view regel) {
 
 void PersoonsNummers::Wis() {
     hernummerd_ = false;
-    nummers_.clear();
-    slots_.clear();
+    sleutels_.clear();
+    sleutels_.shrink_to_fit();
+    kopSlots_.clear();
+    kopSlots_.shrink_to_fit();
+    koppen_ = 0;
+    plaatsen_.clear();
+    plaatsen_.shrink_to_fit();
+    lange_.clear();
+    langeIndex_.clear();
 }
 
-std::int32_t PersoonsNummers::VoegToe(const std::string& cijfers) {
-    if (cijfers.empty()) {
+PersoonsNummers::Sleutel PersoonsNummers::Bewaar(std::string_view regel) {
+    std::uint64_t waarde = 0;
+    if (KorteWaarde(regel, waarde)) {
+        return waarde;
+    }
+    std::string cijfers = HaalCijfers(regel);
+    const auto plek = langeIndex_.find(cijfers);
+    if (plek != langeIndex_.end()) {
+        return Lang | plek->second;
+    }
+    const std::uint64_t index = lange_.size();
+    lange_.push_back(cijfers);
+    langeIndex_.emplace(std::move(cijfers), index);
+    return Lang | index;
+}
+
+PersoonsNummers::Sleutel PersoonsNummers::SleutelVan(std::string_view regel) const {
+    std::uint64_t waarde = 0;
+    if (KorteWaarde(regel, waarde)) {
+        return waarde;
+    }
+    const auto plek = langeIndex_.find(HaalCijfers(regel));
+    return plek == langeIndex_.end() ? 0 : Lang | plek->second;
+}
+
+namespace {
+std::size_t Hash(std::uint64_t sleutel, std::size_t masker) {
+    std::uint64_t h = sleutel * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 32;
+    return static_cast<std::size_t>(h) & masker;
+}
+}  // namespace
+
+std::int32_t PersoonsNummers::Zoek(Sleutel sleutel) const {
+    if (plaatsen_.empty()) {
+        return 0;
+    }
+    const std::size_t masker = plaatsen_.size() - 1;
+    for (std::size_t i = Hash(sleutel, masker);; i = (i + 1) & masker) {
+        const std::int32_t merk = plaatsen_[i];
+        if (merk == 0 || sleutels_[static_cast<std::size_t>(merk) - 1] == sleutel) {
+            return merk;
+        }
+    }
+}
+
+void PersoonsNummers::Groei() {
+    std::vector<std::int32_t> oud = std::move(plaatsen_);
+    plaatsen_.assign(oud.empty() ? 1024 : oud.size() * 2, 0);
+    const std::size_t masker = plaatsen_.size() - 1;
+    for (const std::int32_t merk : oud) {
+        if (merk != 0) {
+            std::size_t i = Hash(sleutels_[static_cast<std::size_t>(merk) - 1], masker);
+            while (plaatsen_[i] != 0) {
+                i = (i + 1) & masker;
+            }
+            plaatsen_[i] = merk;
+        }
+    }
+}
+
+std::int32_t PersoonsNummers::Merk(Sleutel sleutel) {
+    // At most half full, so that a search meets a free place soon.
+    if ((sleutels_.size() + 1) * 2 > plaatsen_.size()) {
+        Groei();
+    }
+    const std::size_t masker = plaatsen_.size() - 1;
+    std::size_t i = Hash(sleutel, masker);
+    for (; plaatsen_[i] != 0; i = (i + 1) & masker) {
+        const std::int32_t merk = plaatsen_[i];
+        if (sleutels_[static_cast<std::size_t>(merk) - 1] == sleutel) {
+            return merk;
+        }
+    }
+    if (Aantal() >= maxSlots_) {
+        throw TeVeelSlots();
+    }
+    sleutels_.push_back(sleutel);
+    kopSlots_.push_back(0);
+    const std::int32_t merk = Aantal();
+    plaatsen_[i] = merk;
+    return merk;
+}
+
+std::int32_t PersoonsNummers::Kop(std::string_view regel) {
+    const Sleutel sleutel = Bewaar(regel);
+    if (sleutel == 0) {
         return 0;
     }
     hernummerd_ = true;
-    const auto [plek, nieuw] = slots_.try_emplace(cijfers, Aantal() + 1);
-    if (nieuw) {
-        nummers_.push_back(cijfers);
+    std::int32_t& slot = kopSlots_[static_cast<std::size_t>(Merk(sleutel)) - 1];
+    if (slot == 0) {
+        slot = ++koppen_;
     }
-    return plek->second;
+    return slot;
+}
+
+std::int32_t PersoonsNummers::Verwijzing(std::string_view regel) {
+    const Sleutel sleutel = Bewaar(regel);
+    if (sleutel == 0) {
+        return 0;
+    }
+    hernummerd_ = true;
+    return Merk(sleutel);
+}
+
+void PersoonsNummers::Sluit(std::vector<std::int32_t>& slots) {
+    const std::size_t aantal = sleutels_.size();
+    slots.assign(aantal + 1, 0);
+    std::int32_t volgende = koppen_;
+    for (std::size_t merk = 1; merk <= aantal; ++merk) {
+        const std::int32_t kop = kopSlots_[merk - 1];
+        slots[merk] = kop != 0 ? kop : ++volgende;
+    }
+    kopSlots_.clear();
+    kopSlots_.shrink_to_fit();
+    std::vector<Sleutel> opVolgorde(aantal);
+    for (std::size_t merk = 1; merk <= aantal; ++merk) {
+        opVolgorde[static_cast<std::size_t>(slots[merk]) - 1] = sleutels_[merk - 1];
+    }
+    sleutels_ = std::move(opVolgorde);
+    for (std::int32_t& plaats : plaatsen_) {
+        if (plaats != 0) {
+            plaats = slots[static_cast<std::size_t>(plaats)];
+        }
+    }
 }
 
 std::int32_t PersoonsNummers::Slot(std::string_view cijfers) const {
@@ -42,8 +191,8 @@ std::int32_t PersoonsNummers::Slot(std::string_view cijfers) const {
         return 0;
     }
     if (hernummerd_) {
-        const auto plek = slots_.find(std::string(cijfers));
-        return plek == slots_.end() ? 0 : plek->second;
+        const Sleutel sleutel = SleutelVan(cijfers);
+        return sleutel == 0 ? 0 : Zoek(sleutel);
     }
     if (cijfers.size() > 5) {
         return 0;
@@ -55,9 +204,18 @@ std::int32_t PersoonsNummers::Slot(std::string_view cijfers) const {
     return IsPersoonsNummer(waarde) ? waarde : 0;
 }
 
+std::int32_t PersoonsNummers::SlotVan(std::string_view regel) const {
+    if (hernummerd_) {
+        const Sleutel sleutel = SleutelVan(regel);
+        return sleutel == 0 ? 0 : Zoek(sleutel);
+    }
+    return Slot(HaalCijfers(regel));
+}
+
 std::string PersoonsNummers::NummerTekst(std::int32_t slot) const {
     if (hernummerd_ && slot >= 1 && slot <= Aantal()) {
-        return nummers_[static_cast<std::size_t>(slot) - 1];
+        const Sleutel sleutel = sleutels_[static_cast<std::size_t>(slot) - 1];
+        return (sleutel & Lang) != 0 ? lange_[sleutel & ~Lang] : std::to_string(sleutel);
     }
     return std::to_string(slot);
 }

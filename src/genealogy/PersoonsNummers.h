@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,21 +17,24 @@ namespace verwantis {
 // limit. Empty when the number is 0 or there are no digits.
 std::string HaalCijfers(std::string_view regel);
 
+// More persons than a load may give slots to (see PersoonsNummers::ZetMaxSlots).
+class TeVeelSlots : public std::length_error {
+  public:
+    TeVeelSlots() : std::length_error("te veel personen") {}
+};
+
 class PersoonsNummers {
   public:
     // Back to the file's own numbers: slot n is person number n.
     void Wis();
     bool Hernummerd() const { return hernummerd_; }
 
-    // Renumbered form. Gives the slot of the number (its digits as HaalCijfers gives them),
-    // making the next one when the number has none yet; 0 for empty digits.
-    std::int32_t VoegToe(const std::string& cijfers);
     // The slot of a number, 0 when it has none or the digits are empty. In the file's own
     // numbering the digits' value when it lies in 1..75000, otherwise 0.
     std::int32_t Slot(std::string_view cijfers) const;
     // The slot of the cross-reference in a line.
-    std::int32_t SlotVan(std::string_view regel) const { return Slot(HaalCijfers(regel)); }
-    std::int32_t Aantal() const { return static_cast<std::int32_t>(nummers_.size()); }
+    std::int32_t SlotVan(std::string_view regel) const;
+    std::int32_t Aantal() const { return static_cast<std::int32_t>(sleutels_.size()); }
 
     // The file's number of a slot, in decimal digits without leading zeros.
     std::string NummerTekst(std::int32_t slot) const;
@@ -40,10 +44,49 @@ class PersoonsNummers {
     // number has no slot).
     std::string ZoekRegel(std::string_view regel) const;
 
+    // Renumbering while a file is read, in one pass: every number gets a mark when first seen.
+    // Record headers get their slots at once, in file order; the numbers that only family
+    // records name get theirs from Sluit, after all headers, in order of first mention.
+    //
+    // The slot of an individual record header's number (the cross-reference in `regel`, read
+    // as HaalCijfers reads it, so digits alone do too), the next one when this is its first
+    // header; 0 for a header without digits.
+    std::int32_t Kop(std::string_view regel);
+    // A mark for the number a family record names in `regel`; 0 without digits.
+    std::int32_t Verwijzing(std::string_view regel);
+    // Gives every number its slot; `slots[mark]` is then the slot of each mark (slots[0] is 0).
+    // After this the marks are no longer valid.
+    void Sluit(std::vector<std::int32_t>& slots);
+    // At most this many slots (at most INT32_MAX - 2, so that two more fit beyond them); one
+    // more throws TeVeelSlots. Wis keeps it.
+    void ZetMaxSlots(std::int32_t maxSlots) { maxSlots_ = maxSlots; }
+
   private:
+    // A number as one value: up to 18 digits their value, longer ones an index into lange_
+    // with the top bit set.
+    using Sleutel = std::uint64_t;
+    static constexpr Sleutel Lang = Sleutel{1} << 63;
+
+    // The key of the digits from the first "@" on, 0 without digits; a long number is stored.
+    Sleutel Bewaar(std::string_view regel);
+    // The same without storing: 0 also for a long number not stored.
+    Sleutel SleutelVan(std::string_view regel) const;
+    // The mark of a key, 0 when it has none; Merk makes one.
+    std::int32_t Zoek(Sleutel sleutel) const;
+    std::int32_t Merk(Sleutel sleutel);
+    void Groei();
+
     bool hernummerd_ = false;
-    std::vector<std::string> nummers_;  // slot k holds nummers_[k - 1]
-    std::unordered_map<std::string, std::int32_t> slots_;
+    std::int32_t maxSlots_ = INT32_MAX - 2;
+    // Mark (or, once settled, slot) k is the number sleutels_[k - 1].
+    std::vector<Sleutel> sleutels_;
+    // While reading: the header slot of mark k in kopSlots_[k - 1], 0 when it has none yet.
+    std::vector<std::int32_t> kopSlots_;
+    std::int32_t koppen_ = 0;  // header slots given
+    // Open addressing over the marks: 0 is a free place.
+    std::vector<std::int32_t> plaatsen_;
+    std::vector<std::string> lange_;
+    std::unordered_map<std::string, std::uint64_t> langeIndex_;
 };
 
 }  // namespace verwantis

@@ -51,10 +51,10 @@ void VerslagKeten(const ZoekTabel& tabel, std::int32_t vanPersoon, const ZoekUit
     // After a search stopped on a pass limit the chain may reach MetPersoon in fewer steps
     // than AantalSchakels; MetPersoon's Vorige of 0 then ends the walk.
     std::int32_t huidige = vanPersoon;
-    for (std::int32_t stap = 0; stap < uitkomst.AantalSchakels && IsPersoonsNummer(huidige);
+    for (std::int32_t stap = 0; stap < uitkomst.AantalSchakels && tabel.IsPersoon(huidige);
          ++stap) {
         const ZoekRecord& record = tabel[huidige];
-        if (!IsPersoonsNummer(record.Vorige)) {
+        if (!tabel.IsPersoon(record.Vorige)) {
             break;
         }
         keten.push_back({record.Soort, record.Vorige});

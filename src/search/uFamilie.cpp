@@ -1,14 +1,12 @@
 // The relationship search. Each pass expands only the persons whose Afstand dropped since
 // they were last expanded; everyone else would relax nothing, so the result is that of a
-// pass that visits all 75000 records in number order.
+// pass that visits every record in number order.
 #include "search/uFamilie.h"
 
 #include <algorithm>
 #include <bit>
 #include <exception>
 #include <utility>
-
-#include "genealogy/Namen.h"
 
 namespace verwantis {
 
@@ -25,9 +23,9 @@ constexpr const char* ZoekFoutTekst = "Er is iets fout gegaan bij het zoeken naa
 // persons as the pass would.
 class Bitset {
   public:
-    static constexpr std::size_t Woorden = (MaxPersonen + 1 + 63) / 64;
-
-    Bitset() : woorden_(Woorden, 0) {}
+    explicit Bitset(std::int32_t hoogste)
+        : woorden_((static_cast<std::size_t>(hoogste) + 1 + 63) / 64, 0) {}
+    std::size_t Woorden() const { return woorden_.size(); }
     void Zet(std::int32_t nummer) {
         const auto n = static_cast<std::uint32_t>(nummer);
         woorden_[n >> 6] |= std::uint64_t{1} << (n & 63);
@@ -42,8 +40,10 @@ class Bitset {
 
 }  // namespace
 
-void ZoekTabel::Maak() {
-    records_.assign(static_cast<std::size_t>(MaxPersonen), ZoekRecord{});
+void ZoekTabel::Maak(std::int32_t grootte) {
+    records_.clear();
+    records_.shrink_to_fit();
+    records_.assign(static_cast<std::size_t>(grootte), ZoekRecord{OnbereiktVoor(grootte), 0, 0});
     bereikt_.clear();
     alleenZoekenSchreef_ = true;
 }
@@ -52,12 +52,13 @@ void ZoekTabel::Reset() {
     if (records_.empty()) {
         return;  // still all in the start state
     }
+    const ZoekRecord start{Onbereikt(), 0, 0};
     if (alleenZoekenSchreef_ && bereikt_.size() < records_.size() / 8) {
         for (const std::int32_t nummer : bereikt_) {
-            records_[static_cast<std::size_t>(nummer - 1)] = ZoekRecord{};
+            records_[static_cast<std::size_t>(nummer - 1)] = start;
         }
     } else {
-        std::fill(records_.begin(), records_.end(), ZoekRecord{});
+        std::fill(records_.begin(), records_.end(), start);
     }
     bereikt_.clear();
     alleenZoekenSchreef_ = true;
@@ -67,21 +68,27 @@ void ZoekTabel::Reset() {
 class Zoektocht {
   public:
     Zoektocht(const FamilieList& familie, ZoekTabel& tabel, std::int32_t metPersoon)
-        : buren_(familie.Buren()), records_(tabel.records_.data()), bereikt_(tabel.bereikt_) {
-        if (Record(metPersoon).Afstand == NietBereikt) {
+        : buren_(familie.Buren()),
+          records_(tabel.records_.data()),
+          bereikt_(tabel.bereikt_),
+          onbereikt_(tabel.Onbereikt()),
+          dezeRonde_(tabel.Grootte()),
+          volgendeRonde_(tabel.Grootte()) {
+        if (Record(metPersoon).Afstand == onbereikt_) {
             bereikt_.push_back(metPersoon);
         }
         Record(metPersoon).Afstand = 0;
         dezeRonde_.Zet(metPersoon);
     }
 
-    bool Bereikt(std::int32_t nummer) { return Record(nummer).Afstand < NietBereikt; }
+    bool Bereikt(std::int32_t nummer) { return Record(nummer).Afstand < onbereikt_; }
     std::int32_t Afstand(std::int32_t nummer) { return Record(nummer).Afstand; }
 
     // Runs one pass; true when it changed the table.
     bool Ronde() {
         bool veranderd = false;
-        for (std::size_t w = 0; w < Bitset::Woorden; ++w) {
+        const std::size_t woorden = dezeRonde_.Woorden();
+        for (std::size_t w = 0; w < woorden; ++w) {
             std::uint64_t& woord = dezeRonde_.Woord(w);
             while (woord != 0) {
                 const auto i = static_cast<std::int32_t>(
@@ -109,15 +116,16 @@ class Zoektocht {
         std::uint64_t* const volgende = volgendeRonde_.Data();
         bool veranderd = false;
         const std::int32_t nieuw = records[i - 1].Afstand + 1;
-        for (const std::uint32_t buur : buren_.Van(i)) {
-            const std::int32_t x = BurenOverzicht::Nummer(buur);
+        const std::span<const std::int32_t> van = buren_.Van(i);
+        for (std::size_t k = 0; k < van.size(); ++k) {
+            const std::int32_t x = van[k];
             ZoekRecord& r = records[x - 1];
             if (r.Afstand > nieuw) {
-                if (r.Afstand == NietBereikt) {
+                if (r.Afstand == onbereikt_) {
                     bereikt_.push_back(x);
                 }
                 r.Afstand = nieuw;
-                r.Soort = static_cast<std::int32_t>(BurenOverzicht::Soort(buur));
+                r.Soort = static_cast<std::int32_t>(buren_.Soort(i, k));
                 r.Vorige = i;
                 veranderd = true;
                 // Above i the running pass still meets x; below it only the next pass does.
@@ -131,6 +139,7 @@ class Zoektocht {
     const BurenOverzicht& buren_;
     ZoekRecord* records_;  // the table's records, which keep their place during a search
     std::vector<std::int32_t>& bereikt_;
+    const std::int32_t onbereikt_;
     Bitset dezeRonde_, volgendeRonde_;
 };
 
@@ -138,13 +147,13 @@ ZoekUitkomst ZoekRelatie(std::int32_t vanPersoon, std::int32_t metPersoon,
                          const FamilieList& familie, ZoekTabel& tabel, StatusBalk& status) {
     ZoekUitkomst uitkomst;
     // Checked before anything is written, so a refused search leaves the table as it was.
-    if (!IsPersoonsNummer(vanPersoon) || !IsPersoonsNummer(metPersoon)) {
+    if (!familie.IsPersoon(vanPersoon) || !familie.IsPersoon(metPersoon)) {
         status.ToonBericht(ZoekFoutTekst);
         return uitkomst;
     }
     try {
-        if (tabel.records_.empty()) {
-            tabel.Maak();
+        if (tabel.records_.size() != static_cast<std::size_t>(familie.Grens())) {
+            tabel.Maak(familie.Grens());
         }
         Zoektocht zoektocht(familie, tabel, metPersoon);
         int naBereiken = NaBereikenBudget;
@@ -179,17 +188,17 @@ void ZoekRelaties(
         int naBereiken = NaBereikenBudget;
     };
     std::vector<Doel> open;
-    bool fout = !IsPersoonsNummer(metPersoon);
+    bool fout = !familie.IsPersoon(metPersoon);
     for (std::size_t i = 0; i < vanPersonen.size(); ++i) {
-        fout = fout || !IsPersoonsNummer(vanPersonen[i]);
+        fout = fout || !familie.IsPersoon(vanPersonen[i]);
         open.push_back({i, vanPersonen[i]});
     }
     // A refused number fails the whole batch before the table is touched, as it fails a single
     // search.
     if (!fout && !open.empty()) {
         try {
-            if (tabel.records_.empty()) {
-                tabel.Maak();
+            if (tabel.records_.size() != static_cast<std::size_t>(familie.Grens())) {
+                tabel.Maak(familie.Grens());
             }
             Zoektocht zoektocht(familie, tabel, metPersoon);
             int rondes = RondeBudget;

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "TestHulp.h"
 
 namespace verwantis {
@@ -35,6 +39,30 @@ TEST(CliPersonen, PrefixFileFromTheOptionReplacesTheBuiltInTable) {
     EXPECT_EQ(uit.code, 0);
     EXPECT_EQ(uit.tekst, "Berg, Piet zu #1\nde Boer, Anna #1\n");
 }
+
+#ifndef _WIN32
+// A renumbered tree is read in one pass, so a source that can be read only once lists what the
+// file lists.
+TEST(CliPersonen, ARenumberedTreeFromAPipeReadsAsFromAFile) {
+    TijdelijkeMap map;
+    SchrijfBestand(map / "boom.ged",
+                   "0 @I152733931767@ INDI\n1 NAME Anna /Jansen/\n0 @I152733931768@ INDI\n"
+                   "1 NAME Jan /Jansen/\n0 @F1@ FAM\n1 HUSB @I152733931768@\n"
+                   "1 CHIL @I152733931767@\n");
+    const std::string boom = "'" + (map / "boom.ged") + "'";
+    const std::string fifo = map / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string verwacht = "Jansen, Anna #152733931767\nJansen, Jan #152733931768\n";
+    for (const std::string& opdracht :
+         {"'" + Cli + "' personen " + boom, "cat " + boom + " | '" + Cli + "' personen /dev/stdin",
+          "'" + Cli + "' personen /dev/stdin < " + boom,
+          "cat " + boom + " > '" + fifo + "' & '" + Cli + "' personen '" + fifo + "'"}) {
+        const auto uit = VoerUit(opdracht);
+        EXPECT_EQ(uit.code, 0) << opdracht;
+        EXPECT_EQ(uit.tekst, verwacht) << opdracht;
+    }
+}
+#endif
 
 TEST(CliPersonen, ErrorsAndExitCodes) {
     TijdelijkeMap map;

@@ -144,6 +144,32 @@ TEST(CliRelaties, EachReportIsTheReportOfRelatie) {
     }
 }
 
+// A number that names nobody is a person without names or links however many slots the file
+// has, also where its slot lies beyond 75000, and never changes the answer of a pair that
+// shares its origin.
+TEST(CliRelaties, ANumberThatNamesNobodyAtEverySlotCount) {
+    TijdelijkeMap map;
+    for (const int slots : {3, 74998, 74999, 75000, 75001}) {
+        std::string boom =
+            "0 @I900000001@ INDI\n1 NAME Vader /Jansen/\n0 @I900000002@ INDI\n"
+            "1 NAME Kind /Jansen/\n0 @F1@ FAM\n1 HUSB @I900000001@\n1 CHIL @I900000002@\n";
+        for (int i = 3; i <= slots; ++i) {
+            boom += "0 @I" + std::to_string(800000000 + i) + "@ INDI\n";
+        }
+        SchrijfBestand(map / "boom.ged", boom);
+        const auto zelf = VoerUit(Q(Cli) + " relatie " + Q(map / "boom.ged") + " 123 123");
+        EXPECT_EQ(zelf.code, 0) << slots;
+        EXPECT_EQ(zelf.tekst, "onbekend\n") << slots;
+        SchrijfBestand(map / "paren.txt", "123 900000001\n900000002 900000001\n124 123\n123 123\n");
+        const auto paren =
+            VoerUit(Q(Cli) + " relaties " + Q(map / "boom.ged") + " " + Q(map / "paren.txt"));
+        EXPECT_EQ(paren.code, 1) << slots;
+        EXPECT_EQ(paren.tekst,
+                  Geen + "Jansen, Kind\nchild of Jansen, Vader\n\n" + Geen + "onbekend\n\n")
+            << slots;
+    }
+}
+
 TEST(CliRelaties, UsageAndFileErrors) {
     TijdelijkeMap map;
     SchrijfBestand(map / "boom.ged", BroerEnZus);
@@ -178,8 +204,8 @@ TEST(CliRelaties, UsageAndFileErrors) {
 }
 
 // A pair's answer is its own: in a renumbered file whose 75,000 slots are all taken, a number
-// that names nobody has no slot; that pair has no relation, and the good pair of the same MET
-// after it is answered as ever.
+// that names nobody is a person without links; that pair has no relation, and the good pair of
+// the same MET after it is answered as ever.
 TEST(CliRelaties, APairNoTableHoldsSpoilsNoOtherPair) {
     TijdelijkeMap map;
     std::string boom = "0 HEAD\n";

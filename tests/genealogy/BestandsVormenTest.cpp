@@ -248,8 +248,9 @@ TEST(BestandsVormen, RenumberingIsOneLoadForTheWindow) {
     EXPECT_EQ(hernummerd.familie.GeefVader(2), 1);
 }
 
-// Up to 75000 slots fit the tables, whether they come from headers or family references.
-TEST(BestandsVormen, SeventyFiveThousandSlotsAndOneMore) {
+// Slots are given to as many persons as the file has, from headers and family references
+// alike: the headers in file order, then the references.
+TEST(BestandsVormen, SlotsForEveryPersonBeyondTheOldLimit) {
     const auto maak = [](int koppen, int verwijzingen) {
         std::string tekst;
         for (int i = 0; i < koppen; ++i) {
@@ -264,25 +265,25 @@ TEST(BestandsVormen, SeventyFiveThousandSlotsAndOneMore) {
     const struct {
         const char* naam;
         int koppen, verwijzingen;
-        bool gelezen;
     } gevallen[] = {
-        {"75000 headers", 74999, 0, true},
-        {"75001 headers", 75000, 0, false},
-        {"75000 with references", 74000, 999, true},
-        {"75001 with references", 74000, 1000, false},
-        {"references alone beyond the tables", 0, 75001, false},
+        {"75000 headers", 74999, 0},
+        {"75001 headers", 75000, 0},
+        {"75000 with references", 74000, 999},
+        {"75001 with references", 74000, 1000},
+        {"references alone beyond the old limit", 0, 75001},
     };
     for (const auto& g : gevallen) {
         Stamboom s;
-        EXPECT_EQ(s.Lees(maak(g.koppen, g.verwijzingen)), g.gelezen) << g.naam;
-        if (g.gelezen) {
-            EXPECT_EQ(s.nummers.Aantal(), MaxPersonen) << g.naam;
-            EXPECT_EQ(s.venster.Regels, (std::vector<std::string>{"Kop, Laatste #5000000"}))
+        ASSERT_TRUE(s.Lees(maak(g.koppen, g.verwijzingen))) << g.naam;
+        ASSERT_EQ(s.nummers.Aantal(), g.koppen + 1 + g.verwijzingen) << g.naam;
+        EXPECT_EQ(s.nummers.NummerTekst(g.koppen + 1), "5000000") << g.naam;
+        if (g.verwijzingen > 0) {
+            EXPECT_EQ(s.nummers.NummerTekst(s.nummers.Aantal()),
+                      std::to_string(900000 + g.verwijzingen))
                 << g.naam;
-            EXPECT_EQ(s.familie.GeefVader(MaxPersonen), 0) << g.naam;
-        } else {
-            EXPECT_FALSE(s.nummers.Hernummerd()) << g.naam;  // back to the file's own numbers
         }
+        EXPECT_EQ(s.venster.Regels, (std::vector<std::string>{"Kop, Laatste #5000000"})) << g.naam;
+        EXPECT_EQ(s.familie.GeefVader(s.nummers.Aantal()), 0) << g.naam;
     }
 }
 

@@ -174,8 +174,9 @@ TEST(FamilieList, ChildZeroTakesNoEntry) {
 std::vector<std::pair<std::int32_t, BurenOverzicht::Band>> Buren(const FamilieList& lijst,
                                                                  std::int32_t nummer) {
     std::vector<std::pair<std::int32_t, BurenOverzicht::Band>> buren;
-    for (const std::uint32_t buur : lijst.Buren().Van(nummer)) {
-        buren.emplace_back(BurenOverzicht::Nummer(buur), BurenOverzicht::Soort(buur));
+    const auto van = lijst.Buren().Van(nummer);
+    for (std::size_t i = 0; i < van.size(); ++i) {
+        buren.emplace_back(van[i], lijst.Buren().Soort(nummer, i));
     }
     return buren;
 }

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -217,6 +220,80 @@ TEST(LeesGedcomBestand, ReadErrorRunsTheEndStepsKeepsWhatWasReadAndThrows) {
     EXPECT_EQ(s.venster.Regels, (std::vector<std::string>{"A #1", "B #2"}));
     EXPECT_EQ(s.venster.Oproepen.back(), "FocusOpOpenen");
     EXPECT_EQ(s.venster.Oproepen[s.venster.Oproepen.size() - 5], "ZetZandloper(uit)");
+}
+
+// A source that gives its bytes and then finds no memory for more, as a load of a tree too
+// large for the computer would.
+class GeheugenOpBron : public Bron {
+  public:
+    explicit GeheugenOpBron(std::string data) : data_(std::move(data)) {}
+    std::size_t Lees(char* buffer, std::size_t grootte) override {
+        if (gegeven_) {
+            throw std::bad_alloc();
+        }
+        gegeven_ = true;
+        const std::size_t n = std::min(grootte, data_.size());
+        std::memcpy(buffer, data_.data(), n);
+        return n;
+    }
+
+  private:
+    std::string data_;
+    bool gegeven_ = false;
+};
+
+// A tree too large for the memory, or with more persons than the reader may number, ends the
+// load with its own message after the end steps, and leaves nothing of the file behind.
+TEST(LeesGedcomBestand, TooLargeForTheMemoryEndsTheLoadAndKeepsNothing) {
+    const std::string eigen = "0 @I1@ INDI\n1 NAME /A/\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n";
+    const std::string hernummerd =
+        "0 @I900001@ INDI\n1 NAME /A/\n0 @I900002@ INDI\n0 @F1@ FAM\n1 HUSB @I900001@\n"
+        "1 CHIL @I900003@\n";
+    const struct {
+        const char* naam;
+        std::string tekst;
+        std::int32_t maxSlots;
+        bool geheugenOp;
+        bool teGroot;
+    } gevallen[] = {
+        {"memory runs out, own numbers", eigen, INT32_MAX - 2, true, true},
+        {"memory runs out, renumbered", hernummerd, INT32_MAX - 2, true, true},
+        {"a header beyond the slots", hernummerd, 1, false, true},
+        {"a family reference beyond the slots", hernummerd, 2, false, true},
+        {"exactly as many slots as allowed", hernummerd, 3, false, false},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Stamboom s;
+        PersoonsNummers nummers;
+        const auto opener = [&g](const std::string&) -> std::unique_ptr<Bron> {
+            if (g.geheugenOp) {
+                return std::make_unique<GeheugenOpBron>(g.tekst);
+            }
+            return std::make_unique<test::GeheugenBron>(g.tekst);
+        };
+        GedcomDoel doel{s.namen, s.familie, s.voorzetsels, &nummers};
+        doel.MaxSlots = g.maxSlots;
+        if (!g.teGroot) {
+            EXPECT_TRUE(LeesGedcomBestand("boom.ged", doel, s.venster, opener));
+            EXPECT_EQ(nummers.Aantal(), 3);
+            continue;
+        }
+        try {
+            LeesGedcomBestand("boom.ged", doel, s.venster, opener);
+            ADD_FAILURE() << "no error";
+        } catch (const BestandsFout& fout) {
+            EXPECT_STREQ(fout.what(),
+                         "Het bestand \"boom.ged\" is te groot voor het geheugen van deze "
+                         "computer.");
+        }
+        EXPECT_EQ(s.venster.Oproepen.back(), "FocusOpOpenen");
+        EXPECT_EQ(s.venster.Oproepen[s.venster.Oproepen.size() - 5], "ZetZandloper(uit)");
+        EXPECT_TRUE(s.venster.Regels.empty());
+        EXPECT_EQ(s.namen.WeergaveNaam(1), "onbekend");
+        EXPECT_EQ(s.familie.Aantal(), 0u);
+        EXPECT_FALSE(nummers.Hernummerd());
+    }
 }
 
 TEST(LeesGedcomBestand, RejectsWhatIsPlainlyNotGedcom) {

@@ -24,6 +24,19 @@ std::size_t LeesErbij(Bron& bron, std::string& doel, std::unique_ptr<char[]>& bl
     return n;
 }
 
+std::size_t Kopieer(std::string& bron, std::size_t& begin, char* buffer, std::size_t grootte) {
+    const std::size_t n = std::min(grootte, bron.size() - begin);
+    std::memcpy(buffer, bron.data() + begin, n);
+    begin += n;
+    if (begin == bron.size()) {
+        std::string().swap(bron);  // the bytes read to recognise the form are not kept
+        begin = 0;
+    }
+    return n;
+}
+
+}  // namespace
+
 void VoegUtf8Toe(std::string& uit, std::uint32_t c) {
     if (c < 0x80) {
         uit.push_back(static_cast<char>(c));
@@ -41,19 +54,6 @@ void VoegUtf8Toe(std::string& uit, std::uint32_t c) {
         uit.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
-
-std::size_t Kopieer(std::string& bron, std::size_t& begin, char* buffer, std::size_t grootte) {
-    const std::size_t n = std::min(grootte, bron.size() - begin);
-    std::memcpy(buffer, bron.data() + begin, n);
-    begin += n;
-    if (begin == bron.size()) {
-        std::string().swap(bron);  // the bytes read to recognise the form are not kept
-        begin = 0;
-    }
-    return n;
-}
-
-}  // namespace
 
 TekstVorm HerkenTekstVorm(const unsigned char* b, std::size_t lengte, std::size_t& merk) {
     merk = 0;

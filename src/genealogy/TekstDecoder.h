@@ -11,6 +11,9 @@
 
 namespace verwantis {
 
+// Appends the code point `c` (at most U+10FFFF) as UTF-8.
+void VoegUtf8Toe(std::string& uit, std::uint32_t c);
+
 enum class TekstVorm { AchtBits, Utf16Le, Utf16Be, Utf32Le, Utf32Be };
 
 // The form the first bytes of a file show, and how many of them are a byte order mark:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "genealogy/Ansel.h"
+#include "genealogy/TekstDecoder.h"
 
 namespace verwantis {
 
@@ -23,24 +24,6 @@ constexpr char16_t Cp1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026,
 bool IsAscii(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-void VoegToe(std::string& uit, char32_t c) {
-    if (c < 0x80) {
-        uit.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        uit.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        uit.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        uit.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        uit.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        uit.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        uit.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        uit.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        uit.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        uit.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
 }
 
 // The code points of valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF);
@@ -129,9 +112,9 @@ std::string Samengesteld(const std::vector<char32_t>& tekens) {
                 laatsteKlasse = klasse;
             }
         }
-        VoegToe(uit, letter);
+        VoegUtf8Toe(uit, letter);
         for (const char32_t teken : over) {
-            VoegToe(uit, teken);
+            VoegUtf8Toe(uit, teken);
         }
     }
     return uit;
@@ -147,7 +130,7 @@ std::string WeergaveUtf8(std::string_view bytes) {
     uit.reserve(bytes.size() * 2);
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        VoegToe(uit, (b >= 0x80 && b < 0xA0) ? Cp1252[b - 0x80] : b);
+        VoegUtf8Toe(uit, (b >= 0x80 && b < 0xA0) ? Cp1252[b - 0x80] : b);
     }
     return uit;
 }

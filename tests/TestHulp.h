@@ -24,6 +24,17 @@
 
 namespace verwantis::test {
 
+// Latin letters without diacritics keep the fixtures readable; the byte tests add their own.
+inline const char* const BroersEnZussen =
+    "0 HEAD\n"
+    "0 @I20@ INDI\n1 NAME Pieter /Jansen/\n"
+    "0 @I15@ INDI\n1 NAME Maria /de Vries/\n"
+    "0 @I10@ INDI\n1 NAME anna /Jansen/\n"
+    "0 @I11@ INDI\n1 NAME Kees /Jansen/\n"
+    "0 @I30@ INDI\n1 NAME Bart /bakker/\n"
+    "0 @F1@ FAM\n1 HUSB @I20@\n1 WIFE @I15@\n1 CHIL @I10@\n1 CHIL @I11@\n"
+    "0 TRLR\n";
+
 // A fresh folder, removed with everything in it at the end of the test.
 class TijdelijkeMap {
   public:

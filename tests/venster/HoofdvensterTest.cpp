@@ -13,16 +13,6 @@
 namespace verwantis::test {
 namespace {
 
-const char* const Familie =
-    "0 HEAD\n"
-    "0 @I20@ INDI\n1 NAME Pieter /Jansen/\n"
-    "0 @I15@ INDI\n1 NAME Maria /de Vries/\n"
-    "0 @I10@ INDI\n1 NAME anna /Jansen/\n"
-    "0 @I11@ INDI\n1 NAME Kees /Jansen/\n"
-    "0 @I30@ INDI\n1 NAME Bart /bakker/\n"
-    "0 @F1@ FAM\n1 HUSB @I20@\n1 WIFE @I15@\n1 CHIL @I10@\n1 CHIL @I11@\n"
-    "0 TRLR\n";
-
 class LogicaTest : public ::testing::Test {
   protected:
     LogicaTest() : venster(scherm, gegevens) {
@@ -67,7 +57,7 @@ class LogicaTest : public ::testing::Test {
 };
 
 TEST_F(LogicaTest, LoadingTellsTheWindowEachStepInOrder) {
-    const std::string pad = Bestand("familie.ged", Familie);
+    const std::string pad = Bestand("familie.ged", BroersEnZussen);
     scherm.Oproepen.clear();
     Open(pad);
     EXPECT_EQ(venster.Personen().Regels(),
@@ -110,7 +100,7 @@ TEST_F(LogicaTest, OpenenCases) {
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.naam);
         scherm.Fouten.clear();
-        Open(Bestand("familie.ged", Familie));
+        Open(Bestand("familie.ged", BroersEnZussen));
         ZoekTussen("Jansen, Kees", "Jansen, anna");
         ASSERT_EQ(venster.Verslag().Aantal(), 3u);
         if (g.antwoord) {
@@ -148,7 +138,7 @@ TEST_F(LogicaTest, ChooseButtonsCopyTheSelectedEntry) {
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.naam);
         if (g.laden) {
-            Open(Bestand("familie.ged", Familie));
+            Open(Bestand("familie.ged", BroersEnZussen));
         }
         scherm.Velden[1] = scherm.Velden[2] = "";
         scherm.Gekozen[0] = g.rij;
@@ -161,7 +151,7 @@ TEST_F(LogicaTest, ChooseButtonsCopyTheSelectedEntry) {
 }
 
 TEST_F(LogicaTest, SearchFillsTheReportAndStatus) {
-    Open(Bestand("familie.ged", Familie));
+    Open(Bestand("familie.ged", BroersEnZussen));
     ZoekTussen("Jansen, Kees", "Jansen, anna");
     EXPECT_EQ(venster.Verslag().Regels(),
               (std::vector<std::string>{"Jansen, Kees", "child of Vries, Maria de",
@@ -205,7 +195,7 @@ TEST_F(LogicaTest, SaveCases) {
             SchrijfBestand(map / "verslag.txt", "oud\r\n");
         }
         scherm = OpnameScherm();
-        Open(Bestand("familie.ged", Familie));
+        Open(Bestand("familie.ged", BroersEnZussen));
         if (g.zoeken) {
             ZoekTussen("Jansen, Kees", "Jansen, anna");
         }
@@ -227,7 +217,7 @@ TEST_F(LogicaTest, SaveCases) {
             EXPECT_FALSE(std::filesystem::exists(map / "verslag.txt"));
         }
         EXPECT_EQ(scherm.Fouten.size(), g.fouten);
-        EXPECT_EQ(LeesBestand(map / "familie.ged"), Familie);
+        EXPECT_EQ(LeesBestand(map / "familie.ged"), BroersEnZussen);
         EXPECT_FALSE(scherm.Zandloper);
     }
 }
@@ -247,7 +237,7 @@ TEST_F(LogicaTest, ADropReadsTheFirstGedcomFile) {
         SCOPED_TRACE(g.naam);
         std::vector<std::string> paden;
         for (const auto& naam : g.namen) {
-            paden.push_back(Bestand(naam, Familie));
+            paden.push_back(Bestand(naam, BroersEnZussen));
         }
         venster.Sleep(paden);
         EXPECT_EQ(scherm.Titel, g.titel);
@@ -280,7 +270,7 @@ TEST_F(LogicaTest, EmailAndHomepagina) {
 }
 
 TEST_F(LogicaTest, AfsluitenReleasesTheTablesAndCloses) {
-    Open(Bestand("familie.ged", Familie));
+    Open(Bestand("familie.ged", BroersEnZussen));
     ASSERT_TRUE(gegevens.Namen.Bestaan());
     venster.AfsluitenClick();
     EXPECT_TRUE(scherm.Gesloten);
@@ -300,7 +290,7 @@ TEST_F(LogicaTest, StatusBarPanelsFollowTheBarsWidth) {
 
 // The first activation sets the bar, reads both addresses and the command-line file.
 TEST_F(LogicaTest, FirstActivation) {
-    const std::string pad = Bestand("start.ged", Familie);
+    const std::string pad = Bestand("start.ged", BroersEnZussen);
     const struct {
         const char* naam;
         std::vector<std::string> argumenten;
@@ -341,7 +331,7 @@ TEST_F(LogicaTest, FirstActivation) {
 // and keep the tree, the chosen persons and the report: the command-line file is read at the
 // first activation only.
 TEST_F(LogicaTest, LaterActivationsKeepTheUsersWork) {
-    const std::string start = Bestand("start.ged", Familie);
+    const std::string start = Bestand("start.ged", BroersEnZussen);
     const std::string ander = Bestand("ander.ged", "0 @I1@ INDI\n1 NAME Jan /Klein/\n");
     const struct {
         const char* naam;
@@ -439,7 +429,7 @@ TEST_F(LogicaTest, ErrorsReachTheReport) {
     ASSERT_EQ(scherm.Fouten.size(), 1u);
     EXPECT_NE(scherm.Fouten[0].find("weg.ged"), std::string::npos) << scherm.Fouten[0];
     EXPECT_FALSE(scherm.Zandloper);
-    Open(Bestand("familie.ged", Familie));
+    Open(Bestand("familie.ged", BroersEnZussen));
     EXPECT_EQ(venster.Personen().Aantal(), 5u);
 }
 

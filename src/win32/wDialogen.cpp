@@ -229,6 +229,9 @@ void MaakHelp(HWND dialoog, DialoogStaat& s) {
     sluitenPlaats.Links += extra;
     Plaats(sluiten, schaal, sluitenPlaats);
     s.besturingen = {{L"lblHelp", kop}, {L"mmHelp", memo}, {L"bbtnSluiten", sluiten}};
+    ZetNaam(kop, "lblHelp");
+    ZetNaam(memo, "mmHelp");
+    ZetNaam(sluiten, "bbtnSluiten");
     if (extra > 0) {
         RECT buiten{0, 0, schaal.Scherm(HelpGrootte.Breedte + extra),
                     schaal.Scherm(HelpGrootte.Hoogte)};
@@ -268,6 +271,7 @@ void MaakInfo(HWND dialoog, DialoogStaat& s) {
         Plaats(paneel, schaal, ontwerp.Plaats);
         panelen[ontwerp.Paneel] = paneel;
         s.besturingen[Breed(ontwerp.Naam)] = paneel;
+        ZetNaam(paneel, ontwerp.Naam);
     }
     for (const InfoLabel& label : InfoLabels()) {
         HWND l = MaakBesturing(panelen[label.Paneel], L"STATIC", Breed(label.Tekst).c_str(),
@@ -275,6 +279,7 @@ void MaakInfo(HWND dialoog, DialoogStaat& s) {
         ZetLettertype(l, s.Lettertype(label.LetterHoogte, label.Vet));
         Plaats(l, schaal, label.Plaats);
         s.besturingen[Breed(label.Naam)] = l;
+        ZetNaam(l, label.Naam);
     }
     HWND merk = MaakBesturing(panelen[InfoPaneel::CopyRight], L"STATIC", L"Kestrova",
                               SS_CENTER | SS_NOPREFIX);
@@ -282,11 +287,14 @@ void MaakInfo(HWND dialoog, DialoogStaat& s) {
     ZetLettertype(merk, s.merk);
     Plaats(merk, schaal, MerkOntwerpPlaats);
     s.besturingen[L"lblSoftware"] = merk;
+    ZetNaam(merk, "lblSoftware");
     HWND sluiten =
         MaakBesturing(info, L"BUTTON", L"Sluiten", BS_PUSHBUTTON | WS_TABSTOP, SluitenId);
     ZetLettertype(sluiten, s.Lettertype(11, true));
     Plaats(sluiten, schaal, InfoSluitenPlaats);
     s.besturingen[L"bbtnSluiten"] = sluiten;
+    ZetNaam(sluiten, "bbtnSluiten");
+    ZetNaam(info, "pnlInfo");
 }
 
 // Reads the records afresh and lets the brand slide up into view.

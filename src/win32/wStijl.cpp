@@ -64,6 +64,38 @@ std::string LeesTekst(HWND besturing) {
     return Utf8(tekst);
 }
 
+namespace {
+constexpr const wchar_t* NaamEigenschap = L"VerwantisNaam";
+}
+
+void ZetNaam(HWND besturing, const char* naam) {
+    SetPropW(besturing, NaamEigenschap, const_cast<char*>(naam));
+}
+
+const char* NaamVan(HWND besturing) {
+    return static_cast<const char*>(GetPropW(besturing, NaamEigenschap));
+}
+
+HWND ZoekBesturing(HWND ouder, std::string_view naam) {
+    struct Zoek {
+        std::string_view naam;
+        HWND gevonden = nullptr;
+    } zoek{naam};
+    EnumChildWindows(
+        ouder,
+        [](HWND h, LPARAM l) -> BOOL {
+            auto& z = *reinterpret_cast<Zoek*>(l);
+            const char* n = NaamVan(h);
+            if (n != nullptr && z.naam == n) {
+                z.gevonden = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&zoek));
+    return zoek.gevonden;
+}
+
 UINT DpiVan(HWND venster) {
     return GetDpiForWindow(venster);
 }
@@ -128,6 +160,7 @@ LRESULT CALLBACK LeesbaarVeldProc(HWND veld, UINT bericht, WPARAM w, LPARAM l, U
             return gedaan;
         }
         case WM_NCDESTROY:
+            RemovePropW(veld, NaamEigenschap);
             RemoveWindowSubclass(veld, LeesbaarVeldProc, 1);
             break;
         default:

@@ -24,6 +24,13 @@ std::vector<std::string> ArgumentenUit(const wchar_t* opdrachtRegel);
 // A control's text as UTF-8.
 std::string LeesTekst(HWND besturing);
 
+// Controls carry the names the tables give them, so that tests and tools find them by name.
+// `naam` must outlive the control (the tables' names do).
+void ZetNaam(HWND besturing, const char* naam);
+const char* NaamVan(HWND besturing);
+// The control of that name below `ouder`, at any depth; nullptr when there is none.
+HWND ZoekBesturing(HWND ouder, std::string_view naam);
+
 // The layout is designed in pixels at 96 DPI; every place and size goes through one scale.
 class Schaal {
   public:

@@ -242,6 +242,9 @@ void TfrmVerwantis::MaakBesturing() {
     SendMessageW(Besturingselement(Besturing::sbrVerwantis), SB_SETTEXTW, 1,
                  reinterpret_cast<LPARAM>(L"(dd:uu:mm:ss)"));
 
+    ZetNaam(Besturingselement(Besturing::lbxGedComBestand), "lbxGedComBestand");
+    ZetNaam(Besturingselement(Besturing::lbxTekstBestand), "lbxTekstBestand");
+    ZetNaam(Besturingselement(Besturing::sbrVerwantis), "sbrVerwantis");
     for (const ControleOntwerp& ontwerp : KolomBesturingen()) {
         const std::wstring tekst = Breed(ontwerp.Tekst);
         switch (ontwerp.Soort) {
@@ -257,6 +260,7 @@ void TfrmVerwantis::MaakBesturing() {
                 maak(ontwerp.Id, L"BUTTON", tekst.c_str(), BS_PUSHBUTTON | WS_TABSTOP);
                 break;
         }
+        ZetNaam(Besturingselement(ontwerp.Id), ontwerp.Naam);
     }
     // The dialog keys walk the controls in their z-order: put them in the tab order.
     HWND vorige = HWND_TOP;

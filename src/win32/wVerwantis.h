@@ -60,6 +60,7 @@ class TfrmVerwantis {
     // The person list panel's height (design pixels), as the splitter left it.
     int PersoonLijstHoogte() const { return hoogteBoven_; }
     const Schaal& HuidigeSchaal() const { return schaal_; }
+    HMENU Menu() const { return menu_; }
     // Every place of the main window as it is now, in design pixels of its client area.
     HoofdvensterSchikking Schikking() const;
 

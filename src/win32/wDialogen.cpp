@@ -218,7 +218,8 @@ void MaakHelp(HWND dialoog, DialoogStaat& s) {
         SelectObject(dc, oud);
         ReleaseDC(memo, dc);
     }
-    const int extra = HelpExtraBreedte(schaal.Ontwerp(breedste), 2, 2);
+    // One pixel more than the text's margin, as the text is painted one pixel inside it.
+    const int extra = HelpExtraBreedte(schaal.Ontwerp(breedste), 3, 2);
     Rechthoek memoPlaats = HelpTekstPlaats;
     memoPlaats.Breedte += extra;
     Plaats(memo, schaal, memoPlaats);

@@ -15,9 +15,9 @@ d=$(mktemp -d /tmp/verwantis-bench.XXXXXX)
 build/bench/bench_inlezen --schrijf "$d/boom.ged" "$personen" >/dev/null
 aantal=$(build/src/cli/verwantis-cli personen "$d/boom.ged" | wc -l)
 source scripts/wine.sh
-wine_begin || exit 1
 wine_scherm || exit 1
-trap 'wine_einde; wine_scherm_einde; rm -rf "$d"' EXIT
+wine_begin || exit 1
+trap 'wine_opruimen; rm -rf "$d"' EXIT
 kijker=build-windows/tests/verwantis-kijker.exe
 meet() {  # label, arguments of the watcher
   local label=$1; shift

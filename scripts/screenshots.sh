@@ -23,8 +23,8 @@ if [[ ${1:-} == --windows ]]; then
   n=${#nummers[@]}
   tweede=${nummers[$((n > 20 ? 19 : n - 1))]}
   source scripts/wine.sh
-  wine_begin || exit 1
   wine_scherm || exit 1
+  wine_begin || exit 1
   # Without a window manager Wine draws the frames itself, so the pictures show the captions.
   wine_run /dev/null /dev/null reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
   wine_run "$map/kijker.uit" "$map/kijker.fout" build-windows/tests/verwantis-kijker.exe foto \

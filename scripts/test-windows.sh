@@ -31,8 +31,8 @@ scripts/setup.sh dev >/dev/null
 cmake --build build-windows -j2
 
 source scripts/wine.sh
-wine_begin || exit 1
 wine_scherm || exit 1
+wine_begin || exit 1
 
 status=0
 echo "== Windows tests under Wine =="

@@ -13,12 +13,14 @@
 //       one line: milliseconds until the list holds AANTAL rows and the window takes input,
 //       and the peak working set in KiB
 //   verwantis-kijker meet-tool PROGRAMMA BESTAND
-//       the same for the command-line tool's "personen", until it ends
+//       the same for the command-line tool's "personen" (into a file beside BESTAND), until
+//       it ends
 #include <windows.h>
 
 #include <commctrl.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -407,35 +409,45 @@ int Hoofd(const std::vector<std::string>& a) {
     }
     const std::string& opdracht = a[0];
     if (opdracht == "meet-tool") {
-        const std::wstring opdrachtRegel =
-            L"\"" + Wijd(a[1]) + L"\" personen \"" + Wijd(a[2]) + L"\"";
+        // The list goes to a file, as a script keeps it; the peak is read while the tool runs,
+        // as an ended process need not report it any more.
+        const std::wstring uitvoer = Wijd(a[2]) + L".personen";
         SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-        HANDLE niets =
-            CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr);
+        HANDLE bestand = CreateFileW(uitvoer.c_str(), GENERIC_WRITE, 0, &sa, CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_TEMPORARY, nullptr);
         STARTUPINFOW si{};
         si.cb = sizeof si;
         si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdOutput = niets;
-        si.hStdError = niets;
+        si.hStdOutput = bestand;
+        si.hStdError = bestand;
         PROCESS_INFORMATION pi{};
-        std::wstring regel = opdrachtRegel;
+        std::wstring regel = L"\"" + Wijd(a[1]) + L"\" personen \"" + Wijd(a[2]) + L"\"";
         const auto start = std::chrono::steady_clock::now();
-        if (!CreateProcessW(nullptr, regel.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
-                            &pi)) {
+        if (!CreateProcessW(nullptr, regel.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                            &si, &pi)) {
             Faal("cannot start " + a[1]);
         }
-        WaitForSingleObject(pi.hProcess, INFINITE);
+        SIZE_T piek = 0;
+        const auto meetPiek = [&] {
+            PROCESS_MEMORY_COUNTERS pmc{};
+            pmc.cb = sizeof pmc;
+            if (GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof pmc)) {
+                piek = std::max(piek, pmc.PeakWorkingSetSize);
+            }
+        };
+        while (WaitForSingleObject(pi.hProcess, 2) == WAIT_TIMEOUT) {
+            meetPiek();
+        }
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        PROCESS_MEMORY_COUNTERS pmc{};
-        pmc.cb = sizeof pmc;
-        GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof pmc);
-        Schrijf(std::to_string(static_cast<long long>(ms)) + " " +
-                std::to_string(pmc.PeakWorkingSetSize / 1024) + "\n");
+        meetPiek();
+        Schrijf(std::to_string(static_cast<long long>(ms)) + " " + std::to_string(piek / 1024) +
+                "\n");
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
-        CloseHandle(niets);
+        CloseHandle(bestand);
+        DeleteFileW(uitvoer.c_str());
         return 0;
     }
 

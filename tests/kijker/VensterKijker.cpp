@@ -423,8 +423,8 @@ int Hoofd(const std::vector<std::string>& a) {
         PROCESS_INFORMATION pi{};
         std::wstring regel = L"\"" + Wijd(a[1]) + L"\" personen \"" + Wijd(a[2]) + L"\"";
         const auto start = std::chrono::steady_clock::now();
-        if (!CreateProcessW(nullptr, regel.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                            &si, &pi)) {
+        if (!CreateProcessW(nullptr, regel.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
+                            &pi)) {
             Faal("cannot start " + a[1]);
         }
         SIZE_T piek = 0;

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the core, the command-line tool and the core tests for Windows with MinGW-w64, runs
-# the tests under Wine in a throwaway prefix, and compares the Windows tool's output with the
-# Linux tool's, byte for byte, on the real GEDCOM files and the reader's fuzz seeds.
+# Builds the core, the command-line tool, the window and the tests for Windows with MinGW-w64,
+# runs the tests under Wine in a throwaway prefix on a virtual display of its own, and compares
+# the Windows tool's output with the Linux tool's, byte for byte, on the real GEDCOM files and
+# the reader's fuzz seeds, and the window's person list and saved report with the same.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
 
-PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
+PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest xvfb locales)
 missing=()
 for p in "${PACKAGES[@]}"; do
   [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true) == "install ok installed" ]] || missing+=("$p")
@@ -17,6 +18,12 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+# The Dutch locale, so that Wine's own dialogs in the window tests speak Dutch.
+if ! locale -a 2>/dev/null | grep -qix 'nl_NL\.utf-\?8' && [[ $(id -u) -eq 0 ]]; then
+  sed -i 's/^# *nl_NL.UTF-8 UTF-8/nl_NL.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^nl_NL.UTF-8 UTF-8' /etc/locale.gen || echo 'nl_NL.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen >/dev/null
+fi
 
 # The Linux tool is the reference.
 scripts/setup.sh dev >/dev/null
@@ -24,6 +31,7 @@ scripts/setup.sh dev >/dev/null
 cmake --build build-windows -j2
 
 source scripts/wine.sh
+wine_scherm || exit 1
 wine_begin || exit 1
 
 status=0
@@ -102,6 +110,48 @@ fi
 # The reader's seeds hold every encoding, CR line ends and renumbered files in small.
 for f in fuzz/corpus/gedcom/*; do
   vergelijk "personen $(basename "$f")" personen "$f"
+done
+
+echo "== verwantis.exe against the Linux build =="
+# The window started with a file, watched from outside: its title and its person list as the
+# Linux tool gives them, and a report saved through its save dialog byte for byte as the
+# tool's "relatie -o" for the same pair.
+venster=build-windows/src/win32/verwantis.exe
+kijker=build-windows/tests/verwantis-kijker.exe
+vergelijk_venster() {  # GEDCOM file
+  local f=$1 d n
+  d=$(mktemp -d /tmp/verwantis-venster.XXXXXX)
+  mkdir "$d/linux" "$d/windows"
+  mapfile -t nummers < <("$linux" personen "$f" 2>/dev/null | sed 's/.*#//' || true)
+  n=${#nummers[@]}
+  { printf 'Verwantis (%s)\n' "$(basename "$f")"; "$linux" personen "$f"; } >"$d/linux.uit"
+  # Exit code 1 when no relation is found; that report is compared all the same.
+  "$linux" relatie -o "$d/linux/verslag.txt" "$f" "${nummers[0]}" "${nummers[n-1]}" >/dev/null || true
+  # The dialog is given the name as Windows writes it (Wine's drive Z: is the root).
+  local naam="Z:${d//\//\\}\\windows\\verslag.txt"
+  wine_run "$d/windows.uit" "$d/windows.fout" "$kijker" lijst "$venster" "$f" \
+    "${nummers[0]}" "${nummers[n-1]}" "$naam"
+  local label="window $(basename "$f") ($n persons, report ${nummers[0]} ${nummers[n-1]})"
+  if ((wine_mislukt)); then
+    echo "WINE FAILED: $label ($wine_reden, twice; no comparison made)"; status=1
+    toon "Wine's standard error" "$d/windows.fout"
+  elif [[ $wine_rc -ne 0 ]] || ! cmp -s "$d/linux.uit" "$d/windows.uit" ||
+    ! diff -rq "$d/linux" "$d/windows" >/dev/null; then
+    echo "DIFFERENT: $label (exit 0 expected, $wine_rc under Wine)"; status=1
+    cmp "$d/linux.uit" "$d/windows.uit" 2>&1 | sed 's/^/  /' || true
+    toon "Linux title and list" "$d/linux.uit"
+    toon "Window title and list" "$d/windows.uit"
+    toon "Linux report" "$d/linux/verslag.txt"
+    [[ -f $d/windows/verslag.txt ]] && toon "Window report" "$d/windows/verslag.txt"
+    toon "Wine's standard error (the watcher's and Wine's own)" "$d/windows.fout"
+  else
+    echo "same: $label"
+  fi
+  rm -rf "$d"
+}
+[[ -f $gedcom_dir/kennedy.ged ]] && vergelijk_venster "$gedcom_dir/kennedy.ged"
+for f in tests/data/gedcom/utf8-bom-veel-gezinnen.ged tests/data/gedcom/crlf-voorvoegsels-eenoudergezin.ged; do
+  vergelijk_venster "$f"
 done
 ((wine_herhaald == 0)) || echo "Wine could not start a program $wine_herhaald time(s); each was run once more (see the notes above)."
 echo "Windows step took $(( $(date +%s) - start )) s."

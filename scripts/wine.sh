@@ -40,7 +40,7 @@ wine_start_server() {
 wine_begin() {
   export WINEPREFIX
   WINEPREFIX=$(mktemp -d /tmp/verwantis-wine.XXXXXX)
-  trap wine_einde EXIT
+  trap wine_opruimen EXIT
   wine_start_server || return 1
   local uit
   uit=$("$WINE" cmd /c echo wine-ok 2>"$WINEPREFIX.start.err") || true
@@ -122,4 +122,44 @@ wine_run() {  # output file, error file, program, arguments...
   wine_herhaald=$((wine_herhaald + 1))
   wine_een_keer "$@" || return 0
   wine_mislukt=1
+}
+
+# A virtual X display of this run's own for the programs with windows, stopped at the end.
+# Started before wine_begin: Wine's desktop process, started with the prefix, keeps the display
+# it found then, and without one no window of a later program can be made.
+# Wine's own dialogs follow the locale: Dutch when nl_NL.UTF-8 is there (test-windows.sh makes
+# it), and a UTF-8 locale either way, so that file names with any letter reach Unix intact.
+wine_scherm_pid=""
+wine_scherm() {
+  if locale -a 2>/dev/null | grep -qix 'nl_NL\.utf-\?8'; then
+    export LANG=nl_NL.UTF-8 LC_ALL=nl_NL.UTF-8
+  else
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8
+  fi
+  local n
+  for ((n = 90; n < 190; n++)); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    wine_scherm_pid=$!
+    local i
+    for ((i = 0; i < 100; i++)); do
+      if [[ -e /tmp/.X11-unix/X$n ]]; then
+        export DISPLAY=":$n"
+        trap wine_opruimen EXIT
+        return 0
+      fi
+      kill -0 "$wine_scherm_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$wine_scherm_pid" 2>/dev/null || true
+  done
+  echo "FAILED: no virtual X display could be started (Xvfb)." >&2
+  return 1
+}
+wine_scherm_einde() {
+  [[ -z $wine_scherm_pid ]] || kill "$wine_scherm_pid" 2>/dev/null || true
+}
+wine_opruimen() {
+  wine_einde
+  wine_scherm_einde
 }

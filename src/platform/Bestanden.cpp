@@ -12,8 +12,16 @@
 namespace verwantis {
 
 bool BestandBestaat(const std::string& pad) {
+#ifdef _WIN32
+    // The name's bytes as the ANSI functions read them, as fopen opens the file; the standard
+    // library's path would widen them by another rule and miss a name with accents.
+    const DWORD soort = GetFileAttributesA(pad.c_str());
+    return soort != INVALID_FILE_ATTRIBUTES &&
+           (soort & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+#else
     std::error_code fout;
     return std::filesystem::is_regular_file(std::filesystem::path(pad), fout);
+#endif
 }
 
 std::string ProgrammaPad() {

@@ -1,0 +1,530 @@
+// The Windows window in its own process, driven as a user drives it: messages for clicks, keys,
+// a drop and the splitter, the dialogs answered through the window's desktop, and the texts,
+// list rows and places read back with Win32 calls against the window's tables.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Instellingen.h"
+#include "OpslagTestHulp.h"
+#include "TestHulp.h"
+#include "venster/Dialogen.h"
+#include "venster/Kleuren.h"
+#include "wVerwantis.h"
+
+namespace verwantis::test {
+namespace {
+
+// The desktop's dialogs and services, answered by the test and recorded.
+class NepBureaublad : public WBureaublad {
+  public:
+    std::deque<std::optional<std::wstring>> OpenAntwoorden;
+    std::deque<std::optional<std::wstring>> OpslaanAntwoorden;
+    int OpenGevraagd = 0;
+    std::vector<std::wstring> Fouten;
+    std::vector<std::wstring> Adressen;
+
+    std::optional<std::wstring> KiesGedcomBestand(HWND) override {
+        ++OpenGevraagd;
+        return Volgende(OpenAntwoorden);
+    }
+    std::optional<std::wstring> KiesTekstBestand(HWND) override {
+        return Volgende(OpslaanAntwoorden);
+    }
+    bool MagVervangen(HWND, std::wstring_view) override { return true; }
+    void ToonFout(HWND, std::wstring_view tekst) override { Fouten.emplace_back(tekst); }
+    void OpenAdres(std::wstring_view adres) override { Adressen.emplace_back(adres); }
+
+  private:
+    static std::optional<std::wstring> Volgende(std::deque<std::optional<std::wstring>>& rij) {
+        if (rij.empty()) {
+            return std::nullopt;
+        }
+        auto antwoord = rij.front();
+        rij.pop_front();
+        return antwoord;
+    }
+};
+
+// A name with letters of Windows-1252 and beyond it: the ANSI code page must be UTF-8 for the
+// core to open it by its bytes.
+const std::wstring VreemdeNaam = L"Zo\u00eb \u03a9mega \u0141\u00f3d\u017a.ged";
+
+class VensterTest : public ::testing::Test {
+  protected:
+    VensterTest() { Maak(); }
+    ~VensterTest() override {
+        venster.reset();
+        Pomp();
+    }
+
+    void Maak() {
+        venster.reset();
+        venster = std::make_unique<TfrmVerwantis>(gegevens);
+        venster->SluitProgramma = false;
+        auto nep = std::make_unique<NepBureaublad>();
+        bureaublad = nep.get();
+        venster->ZetBureaublad(std::move(nep));
+        hwnd = venster->Handvat();
+    }
+    void Toon(std::vector<std::string> argumenten = {}) {
+        venster->Argumenten = std::move(argumenten);
+        venster->Toon(SW_SHOWNORMAL);
+        Pomp();
+    }
+    // Handles every waiting message as the program's loop would.
+    void Pomp() {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_QUIT) {
+                continue;
+            }
+            if (!venster || !venster->VerwerkBericht(m)) {
+                TranslateMessage(&m);
+                DispatchMessageW(&m);
+            }
+        }
+    }
+    HWND H(Besturing b) const { return venster->Besturingselement(b); }
+    std::string Tekst(Besturing b) const {
+        return LeesTekst(b == Besturing::Venster ? hwnd : H(b));
+    }
+    void Klik(Besturing b) {
+        SendMessageW(H(b), BM_CLICK, 0, 0);
+        Pomp();
+    }
+    void Toets(HWND naar, WPARAM toets, UINT soort = WM_KEYDOWN) {
+        PostMessageW(naar, soort, toets, 1);
+        Pomp();
+    }
+    int Aantal(Besturing lijst) const {
+        return static_cast<int>(SendMessageW(H(lijst), LVM_GETITEMCOUNT, 0, 0));
+    }
+    std::string Rij(Besturing lijst, int rij) const {
+        std::wstring buffer(4096, L'\0');
+        LVITEMW item{};
+        item.pszText = buffer.data();
+        item.cchTextMax = static_cast<int>(buffer.size());
+        const auto n = SendMessageW(H(lijst), LVM_GETITEMTEXTW, static_cast<WPARAM>(rij),
+                                    reinterpret_cast<LPARAM>(&item));
+        buffer.resize(static_cast<std::size_t>(n));
+        return Utf8(buffer);
+    }
+    void Kies(int rij) {
+        LVITEMW item{};
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageW(H(Besturing::lbxGedComBestand), LVM_SETITEMSTATE, static_cast<WPARAM>(rij),
+                     reinterpret_cast<LPARAM>(&item));
+    }
+    int RijVan(std::string_view begin) const {
+        for (int rij = 0; rij < Aantal(Besturing::lbxGedComBestand); ++rij) {
+            if (Rij(Besturing::lbxGedComBestand, rij).rfind(begin, 0) == 0) {
+                return rij;
+            }
+        }
+        ADD_FAILURE() << "no row starts with " << begin;
+        return -1;
+    }
+    // A control's place in the main window's client area.
+    Rechthoek PlaatsVan(HWND besturing) const {
+        RECT r{};
+        GetWindowRect(besturing, &r);
+        MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
+        return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    }
+    bool ZetClientGrootte(int breedte, int hoogte) {
+        RECT r{0, 0, breedte, hoogte};
+        AdjustWindowRectExForDpi(&r, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
+                                 static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)),
+                                 DpiVan(hwnd));
+        SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pomp();
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        return client.right == breedte && client.bottom == hoogte;
+    }
+    // Written through Windows' own wide functions: the runtime's streams narrow a name on the
+    // way and would make another file than the one named.
+    std::wstring Bestand(const std::wstring& naam, std::string_view inhoud) {
+        const std::wstring pad = (map.Pad() / naam).wstring();
+        HANDLE h = CreateFileW(pad.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        EXPECT_NE(h, INVALID_HANDLE_VALUE) << GetLastError() << " " << Utf8(pad);
+        DWORD geschreven = 0;
+        WriteFile(h, inhoud.data(), static_cast<DWORD>(inhoud.size()), &geschreven, nullptr);
+        CloseHandle(h);
+        return pad;
+    }
+    void Sleep(const std::vector<std::wstring>& namen) {
+        std::size_t tekens = 1;
+        for (const auto& naam : namen) {
+            tekens += naam.size() + 1;
+        }
+        HGLOBAL geheugen = GlobalAlloc(GHND, sizeof(DROPFILES) + tekens * sizeof(wchar_t));
+        auto* sleep = static_cast<DROPFILES*>(GlobalLock(geheugen));
+        sleep->pFiles = sizeof(DROPFILES);
+        sleep->fWide = TRUE;
+        auto* plek = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(sleep) + sizeof(DROPFILES));
+        for (const auto& naam : namen) {
+            std::copy(naam.begin(), naam.end(), plek);
+            plek += naam.size() + 1;
+        }
+        GlobalUnlock(geheugen);
+        PostMessageW(hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(geheugen), 0);
+        Pomp();
+    }
+    // Every row of the person list as the window paints it, read back through the control.
+    std::vector<std::string> Rijen(Besturing lijst) const {
+        std::vector<std::string> rijen;
+        for (int rij = 0; rij < Aantal(lijst); ++rij) {
+            rijen.push_back(Rij(lijst, rij));
+        }
+        return rijen;
+    }
+    std::vector<std::string> Getoond(const RegelLijst& regels) const {
+        std::vector<std::string> rijen;
+        for (std::size_t rij = 0; rij < regels.Aantal(); ++rij) {
+            rijen.push_back(regels.Toon(rij));
+        }
+        return rijen;
+    }
+
+    EigenOpslag opslag;
+    TijdelijkeMap map;
+    VensterGegevens gegevens;
+    std::unique_ptr<TfrmVerwantis> venster;
+    NepBureaublad* bureaublad = nullptr;
+    HWND hwnd = nullptr;
+};
+
+TEST_F(VensterTest, TheManifestMakesFileNamesUtf8AndAsksForCommonControls6) {
+    EXPECT_EQ(GetACP(), static_cast<UINT>(CP_UTF8));
+    // Per-monitor DPI awareness, so the window scales its own layout.
+    EXPECT_EQ(GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()),
+              DPI_AWARENESS_PER_MONITOR_AWARE);
+    // The manifest the program carries asks for common controls 6.
+    HRSRC bron = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    ASSERT_NE(bron, nullptr);
+    const std::string manifest(static_cast<const char*>(LockResource(LoadResource(nullptr, bron))),
+                               SizeofResource(nullptr, bron));
+    EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
+              std::string::npos);
+}
+
+TEST_F(VensterTest, AfterActivationTheWindowShowsTheDesignedTexts) {
+    Toon();
+    EXPECT_EQ(Tekst(Besturing::Venster), "Verwantis");
+    for (const ControleOntwerp& ontwerp : KolomBesturingen()) {
+        SCOPED_TRACE(ontwerp.Naam);
+        EXPECT_EQ(Tekst(ontwerp.Id), ontwerp.Tekst);
+        // Fields only show what the program puts there: no typing, no focus.
+        EXPECT_EQ(IsWindowEnabled(H(ontwerp.Id)) != FALSE, ontwerp.Soort != BesturingSoort::Veld);
+    }
+    HWND balk = H(Besturing::sbrVerwantis);
+    wchar_t paneel[64] = {};
+    SendMessageW(balk, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(paneel));
+    EXPECT_EQ(Utf8(paneel), "  berichten");
+    SendMessageW(balk, SB_GETTEXTW, 1, reinterpret_cast<LPARAM>(paneel));
+    EXPECT_EQ(Utf8(paneel), "  (dd:uu:mm:ss)");
+    RECT r{};
+    GetClientRect(balk, &r);
+    int randen[2] = {};
+    SendMessageW(balk, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(randen));
+    const auto breedtes = PaneelBreedtes(venster->HuidigeSchaal().Ontwerp(r.right));
+    EXPECT_EQ(randen[0], venster->HuidigeSchaal().Scherm(breedtes[0]));
+    EXPECT_EQ(randen[1], venster->HuidigeSchaal().Scherm(breedtes[0] + breedtes[1]));
+    EXPECT_EQ(GetFocus(), H(Besturing::lbxGedComBestand));
+
+    HMENU menu = venster->Menu();
+    ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(MenuItems().size()));
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        const MenuItem& item = MenuItems()[static_cast<std::size_t>(i)];
+        wchar_t tekst[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), tekst, 64, MF_BYPOSITION);
+        EXPECT_EQ(Utf8(tekst), item.Tekst != nullptr ? std::string(item.Tekst) + "\tF" +
+                                                           std::to_string(item.FunctieToets)
+                                                     : "");
+    }
+}
+
+TEST_F(VensterTest, ControlsStandWhereTheLayoutPutsThem) {
+    if (DpiVan(hwnd) != 96) {
+        GTEST_SKIP() << "the places are checked at 96 DPI";
+    }
+    Toon();
+    const Grootte groottes[] = {{760, 566}, {1000, 566}, {760, 420}, {600, 330}};
+    for (const Grootte g : groottes) {
+        SCOPED_TRACE(std::to_string(g.Breedte) + "x" + std::to_string(g.Hoogte));
+        ASSERT_TRUE(ZetClientGrootte(g.Breedte, g.Hoogte));
+        const HoofdvensterSchikking s = SchikHoofdvenster(g, venster->PersoonLijstHoogte());
+        for (const ControleOntwerp& ontwerp : KolomBesturingen()) {
+            SCOPED_TRACE(ontwerp.Naam);
+            const Rechthoek verwacht = KolomPlaats(ontwerp, s.pnlGegevens.Hoogte, 25);
+            const Rechthoek echt = PlaatsVan(H(ontwerp.Id));
+            EXPECT_EQ(echt.Links, verwacht.Links);
+            EXPECT_EQ(echt.Boven, verwacht.Boven);
+            if (ontwerp.Soort != BesturingSoort::Label) {
+                EXPECT_EQ(echt, verwacht);
+            }
+        }
+        const int links = s.pnlUitvoer.Links;
+        EXPECT_EQ(PlaatsVan(H(Besturing::lbxGedComBestand)),
+                  (Rechthoek{links + 1, 1, s.pnlGedComBestand.Breedte - 2,
+                             s.pnlGedComBestand.Hoogte - 2}));
+        EXPECT_EQ(PlaatsVan(H(Besturing::lbxTekstBestand)),
+                  (Rechthoek{links + 1, s.pnlTekstBestand.Boven + 1, s.pnlTekstBestand.Breedte - 2,
+                             std::max(0, s.pnlTekstBestand.Hoogte - 2)}));
+        EXPECT_EQ(PlaatsVan(H(Besturing::sbrVerwantis)), s.pnlStatusbar);
+        // The one column fills the list: no sideways scroll bar.
+        EXPECT_EQ(GetWindowLongPtrW(H(Besturing::lbxGedComBestand), GWL_STYLE) & WS_HSCROLL, 0);
+    }
+}
+
+TEST_F(VensterTest, TheSplitterMovesTheBorderBetweenTheLists) {
+    if (DpiVan(hwnd) != 96) {
+        GTEST_SKIP() << "the places are checked at 96 DPI";
+    }
+    Toon();
+    ASSERT_TRUE(ZetClientGrootte(760, 566));
+    struct Geval {
+        int Verschuiving;
+        int Hoogte;
+    };
+    // From 300 in a part 536 high: the report keeps 30, the person list closes at 30 or less
+    // and a drag down opens it again.
+    const Geval gevallen[] = {{50, 350}, {-100, 250}, {400, 503}, {-1000, 0}, {120, 120}};
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.Verschuiving);
+        const HoofdvensterSchikking s = venster->Schikking();
+        const int x = s.pnlUitvoer.Links + 100;
+        const int y = s.splUitvoer.Boven + 1;
+        SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y + geval.Verschuiving / 2));
+        SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y + geval.Verschuiving));
+        Pomp();
+        EXPECT_EQ(venster->PersoonLijstHoogte(), geval.Hoogte);
+        EXPECT_EQ(PlaatsVan(H(Besturing::lbxGedComBestand)).Hoogte, std::max(0, geval.Hoogte - 2));
+    }
+}
+
+// A file whose name holds letters inside and beyond Windows-1252 opens every way a user opens
+// one, and the list shows what the core read.
+TEST_F(VensterTest, AFileOpensFromTheCommandLineTheDialogAndADrop) {
+    const std::wstring pad = Bestand(VreemdeNaam, BroersEnZussen);
+    enum class Weg { Opdrachtregel, Dialoog, Sleep };
+    for (const Weg weg : {Weg::Opdrachtregel, Weg::Dialoog, Weg::Sleep}) {
+        SCOPED_TRACE(static_cast<int>(weg));
+        Maak();
+        switch (weg) {
+            case Weg::Opdrachtregel:
+                Toon(ArgumentenUit((L"verwantis.exe \"" + pad + L"\"").c_str()));
+                break;
+            case Weg::Dialoog:
+                Toon();
+                bureaublad->OpenAntwoorden.push_back(pad);
+                Klik(Besturing::bbtnOpenGedCombestand);
+                break;
+            case Weg::Sleep:
+                Toon();
+                Sleep({L"C:\\geen-stamboom.txt", pad});
+                break;
+        }
+        EXPECT_TRUE(bureaublad->Fouten.empty()) << Utf8(bureaublad->Fouten.front());
+        EXPECT_EQ(Tekst(Besturing::Venster), "Verwantis (" + Utf8(VreemdeNaam) + ")");
+        EXPECT_EQ(Tekst(Besturing::edtOpenGedCombestand), Utf8(pad));
+        EXPECT_EQ(Aantal(Besturing::lbxGedComBestand), 5);
+        EXPECT_EQ(Rijen(Besturing::lbxGedComBestand), Getoond(venster->Logica().Personen()));
+        EXPECT_EQ(GetFocus(), H(Besturing::bbtnOpenGedCombestand));
+    }
+}
+
+TEST_F(VensterTest, ChoosingSearchingAndSavingThroughTheWindow) {
+    Toon();
+    const std::wstring stamboom = Bestand(L"familie.ged", BroersEnZussen);
+    bureaublad->OpenAntwoorden.push_back(stamboom);
+    Klik(Besturing::bbtnOpenGedCombestand);
+    ASSERT_EQ(Aantal(Besturing::lbxGedComBestand), 5);
+    const RegelLijst& personen = venster->Logica().Personen();
+
+    // Without a selection "..." does nothing.
+    Klik(Besturing::bbtnRelatieVanPersoon);
+    EXPECT_EQ(Tekst(Besturing::edtRelatieVanPersoon), "");
+    const int anna = RijVan("Jansen, anna");
+    const int maria = RijVan("Vries");
+    Kies(anna);
+    Klik(Besturing::bbtnRelatieVanPersoon);
+    Kies(maria);
+    Klik(Besturing::bbtnMetPersoon);
+    EXPECT_EQ(Tekst(Besturing::edtRelatieVanPersoon),
+              personen.ToonInVeld(personen.Regel(static_cast<std::size_t>(anna))));
+    EXPECT_EQ(Tekst(Besturing::edtMetPersoon),
+              personen.ToonInVeld(personen.Regel(static_cast<std::size_t>(maria))));
+    Klik(Besturing::bbtnUitvoeren);
+    const RegelLijst& verslag = venster->Logica().Verslag();
+    ASSERT_EQ(Aantal(Besturing::lbxTekstBestand), 2);
+    EXPECT_EQ(Rijen(Besturing::lbxTekstBestand), Getoond(verslag));
+    EXPECT_EQ(Rij(Besturing::lbxTekstBestand, 1).rfind("child of ", 0), 0U);
+
+    const std::wstring naam = (map.Pad() / L"verslag").wstring();
+    bureaublad->OpslaanAntwoorden.push_back(naam);
+    Klik(Besturing::bbtnOpslaanInTekstbestand);
+    EXPECT_EQ(Tekst(Besturing::edtOpslaanInTekstbestand), Utf8(naam) + ".txt");
+    EXPECT_EQ(LeesBestand(BestandsBytes(naam + L".txt")),
+              verslag.Regel(0) + "\r\n" + verslag.Regel(1) + "\r\n");
+
+    // A folder is no place for a report: refused through the general error report.
+    const std::wstring mapNaam = (map.Pad() / L"oud.txt").wstring();
+    CreateDirectoryW(mapNaam.c_str(), nullptr);
+    bureaublad->OpslaanAntwoorden.push_back(mapNaam);
+    Klik(Besturing::bbtnOpslaanInTekstbestand);
+    EXPECT_EQ(bureaublad->Fouten.size(), 1U);
+    EXPECT_EQ(GetFileAttributesW(mapNaam.c_str()) & FILE_ATTRIBUTE_DIRECTORY,
+              static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_EQ(LeesBestand(BestandsBytes(stamboom)), BroersEnZussen);
+}
+
+TEST_F(VensterTest, AnErrorIsReportedAndTheWindowGoesOn) {
+    Toon();
+    bureaublad->OpenAntwoorden.push_back(map.Pad().wstring());  // a folder, not a file
+    Klik(Besturing::bbtnOpenGedCombestand);
+    ASSERT_EQ(bureaublad->Fouten.size(), 1U);
+    EXPECT_FALSE(bureaublad->Fouten[0].empty());
+    bureaublad->OpenAntwoorden.push_back(Bestand(L"familie.ged", BroersEnZussen));
+    Klik(Besturing::bbtnOpenGedCombestand);
+    EXPECT_EQ(Aantal(Besturing::lbxGedComBestand), 5);
+}
+
+TEST_F(VensterTest, FunctionKeysWorkFromEveryControl) {
+    Toon();
+    struct Geval {
+        const char* Naam;
+        WPARAM Toets;
+        UINT Soort;           // F10 arrives as a system key
+        const char* Dialoog;  // the caption of the dialog it opens, or nullptr
+        std::string Adres;    // the address it hands the shell, when no dialog
+    };
+    const Geval gevallen[] = {
+        {"F1", VK_F1, WM_KEYDOWN, "Help", ""},
+        {"F10", VK_F10, WM_SYSKEYDOWN, nullptr,
+         std::string("Mailto:") + instellingen::ProductEmail},
+        {"F11", VK_F11, WM_KEYDOWN, nullptr, instellingen::MakerHomepage},
+        {"F12", VK_F12, WM_KEYDOWN, "Informatie", ""},
+    };
+    AnimatiePauze = 0;
+    for (const Besturing van : {Besturing::lbxGedComBestand, Besturing::bbtnAfsluiten}) {
+        for (const Geval& geval : gevallen) {
+            SCOPED_TRACE(std::string(geval.Naam) + " from " + NaamVan(H(van)));
+            SetFocus(H(van));
+            std::string getoond;
+            venster->DialoogGetoond = [&getoond](HWND dialoog) {
+                getoond = LeesTekst(dialoog);
+                HWND sluiten = ZoekBesturing(dialoog, "bbtnSluiten");
+                EXPECT_EQ(GetFocus(), sluiten);
+                // Return on the focused "Sluiten" closes the dialog, inside its own loop.
+                PostMessageW(sluiten, WM_KEYDOWN, VK_RETURN, 1);
+            };
+            const int activeringen = venster->Logica().Activeringen();
+            bureaublad->Adressen.clear();
+            Toets(H(van), geval.Toets, geval.Soort);
+            if (geval.Dialoog != nullptr) {
+                EXPECT_EQ(getoond, geval.Dialoog);
+                // Closing it activates the main window again, which takes input again.
+                EXPECT_EQ(venster->Logica().Activeringen(), activeringen + 1);
+                EXPECT_TRUE(IsWindowEnabled(hwnd));
+            } else {
+                ASSERT_EQ(bureaublad->Adressen.size(), 1U);
+                EXPECT_EQ(Utf8(bureaublad->Adressen[0]), geval.Adres);
+            }
+        }
+    }
+    AnimatiePauze = MerkAnimatie::PauzeMs;
+}
+
+TEST_F(VensterTest, TabWalksTheTabOrderAndReturnPressesTheFocusedButton) {
+    Toon();
+    const auto volgorde = TabVolgorde();
+    HWND h = H(volgorde[0]);
+    for (std::size_t i = 1; i <= volgorde.size(); ++i) {
+        h = GetNextDlgTabItem(hwnd, h, FALSE);
+        EXPECT_EQ(h, H(volgorde[i % volgorde.size()])) << "step " << i;
+    }
+    SetFocus(H(Besturing::bbtnOpenGedCombestand));
+    bureaublad->OpenAntwoorden.push_back(std::nullopt);
+    Toets(H(Besturing::bbtnOpenGedCombestand), VK_RETURN);
+    EXPECT_EQ(bureaublad->OpenGevraagd, 1);
+    // On the list Return presses nothing.
+    SetFocus(H(Besturing::lbxGedComBestand));
+    Toets(H(Besturing::lbxGedComBestand), VK_RETURN);
+    EXPECT_EQ(bureaublad->OpenGevraagd, 1);
+}
+
+TEST_F(VensterTest, HelpShowsItsTwentyLinesAndInfoItsRecords) {
+    Toon();
+    std::string memo;
+    bool memoAan = true;
+    venster->DialoogGetoond = [&](HWND dialoog) {
+        HWND mm = ZoekBesturing(dialoog, "mmHelp");
+        memo = LeesTekst(mm);
+        memoAan = IsWindowEnabled(mm) != FALSE;
+        EXPECT_NE(GetWindowLongPtrW(dialoog, GWL_STYLE) & WS_SYSMENU, 0);  // the close box
+        SendMessageW(ZoekBesturing(dialoog, "bbtnSluiten"), BM_CLICK, 0, 0);
+    };
+    venster->Logica().HelpClick();
+    std::string verwacht;
+    for (const char* regel : HelpRegels()) {
+        verwacht += (verwacht.empty() ? "" : "\r\n") + std::string(regel);
+    }
+    EXPECT_EQ(memo, verwacht);
+    EXPECT_FALSE(memoAan);
+
+    AnimatiePauze = 0;
+    std::map<std::string, std::string> labels;
+    Rechthoek merk;
+    venster->DialoogGetoond = [&](HWND dialoog) {
+        for (const char* naam : InfoTekstLabels) {
+            labels[naam] = LeesTekst(ZoekBesturing(dialoog, naam));
+        }
+        HWND lbl = ZoekBesturing(dialoog, "lblSoftware");
+        RECT r{};
+        GetWindowRect(lbl, &r);
+        MapWindowPoints(nullptr, GetParent(lbl), reinterpret_cast<POINT*>(&r), 2);
+        merk = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+        EXPECT_EQ(GetWindowLongPtrW(dialoog, GWL_STYLE) & WS_SYSMENU, 0);  // no close box
+        SendMessageW(ZoekBesturing(dialoog, "bbtnSluiten"), BM_CLICK, 0, 0);
+    };
+    venster->Logica().InfoClick();
+    AnimatiePauze = MerkAnimatie::PauzeMs;
+    const auto teksten = LeesInfoTeksten();
+    for (std::size_t i = 0; i < teksten.size(); ++i) {
+        EXPECT_EQ(labels[InfoTekstLabels[i]], teksten[i]) << InfoTekstLabels[i];
+    }
+    EXPECT_EQ(labels["lblNaam"], instellingen::MakerNaam);
+    if (DpiVan(hwnd) == 96) {
+        EXPECT_EQ(merk, MerkAnimatie::Na(MerkAnimatie::Stappen));
+    }
+}
+
+TEST_F(VensterTest, DisabledTextReadsOnItsBackground) {
+    const COLORREF tekst = LeesbareUitgeschakeldKleur();
+    const Kleur t{GetRValue(tekst), GetGValue(tekst), GetBValue(tekst)};
+    for (const int achtergrond : {COLOR_BTNFACE, COLOR_WINDOW}) {
+        const COLORREF a = GetSysColor(achtergrond);
+        EXPECT_GE(Contrast(t, {GetRValue(a), GetGValue(a), GetBValue(a)}), MinimumContrast);
+    }
+}
+
+}  // namespace
+}  // namespace verwantis::test

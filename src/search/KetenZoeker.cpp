@@ -75,11 +75,6 @@ KetenZoeker::Kosten& KetenZoeker::C(std::int32_t n) {
 bool KetenZoeker::ZoekSnel(std::int32_t van, std::int32_t met, ZoekUitkomst& uitkomst,
                            std::vector<Schakel>& keten) {
     keten.clear();
-    if (van == met) {
-        uitkomst.Gevonden = true;
-        uitkomst.AantalSchakels = 0;
-        return true;
-    }
     if (++stempel_ == 0) {
         // After four billion searches: every mark back to unset before the numbers repeat.
         for (std::size_t i = 0; i < aantal_; ++i) {
@@ -322,6 +317,10 @@ ZoekUitkomst KetenZoeker::Zoek(std::int32_t vanPersoon, std::int32_t metPersoon,
     keten.clear();
     if (!familie_.IsPersoon(vanPersoon) || !familie_.IsPersoon(metPersoon)) {
         status.ToonBericht(ZoekFoutTekst);
+        return uitkomst;
+    }
+    if (vanPersoon == metPersoon) {
+        uitkomst.Gevonden = true;  // a chain of no links, whatever the links are
         return uitkomst;
     }
     try {

@@ -82,13 +82,14 @@ int main(int argc, char** argv) {
     KetenZoeker zoeker(*familie);
     std::vector<Schakel> keten;
     auto begin = Klok::now();
-    zoeker.Zoek(1, 1, *tabel, status, keten);
-    std::printf("first search, of a person with itself (makes the backward view): %.1f ms\n",
-                Ms(begin, Klok::now()));
+    zoeker.Zoek(1, static_cast<std::int32_t>(venster.Regels.size()), *tabel, status, keten);
+    std::printf(
+        "first search, 1 and the last person (makes the backward view): %.1f ms, %zu "
+        "links\n",
+        Ms(begin, Klok::now()), keten.size());
     begin = Klok::now();
     zoeker.Zoek(1, static_cast<std::int32_t>(venster.Regels.size()), *tabel, status, keten);
-    std::printf("then 1 and the last person: %.1f ms, %zu links\n", Ms(begin, Klok::now()),
-                keten.size());
+    std::printf("the same pair again: %.1f ms\n", Ms(begin, Klok::now()));
 
     std::vector<double> tijden;
     std::vector<double> snelTijden, volledigTijden;

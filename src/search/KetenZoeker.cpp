@@ -179,6 +179,9 @@ bool KetenZoeker::ZoekSnel(std::int32_t van, std::int32_t met, ZoekUitkomst& uit
                 minste = kj.dalingen;
             }
         }
+        if (beste == 0) {
+            return false;  // cannot happen on a shortest chain; the passes answer regardless
+        }
         const std::span<const std::int32_t> links = buren.Van(beste);
         const auto plek =
             static_cast<std::size_t>(std::find(links.begin(), links.end(), x) - links.begin());

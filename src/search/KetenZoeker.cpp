@@ -46,43 +46,14 @@ void KetenZoeker::MaakOverzicht() {
         terugBegin_[i] = terugBegin_[i - 1];
     }
     terugBegin_[0] = 0;
-    knopen_.reset(static_cast<Knoop*>(std::calloc(aantal, sizeof(Knoop))));
-    kosten_.reset(static_cast<Kosten*>(std::calloc(aantal, sizeof(Kosten))));
-    if (!knopen_ || !kosten_) {
-        throw std::bad_alloc();
-    }
-    aantal_ = aantal;
-    stempel_ = 0;
     gemaakt_ = true;
-}
-
-KetenZoeker::Knoop& KetenZoeker::K(std::int32_t n) {
-    Knoop& k = knopen_[static_cast<std::size_t>(n)];
-    if (k.stempel != stempel_) {
-        k = Knoop{stempel_, -1, -1, -1};
-    }
-    return k;
-}
-
-KetenZoeker::Kosten& KetenZoeker::C(std::int32_t n) {
-    Kosten& c = kosten_[static_cast<std::size_t>(n)];
-    if (c.stempel != stempel_) {
-        c = Kosten{stempel_, -1, -1};
-    }
-    return c;
 }
 
 bool KetenZoeker::ZoekSnel(std::int32_t van, std::int32_t met, ZoekUitkomst& uitkomst,
                            std::vector<Schakel>& keten) {
     keten.clear();
-    if (++stempel_ == 0) {
-        // After four billion searches: every mark back to unset before the numbers repeat.
-        for (std::size_t i = 0; i < aantal_; ++i) {
-            knopen_[i].stempel = 0;
-            kosten_[i].stempel = 0;
-        }
-        stempel_ = 1;
-    }
+    knopen_.Nieuw();
+    kosten_.Nieuw();
     const BurenOverzicht& buren = familie_.Buren();
 
     // Breadth first from both ends, a whole layer at a time, the smaller side first: the
@@ -140,8 +111,9 @@ bool KetenZoeker::ZoekSnel(std::int32_t van, std::int32_t met, ZoekUitkomst& uit
 
     // From the meeting layer on towards the target, along links that stay on a shortest chain,
     // so that every person on one has its distance and fewest steps down from the origin.
-    const std::int32_t lengte = K(ontmoet_.front()).vooruit + K(ontmoet_.front()).terug;
-    std::int32_t laag = K(ontmoet_.front()).vooruit;
+    const Knoop ontmoeting = K(ontmoet_.front());
+    const std::int32_t lengte = ontmoeting.vooruit + ontmoeting.terug;
+    std::int32_t laag = ontmoeting.vooruit;
     rij_ = ontmoet_;
     while (laag < lengte) {
         volgende_.clear();

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -31,8 +29,9 @@ namespace verwantis {
 // ends, and the passes' count of steps down is proved from both ends too. Any other case, and a
 // search that grows too large, is left to ZoekRelatie itself.
 //
-// Holds its own view of the links taken backwards and a few numbers per person, made at the
-// first search; the family list must not change while it lives.
+// Holds its own view of the links taken backwards, made at the first search of two persons,
+// and a few numbers for each person a search meets; the family list must not change while it
+// lives.
 class KetenZoeker {
   public:
     explicit KetenZoeker(const FamilieList& familie);
@@ -49,20 +48,86 @@ class KetenZoeker {
 
   private:
     struct Knoop {
-        std::uint32_t stempel;  // the search that wrote the fields below; older ones are unset
-        std::int32_t vooruit;   // links from the origin, -1 unset
-        std::int32_t terug;     // links to the target, -1 unset
-        std::int32_t dalingen;  // fewest steps down along a shortest walk from the origin
+        std::int32_t vooruit = -1;   // links from the origin, -1 unset
+        std::int32_t terug = -1;     // links to the target, -1 unset
+        std::int32_t dalingen = -1;  // fewest steps down along a shortest walk from the origin
     };
     struct Kosten {
-        std::uint32_t stempel;
-        std::int32_t vooruit;  // fewest steps down of any walk from the origin, -1 unset
-        std::int32_t terug;    // fewest steps down of any walk to a neighbour of the target
+        std::int32_t vooruit = -1;  // fewest steps down of any walk from the origin, -1 unset
+        std::int32_t terug = -1;    // fewest steps down of any walk to a neighbour of the target
+    };
+
+    // The values of the persons one search meets, by person number, in open addressing. A
+    // search meets few persons of a large tree, and an array over all of them would cost more
+    // to make, page by page, than the search itself. Places of an earlier search count as free.
+    template <typename Waarden>
+    class Kaart {
+      public:
+        // Every person back to unset values.
+        void Nieuw() {
+            if (++stempel_ == 0) {
+                for (Plaats& p : plaatsen_) {
+                    p.stempel = 0;
+                }
+                stempel_ = 1;
+            }
+            aantal_ = 0;
+        }
+        // Valid until a person new to this search is added.
+        Waarden& operator[](std::int32_t nummer) {
+            if (!plaatsen_.empty()) {
+                for (std::size_t i = Begin(nummer);; i = (i + 1) & (plaatsen_.size() - 1)) {
+                    Plaats& p = plaatsen_[i];
+                    if (p.stempel != stempel_) {
+                        if ((aantal_ + 1) * 2 > plaatsen_.size()) {
+                            break;  // at most half full, so that a search meets a free place soon
+                        }
+                        p = Plaats{nummer, stempel_, Waarden{}};
+                        ++aantal_;
+                        return p.waarden;
+                    }
+                    if (p.nummer == nummer) {
+                        return p.waarden;
+                    }
+                }
+            }
+            Groei();
+            return (*this)[nummer];
+        }
+
+      private:
+        struct Plaats {
+            std::int32_t nummer = 0;
+            std::uint32_t stempel = 0;
+            Waarden waarden;
+        };
+        std::size_t Begin(std::int32_t nummer) const {
+            const std::uint64_t h = static_cast<std::uint64_t>(static_cast<std::uint32_t>(nummer)) *
+                                    0x9E3779B97F4A7C15ULL;
+            return static_cast<std::size_t>(h >> (64 - bits_));
+        }
+        void Groei() {
+            std::vector<Plaats> oud = std::move(plaatsen_);
+            bits_ = oud.empty() ? 10 : bits_ + 1;
+            plaatsen_.assign(std::size_t{1} << bits_, Plaats{});
+            const std::uint32_t stempel = stempel_;
+            aantal_ = 0;
+            for (const Plaats& p : oud) {
+                if (p.stempel == stempel) {
+                    (*this)[p.nummer] = p.waarden;
+                }
+            }
+        }
+
+        std::vector<Plaats> plaatsen_;
+        int bits_ = 0;
+        std::uint32_t stempel_ = 0;
+        std::size_t aantal_ = 0;  // places of this search
     };
 
     void MaakOverzicht();
-    Knoop& K(std::int32_t n);
-    Kosten& C(std::int32_t n);
+    Knoop& K(std::int32_t n) { return knopen_[n]; }
+    Kosten& C(std::int32_t n) { return kosten_[n]; }
     // The links of the shortest chains, or false when the shortcut does not apply.
     bool ZoekSnel(std::int32_t van, std::int32_t met, ZoekUitkomst& uitkomst,
                   std::vector<Schakel>& keten);
@@ -75,21 +140,12 @@ class KetenZoeker {
         return {terug_.data() + terugBegin_[i], terug_.data() + terugBegin_[i + 1]};
     }
 
-    // Memory that comes zeroed from the system, so that persons no search reaches cost nothing.
-    struct Vrij {
-        void operator()(void* p) const { std::free(p); }
-    };
-    template <typename T>
-    using Nul = std::unique_ptr<T[], Vrij>;
-
     const FamilieList& familie_;
-    std::size_t aantal_ = 0;  // persons 1..Grens() and one more
     bool gemaakt_ = false;
     std::vector<std::uint32_t> terugBegin_;  // who links to n: terug_[terugBegin_[n] ..)
     std::vector<std::int32_t> terug_;
-    Nul<Knoop> knopen_;  // a zero stempel is no search's
-    Nul<Kosten> kosten_;
-    std::uint32_t stempel_ = 0;
+    Kaart<Knoop> knopen_;
+    Kaart<Kosten> kosten_;
     std::vector<std::int32_t> rij_, volgende_, stapel_, ontmoet_;
     long snel_ = 0, volledig_ = 0;
 };

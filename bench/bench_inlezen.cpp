@@ -262,27 +262,35 @@ int MeetSchaal(const std::string& cli, int rondes) {
             uit << persoon(kans) << ' ' << persoon(kans) << '\n';
         }
     }
+    // The load alone is `relatie` of a person with itself, which reads and prints as the others
+    // do but has no chain to find; each round's differences to it, their median quoted.
     std::vector<Reeks> zoeken = {
         {"relatie of 1 and the last", {cli, "relatie", groot, "1", std::to_string(n)}, {}, {}},
         {"relaties, 100 random pairs", {cli, "relaties", groot, paren.string()}, {}, {}},
-        {"personen", {cli, "personen", groot}, {}, {}},
+        {"relatie of 1 with itself", {cli, "relatie", groot, "1", "1"}, {}, {}},
     };
     for (Reeks& r : zoeken) {
         Start(r.opdracht);
     }
+    std::vector<double> verschilRelatie, verschilRelaties;
     for (int i = 0; i < rondes; ++i) {
         for (Reeks& r : zoeken) {
             const Proces p = Start(r.opdracht);
             r.ms.push_back(p.ms);
             r.mb.push_back(p.mb);
         }
+        verschilRelatie.push_back(zoeken[0].ms.back() - zoeken[2].ms.back());
+        verschilRelaties.push_back(zoeken[1].ms.back() - zoeken[2].ms.back());
     }
     const double laden = Mediaan(zoeken[2].ms);
     std::printf("searches in the %d-person tree, %d rounds, each a new process:\n", n, rondes);
-    std::printf("  relatie adds %.0f ms to the load (%.0f against %.0f ms); goal at most 50 ms\n",
-                Mediaan(zoeken[0].ms) - laden, Mediaan(zoeken[0].ms), laden);
+    std::printf(
+        "  relatie adds %.0f ms to the load (median of the rounds' differences; %.0f against "
+        "%.0f ms, peak memory %.1f against %.1f MB); goal at most 50 ms\n",
+        Mediaan(verschilRelatie), Mediaan(zoeken[0].ms), laden, Mediaan(zoeken[0].mb),
+        Mediaan(zoeken[2].mb));
     std::printf("  relaties adds %.2f ms per pair (%.0f ms for %d pairs); goal at most 2 ms\n",
-                (Mediaan(zoeken[1].ms) - laden) / aantalParen, Mediaan(zoeken[1].ms), aantalParen);
+                Mediaan(verschilRelaties) / aantalParen, Mediaan(zoeken[1].ms), aantalParen);
     for (const fs::path& pad : paden) {
         fs::remove(pad);
     }

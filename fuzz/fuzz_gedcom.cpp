@@ -1,6 +1,7 @@
 // Fuzz target for the GEDCOM reader over arbitrary bytes. Each input is loaded in one piece and
 // again in pieces of a few bytes (the two must agree exactly) or with a read error halfway; every
-// load must keep the window's call order and leave a well-formed family link list.
+// load must keep the window's call order and leave a well-formed family link list, in which the
+// chain search finds what the search's passes find.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,9 @@
 #include "TestHulp.h"
 #include "genealogy/GedcomLezer.h"
 #include "hulp/Fouten.h"
+#include "search/KetenZoeker.h"
+#include "search/Verslag.h"
+#include "search/uFamilie.h"
 
 namespace verwantis::fuzz {
 namespace {
@@ -122,8 +126,44 @@ void ControleerOproepen(const std::vector<std::string>& oproepen) {
     }
 }
 
-// Each load gets a maker of its source.
-Uitkomst Laad(const std::function<std::unique_ptr<Bron>()>& maak) {
+class StilleStatus : public StatusBalk {
+  public:
+    int Berichten = 0;
+    void ToonBericht(std::string_view) override { ++Berichten; }
+    void ToonTijd(std::string_view) override {}
+};
+
+// The chain search gives what the passes give, for pairs among the first persons with links,
+// each with itself too, and a number beyond the list.
+void ControleerKetens(const FamilieList& familie) {
+    std::vector<std::int32_t> personen;
+    for (std::int32_t n = 1; n <= familie.Grens() && personen.size() < 12; ++n) {
+        if (!familie.Buren().Van(n).empty()) {
+            personen.push_back(n);
+        }
+    }
+    personen.push_back(familie.Grens() + 1);
+    auto tabel = std::make_unique<ZoekTabel>();
+    KetenZoeker zoeker(familie);
+    std::vector<Schakel> oud, nieuw;
+    for (const std::int32_t van : personen) {
+        for (const std::int32_t met : personen) {
+            StilleStatus s1, s2;
+            tabel->Reset();
+            const ZoekUitkomst a = ZoekRelatie(van, met, familie, *tabel, s1);
+            VerslagKeten(*tabel, van, a, oud);
+            const ZoekUitkomst b = zoeker.Zoek(van, met, *tabel, s2, nieuw);
+            FUZZ_CONTROLE(a.Gevonden == b.Gevonden && a.AantalSchakels == b.AantalSchakels);
+            FUZZ_CONTROLE(s1.Berichten == s2.Berichten && oud.size() == nieuw.size());
+            for (std::size_t i = 0; i < oud.size(); ++i) {
+                FUZZ_CONTROLE(oud[i].Soort == nieuw[i].Soort && oud[i].Vorige == nieuw[i].Vorige);
+            }
+        }
+    }
+}
+
+// Each load gets a maker of its source; `ketens` also holds the chain search against the passes.
+Uitkomst Laad(const std::function<std::unique_ptr<Bron>()>& maak, bool ketens = false) {
     NaamTabellen namen;
     FamilieList familie;
     PersoonsNummers nummers;
@@ -150,6 +190,9 @@ Uitkomst Laad(const std::function<std::unique_ptr<Bron>()>& maak) {
         (nummers.Hernummerd() ? std::max(MaxPersonen, nummers.Aantal() + 2) : MaxPersonen));
     FUZZ_CONTROLE(!familie.IsPersoon(familie.OntbrekendePartner()));
     uitkomst.slots = test::GegevenSlots(nummers);
+    if (ketens) {
+        ControleerKetens(familie);
+    }
     // The time text depends on the clock, not on the input.
     for (std::string& oproep : venster.Oproepen) {
         if (oproep.starts_with("ToonTijd(") && oproep != "ToonTijd()") {
@@ -175,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return std::unique_ptr<Bron>(new GeheugenBron(std::string(bytes), stuk, foutNa));
         };
     };
-    const Uitkomst heel = Laad(geheugen(bytes.size() + 1));
+    const Uitkomst heel = Laad(geheugen(bytes.size() + 1), true);
     FUZZ_CONTROLE(!heel.fout);
     // One pass gives the slots the slow three-pass way gives.
     FUZZ_CONTROLE(heel.slots == test::DriePassenSlots(std::string(bytes)));

@@ -13,6 +13,7 @@
 
 #include "cli/Cli.h"
 #include "hulp/Fouten.h"
+#include "search/KetenZoeker.h"
 #include "search/Opslaan.h"
 #include "search/Verslag.h"
 #include "search/uFamilie.h"
@@ -154,11 +155,11 @@ int Relatie(const std::vector<std::string>& argumenten) {
     const std::int32_t vanPersoon = personen[0], metPersoon = personen[1];
 
     StilleStatus status;
-    gegevens.Zoeken.Reset();
+    std::vector<Schakel> keten;
     const ZoekUitkomst uitkomst =
-        ZoekRelatie(vanPersoon, metPersoon, gegevens.Familie, gegevens.Zoeken, status);
+        KetenZoeker(gegevens.Familie).Zoek(vanPersoon, metPersoon, gegevens.Zoeken, status, keten);
     const std::vector<std::string> regels =
-        VerslagRegels(gegevens.Zoeken, gegevens.Namen, vanPersoon, uitkomst);
+        VerslagRegels(gegevens.Namen, vanPersoon, uitkomst.Gevonden, keten);
     int uitvoerFout = 0;
     for (const std::string& regel : regels) {
         if ((std::fwrite(regel.data(), 1, regel.size(), stdout) != regel.size() ||

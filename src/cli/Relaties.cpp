@@ -1,6 +1,7 @@
 // verwantis-cli relaties: the reports of many pairs of persons from one load of the tree, for
 // scripts; each report exactly as `relatie` gives it. Pairs are read and answered in input order,
-// so memory does not grow with their number; consecutive pairs of one origin share one search.
+// so memory does not grow with their number; many consecutive pairs of one origin share one run
+// of the search's passes, others take the search of a single chain.
 #include <cerrno>
 #include <cstdio>
 #include <exception>
@@ -16,6 +17,7 @@
 #include "genealogy/TekstRegels.h"
 #include "hulp/Fouten.h"
 #include "platform/Bestanden.h"
+#include "search/KetenZoeker.h"
 #include "search/Verslag.h"
 #include "search/uFamilie.h"
 
@@ -87,7 +89,8 @@ class PaarVerwerker {
     // Standard output failed; the StandaardUitvoer holds why.
     struct UitvoerFout : std::exception {};
 
-    PaarVerwerker(Gegevens& gegevens, StandaardUitvoer& uit) : gegevens_(gegevens), uit_(uit) {}
+    PaarVerwerker(Gegevens& gegevens, StandaardUitvoer& uit)
+        : gegevens_(gegevens), uit_(uit), zoeker_(gegevens.Familie) {}
 
     // Throws what failed (out of memory, the search's own failure) as std::runtime_error.
     void Voeg(std::int32_t van, std::int32_t met) {
@@ -109,6 +112,21 @@ class PaarVerwerker {
             return;
         }
         const std::size_t aantal = van_.size();
+        if (aantal < SamenVanaf) {
+            for (const std::int32_t van : van_) {
+                ZoekStatus status;
+                const ZoekUitkomst uitkomst =
+                    zoeker_.Zoek(van, met_, gegevens_.Zoeken, status, keten_);
+                if (status.Fout) {
+                    van_.clear();
+                    throw std::runtime_error(
+                        "Er is iets fout gegaan bij het zoeken naar een relatie.");
+                }
+                Toon(van, uitkomst.Gevonden, keten_);
+            }
+            van_.clear();
+            return;
+        }
         if (wachtend_.size() < aantal) {
             wachtend_.resize(aantal);
         }
@@ -153,6 +171,9 @@ class PaarVerwerker {
 
   private:
     static constexpr std::size_t MaxPerZoektocht = 4096;
+    // From this many pairs of one MET on, one run of passes over the tree answers them all
+    // sooner than a search of its own for each.
+    static constexpr std::size_t SamenVanaf = 32;
 
     struct Wachtend {
         bool klaar = false;
@@ -176,6 +197,8 @@ class PaarVerwerker {
     std::vector<std::int32_t> van_;
     std::int32_t met_ = 0;
     std::vector<Wachtend> wachtend_;
+    KetenZoeker zoeker_;
+    std::vector<Schakel> keten_;
     bool nietGevonden_ = false;
 };
 

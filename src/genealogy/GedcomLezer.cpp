@@ -435,48 +435,77 @@ std::uint64_t SorteerSleutel(const std::string& regel, std::size_t van) {
     return sleutel;
 }
 
-// Negative, zero or positive as a sorts before, with or after b, comparing from byte `van` on
-// (the bytes before it being equal).
-int VergelijkZonderHoofdletters(const std::string& a, const std::string& b, std::size_t van) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = van; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(KleineLetter(a[i]));
-        const auto y = static_cast<unsigned char>(KleineLetter(b[i]));
-        if (x != y) {
-            return x < y ? -1 : 1;
+// An entry's place in the sort, with its key: sixteen bytes from the bytes being compared.
+struct Plaats {
+    std::uint64_t sleutel[2];
+    std::uint32_t index;
+};
+
+bool KleinereSleutel(const Plaats& a, const Plaats& b) {
+    return a.sleutel[0] != b.sleutel[0] ? a.sleutel[0] < b.sleutel[0] : a.sleutel[1] < b.sleutel[1];
+}
+
+bool GelijkeSleutel(const Plaats& a, const Plaats& b) {
+    return a.sleutel[0] == b.sleutel[0] && a.sleutel[1] == b.sleutel[1];
+}
+
+// Sorts entries that agree in their first `van` bytes (after A-Z to a-z, zero bytes past the
+// end), each holding its key at `van`: by that key, then by the next sixteen bytes within each
+// run of equal keys, and so on until a run's entries end; entries equal to their end keep the
+// order of shorter first, then earlier first. That is the order of comparing them byte by
+// byte, but each entry's text is read once per sixteen bytes instead of at every comparison,
+// which matters where many entries share a name.
+void SorteerVanaf(const std::vector<std::string>& regels, Plaats* begin, Plaats* eind) {
+    struct Deel {
+        Plaats* begin;
+        Plaats* eind;
+        std::size_t van;
+    };
+    // Parts still to be sorted, instead of recursion, whose depth would follow the length of
+    // the longest shared name.
+    std::vector<Deel> open{{begin, eind, 0}};
+    while (!open.empty()) {
+        const Deel deel = open.back();
+        open.pop_back();
+        std::sort(deel.begin, deel.eind, KleinereSleutel);
+        for (Plaats* p = deel.begin; p < deel.eind;) {
+            Plaats* q = p + 1;
+            while (q < deel.eind && GelijkeSleutel(*q, *p)) {
+                ++q;
+            }
+            if (q - p > 1) {
+                const std::size_t verder = deel.van + 16;
+                const bool langer = std::any_of(
+                    p, q, [&](const Plaats& x) { return regels[x.index].size() > verder; });
+                if (langer) {
+                    for (Plaats* x = p; x < q; ++x) {
+                        const std::string& regel = regels[x->index];
+                        x->sleutel[0] = SorteerSleutel(regel, verder);
+                        x->sleutel[1] = SorteerSleutel(regel, verder + 8);
+                    }
+                    open.push_back({p, q, verder});
+                } else {
+                    std::sort(p, q, [&regels](const Plaats& a, const Plaats& b) {
+                        const std::size_t x = regels[a.index].size(), y = regels[b.index].size();
+                        return x != y ? x < y : a.index < b.index;
+                    });
+                }
+            }
+            p = q;
         }
     }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 }  // namespace
 
 void SorteerPersoonRegels(std::vector<std::string>& regels) {
-    // Sorts small records of a key and a position instead of the strings themselves; most
-    // entries differ in their first sixteen bytes, and equal entries keep their order through
-    // the position.
-    struct Plaats {
-        std::uint64_t sleutel[2];
-        std::uint32_t index;
-    };
+    // Sorts small records of a key and a position instead of the strings themselves.
     std::vector<Plaats> volgorde(regels.size());
     for (std::size_t i = 0; i < regels.size(); ++i) {
         volgorde[i] = {{SorteerSleutel(regels[i], 0), SorteerSleutel(regels[i], 8)},
                        static_cast<std::uint32_t>(i)};
     }
-    std::sort(volgorde.begin(), volgorde.end(), [&regels](const Plaats& a, const Plaats& b) {
-        if (a.sleutel[0] != b.sleutel[0]) {
-            return a.sleutel[0] < b.sleutel[0];
-        }
-        if (a.sleutel[1] != b.sleutel[1]) {
-            return a.sleutel[1] < b.sleutel[1];
-        }
-        const std::string& x = regels[a.index];
-        const std::string& y = regels[b.index];
-        // Equal keys: the first 16 bytes, or all of the shorter entry, are equal.
-        const int verschil = VergelijkZonderHoofdletters(x, y, 16);
-        return verschil != 0 ? verschil < 0 : a.index < b.index;
-    });
+    SorteerVanaf(regels, volgorde.data(), volgorde.data() + volgorde.size());
     // The entries move into their places along the cycles of the order, in place.
     for (std::size_t begin = 0; begin < volgorde.size(); ++begin) {
         if (volgorde[begin].index == begin) {

@@ -1,6 +1,8 @@
 // The slots of a renumbered file and the file's own numbers behind them.
 #include "genealogy/PersoonsNummers.h"
 
+#include <algorithm>
+
 #include "genealogy/Namen.h"
 
 namespace verwantis {
@@ -54,6 +56,9 @@ void PersoonsNummers::Wis() {
     koppen_ = 0;
     plaatsen_.clear();
     plaatsen_.shrink_to_fit();
+    inTabel_ = 0;
+    direct_.clear();
+    direct_.shrink_to_fit();
     lange_.clear();
     langeIndex_.clear();
 }
@@ -92,6 +97,9 @@ std::size_t Hash(std::uint64_t sleutel, std::size_t masker) {
 }  // namespace
 
 std::int32_t PersoonsNummers::Zoek(Sleutel sleutel) const {
+    if (sleutel < direct_.size()) {
+        return direct_[static_cast<std::size_t>(sleutel)];
+    }
     if (plaatsen_.empty()) {
         return 0;
     }
@@ -104,24 +112,80 @@ std::int32_t PersoonsNummers::Zoek(Sleutel sleutel) const {
     }
 }
 
+void PersoonsNummers::Plaats(std::int32_t merk) {
+    const std::size_t masker = plaatsen_.size() - 1;
+    std::size_t i = Hash(sleutels_[static_cast<std::size_t>(merk) - 1], masker);
+    while (plaatsen_[i] != 0) {
+        i = (i + 1) & masker;
+    }
+    plaatsen_[i] = merk;
+}
+
 void PersoonsNummers::Groei() {
     std::vector<std::int32_t> oud = std::move(plaatsen_);
     plaatsen_.assign(oud.empty() ? 1024 : oud.size() * 2, 0);
-    const std::size_t masker = plaatsen_.size() - 1;
     for (const std::int32_t merk : oud) {
         if (merk != 0) {
-            std::size_t i = Hash(sleutels_[static_cast<std::size_t>(merk) - 1], masker);
-            while (plaatsen_[i] != 0) {
-                i = (i + 1) & masker;
-            }
-            plaatsen_[i] = merk;
+            Plaats(merk);
         }
     }
 }
 
+void PersoonsNummers::GroeiDirect(std::size_t grootte) {
+    direct_.resize(grootte, 0);
+    // The numbers the table holds that now lie within the direct part move there.
+    std::vector<std::int32_t> blijven;
+    for (const std::int32_t merk : plaatsen_) {
+        if (merk != 0) {
+            const Sleutel sleutel = sleutels_[static_cast<std::size_t>(merk) - 1];
+            if (sleutel < grootte) {
+                direct_[static_cast<std::size_t>(sleutel)] = merk;
+            } else {
+                blijven.push_back(merk);
+            }
+        }
+    }
+    if (blijven.size() != inTabel_) {
+        std::fill(plaatsen_.begin(), plaatsen_.end(), 0);
+        for (const std::int32_t merk : blijven) {
+            Plaats(merk);
+        }
+        inTabel_ = blijven.size();
+    }
+}
+
+std::int32_t PersoonsNummers::Nieuw(Sleutel sleutel) {
+    if (Aantal() >= maxSlots_) {
+        throw TeVeelSlots();
+    }
+    sleutels_.push_back(sleutel);
+    kopSlots_.push_back(0);
+    return Aantal();
+}
+
 std::int32_t PersoonsNummers::Merk(Sleutel sleutel) {
+    // Numbers up to a few times as many as there are persons so far, as most files number
+    // them, are looked up directly: neighbouring numbers then lie side by side in memory. The
+    // direct part at least doubles each time it grows, so that moving numbers into it stays
+    // cheap, and no more than four times as many places as numbers plus a few thousand.
+    if (sleutel >= direct_.size()) {
+        const std::size_t mag = 4 * (sleutels_.size() + 1024);
+        const std::size_t nodig =
+            std::max<std::size_t>({static_cast<std::size_t>(std::min<Sleutel>(sleutel, mag)) + 1,
+                                   2 * direct_.size(), 4096});
+        if (sleutel < mag && nodig <= mag) {
+            GroeiDirect(nodig);
+        }
+    }
+    if (sleutel < direct_.size()) {
+        std::int32_t& merk = direct_[static_cast<std::size_t>(sleutel)];
+        if (merk == 0) {
+            merk = Nieuw(sleutel);
+        }
+        return merk;
+    }
     // At most half full, so that a search meets a free place soon.
-    if ((sleutels_.size() + 1) * 2 > plaatsen_.size()) {
+    if ((inTabel_ + 1) * 2 > plaatsen_.size()) {
         Groei();
     }
     const std::size_t masker = plaatsen_.size() - 1;
@@ -132,13 +196,9 @@ std::int32_t PersoonsNummers::Merk(Sleutel sleutel) {
             return merk;
         }
     }
-    if (Aantal() >= maxSlots_) {
-        throw TeVeelSlots();
-    }
-    sleutels_.push_back(sleutel);
-    kopSlots_.push_back(0);
-    const std::int32_t merk = Aantal();
+    const std::int32_t merk = Nieuw(sleutel);
     plaatsen_[i] = merk;
+    ++inTabel_;
     return merk;
 }
 
@@ -180,6 +240,11 @@ void PersoonsNummers::Sluit(std::vector<std::int32_t>& slots) {
     }
     sleutels_ = std::move(opVolgorde);
     for (std::int32_t& plaats : plaatsen_) {
+        if (plaats != 0) {
+            plaats = slots[static_cast<std::size_t>(plaats)];
+        }
+    }
+    for (std::int32_t& plaats : direct_) {
         if (plaats != 0) {
             plaats = slots[static_cast<std::size_t>(plaats)];
         }

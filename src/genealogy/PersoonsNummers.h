@@ -74,7 +74,13 @@ class PersoonsNummers {
     // The mark of a key, 0 when it has none; Merk makes one.
     std::int32_t Zoek(Sleutel sleutel) const;
     std::int32_t Merk(Sleutel sleutel);
+    // A new mark for a key no mark has.
+    std::int32_t Nieuw(Sleutel sleutel);
+    // Puts a mark into the open addressing, which has room for it.
+    void Plaats(std::int32_t merk);
     void Groei();
+    // Makes the direct part `grootte` places long and moves the table's keys below that there.
+    void GroeiDirect(std::size_t grootte);
 
     bool hernummerd_ = false;
     std::int32_t maxSlots_ = INT32_MAX - 2;
@@ -83,8 +89,11 @@ class PersoonsNummers {
     // While reading: the header slot of mark k in kopSlots_[k - 1], 0 when it has none yet.
     std::vector<std::int32_t> kopSlots_;
     std::int32_t koppen_ = 0;  // header slots given
-    // Open addressing over the marks: 0 is a free place.
+    // The mark of key k in direct_[k] for every key below direct_.size() (0 when it has none);
+    // the other keys by open addressing over their marks, 0 being a free place.
+    std::vector<std::int32_t> direct_;
     std::vector<std::int32_t> plaatsen_;
+    std::size_t inTabel_ = 0;  // marks in plaatsen_
     std::vector<std::string> lange_;
     std::unordered_map<std::string, std::uint64_t> langeIndex_;
 };

@@ -15,10 +15,6 @@ namespace {
 static_assert(+Ouder == +BurenOverzicht::Ouder && +Partner == +BurenOverzicht::Partner &&
               +Kind == +BurenOverzicht::Kind);
 
-constexpr int NaBereikenBudget = 5;
-constexpr int RondeBudget = 2000;
-constexpr const char* ZoekFoutTekst = "Er is iets fout gegaan bij het zoeken naar een relatie";
-
 // One bit per person number (bit 0 unused), kept in ascending order so that a scan visits
 // persons as the pass would.
 class Bitset {

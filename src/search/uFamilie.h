@@ -18,6 +18,12 @@ namespace verwantis {
 inline constexpr std::int32_t NietBereikt = 9999999;
 inline constexpr std::int32_t OnbereiktGroot = INT32_MAX;
 
+// The passes a search runs at most once the target is reached (that pass included), and in all.
+inline constexpr int NaBereikenBudget = 5;
+inline constexpr int RondeBudget = 2000;
+inline constexpr const char* ZoekFoutTekst =
+    "Er is iets fout gegaan bij het zoeken naar een relatie";
+
 enum SoortRelatie : std::int32_t { GeenSoort = 0, Ouder = 1, Partner = 2, Kind = 3 };
 
 struct ZoekRecord {

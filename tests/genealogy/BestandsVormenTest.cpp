@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "TestHulp.h"
 #include "genealogy/Ansel.h"
@@ -321,6 +325,67 @@ TEST(BestandsVormen, AnEntryReadsBackToItsSlot) {
     Stamboom eigen;
     ASSERT_TRUE(eigen.Lees("0 @I7@ INDI\n1 NAME Jan /Jansen/\n"));
     EXPECT_EQ(eigen.nummers.ZoekRegel("Jansen, Jan #7"), "Jansen, Jan #7");
+}
+
+// Numbers near those seen so far are looked up directly, others by their hash, and a number
+// may move from one to the other as the file goes on; the slots must not notice. A long random
+// mix of headers and references against a plain model: numbers in order of their first
+// header, then the rest in order of first mention.
+TEST(BestandsVormen, EveryNumberKeepsItsSlotWhereverItIsKept) {
+    std::mt19937_64 bron(23);
+    PersoonsNummers nummers;
+    std::vector<std::string> gezien;  // in order of first mention
+    std::vector<std::string> koppen;  // in order of first header
+    std::map<std::string, bool> isKop;
+    std::uint64_t volgende = 0;
+    for (int i = 0; i < 60000; ++i) {
+        std::string cijfers;
+        switch (bron() % 5) {
+            case 0:  // counting up, as most files number
+            case 1:
+                cijfers = std::to_string(++volgende * (i < 30000 ? 1 : 3));
+                break;
+            case 2:  // far ahead, soon within reach of the direct part
+                cijfers = std::to_string(volgende + 1 + bron() % 20000);
+                break;
+            case 3:  // as a large online service numbers
+                cijfers = std::to_string(152733931767ULL + bron() % 100000);
+                break;
+            default:  // too long for a value, or one seen before
+                cijfers = bron() % 2 == 0 || gezien.empty()
+                              ? "9" + std::string(19, '0') + std::to_string(bron() % 50)
+                              : gezien[bron() % gezien.size()];
+        }
+        const bool kop = bron() % 2 == 0;
+        const std::string regel = std::string(kop ? "0 @I" : "1 CHIL @I") + cijfers + "@";
+        if (isKop.emplace(cijfers, false).second) {
+            gezien.push_back(cijfers);
+        }
+        if (kop) {
+            nummers.Kop(regel);
+            if (!isKop[cijfers]) {
+                koppen.push_back(cijfers);
+            }
+            isKop[cijfers] = true;
+        } else {
+            nummers.Verwijzing(regel);
+        }
+    }
+    std::vector<std::int32_t> slots;
+    nummers.Sluit(slots);
+    std::vector<std::string> verwacht = koppen;
+    for (const std::string& c : gezien) {
+        if (!isKop[c]) {
+            verwacht.push_back(c);
+        }
+    }
+    ASSERT_EQ(nummers.Aantal(), static_cast<std::int32_t>(verwacht.size()));
+    for (std::size_t i = 0; i < verwacht.size(); ++i) {
+        const auto slot = static_cast<std::int32_t>(i) + 1;
+        ASSERT_EQ(nummers.NummerTekst(slot), verwacht[i]);
+        ASSERT_EQ(nummers.Slot(verwacht[i]), slot) << verwacht[i];
+    }
+    EXPECT_EQ(nummers.Slot(std::to_string(volgende * 3 + 1)), 0);
 }
 
 TEST(BestandsVormen, HaalCijfersKeepsEveryDigit) {

@@ -2,7 +2,11 @@
 // plain search that visits every person on every pass to hold the fast one against.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <numeric>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +44,63 @@ inline std::vector<Gezin> PartnerKetting(std::int32_t van, std::int32_t tot) {
         gezinnen.push_back({n, n + stap, {}});
     }
     return gezinnen;
+}
+
+// Random trees: generations of families whose partners and children are drawn from the
+// persons made so far, numbered in order or shuffled, with out-of-range numbers, one-parent
+// families, persons in many families and families with more children than a slot holds.
+struct WillekeurigeBoom {
+    std::vector<Gezin> Gezinnen;
+    std::vector<std::int32_t> Nummers;
+};
+
+inline WillekeurigeBoom MaakWillekeurigeBoom(std::mt19937& bron, bool geschud) {
+    auto kans = [&](double p) { return std::uniform_real_distribution<>(0, 1)(bron) < p; };
+    auto tussen = [&](int a, int b) { return std::uniform_int_distribution<>(a, b)(bron); };
+
+    const int personen = tussen(2, 250);
+    WillekeurigeBoom boom;
+    boom.Nummers.resize(static_cast<std::size_t>(personen));
+    if (geschud) {
+        // Spread over the whole range, so that many links lead to lower numbers.
+        std::vector<std::int32_t> gekozen;
+        while (gekozen.size() < boom.Nummers.size()) {
+            const std::int32_t n = tussen(1, kans(0.5) ? MaxPersonen : personen * 3);
+            if (std::find(gekozen.begin(), gekozen.end(), n) == gekozen.end()) {
+                gekozen.push_back(n);
+            }
+        }
+        boom.Nummers = gekozen;
+    } else {
+        std::iota(boom.Nummers.begin(), boom.Nummers.end(), 1);
+    }
+    const std::int32_t buiten[] = {-7, 75001, 75002, 100000, INT_MAX, INT_MIN};
+    auto nummer = [&](int index) {
+        if (kans(0.02)) {
+            return buiten[tussen(0, 5)];
+        }
+        return boom.Nummers[static_cast<std::size_t>(index)];
+    };
+
+    const int gezinnen = tussen(1, personen);
+    for (int g = 0; g < gezinnen; ++g) {
+        Gezin gezin;
+        // A few persons gather many families, so slots fill up.
+        const int man = kans(0.1) ? tussen(0, std::min(3, personen - 1)) : tussen(0, personen - 1);
+        const int vrouw = tussen(0, personen - 1);
+        gezin.Man = kans(0.15) ? 0 : nummer(man);
+        gezin.Vrouw = kans(0.15) ? 0 : nummer(vrouw);
+        const int laagste = std::max(man, vrouw) + 1;
+        const int kinderen = kans(0.05) ? tussen(18, 25) : tussen(0, 4);
+        for (int k = 0; k < kinderen; ++k) {
+            // Mostly younger persons; now and then anyone, which also gives loops.
+            const int kind = (laagste < personen && !kans(0.1)) ? tussen(laagste, personen - 1)
+                                                                : tussen(0, personen - 1);
+            gezin.Kinderen.push_back(nummer(kind));
+        }
+        boom.Gezinnen.push_back(std::move(gezin));
+    }
+    return boom;
 }
 
 class StatusOpname : public StatusBalk {

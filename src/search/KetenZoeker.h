@@ -1,0 +1,153 @@
+// The chain of one search without the passes over the whole tree: what ZoekRelatie leaves for
+// the report, found from a breadth-first search from both ends, for the tool's many searches.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "Vensters.h"
+#include "genealogy/FamilieList.h"
+#include "search/Verslag.h"
+#include "search/uFamilie.h"
+
+namespace verwantis {
+
+// Gives for a pair the outcome and the links of the report exactly as ZoekRelatie on a reset
+// table followed by VerslagKeten gives them, pass limits and ties included.
+//
+// Why the shortcut is the same search: a pass meets the persons in number order, so a link to a
+// higher number is followed in the same pass and one to a lower number (a "step down") only in
+// the next. A person therefore first holds an Afstand of at most L in pass 1 + the fewest steps
+// down along a walk of at most L - 1 links to one of its neighbours, and the lower expander of
+// two in the same pass relaxes first. When the search stops after pass P, each person holds the
+// shortest walk that needs at most P - 1 steps down before its last link, and its Vorige is the
+// neighbour one link closer that got there with the fewest steps down, the lowest number among
+// equals. When the shortest chains to the target need few enough steps down for the passes the
+// search runs (the target is first reached after 1 + the fewest steps down of any walk, and four
+// passes follow), the chain is that of the shortest chains alone; those are found from both
+// ends, and the passes' count of steps down is proved from both ends too. Any other case, and a
+// search that grows too large, is left to ZoekRelatie itself.
+//
+// Holds its own view of the links taken backwards, made at the first search of two persons,
+// and a few numbers for each person a search meets; the family list must not change while it
+// lives.
+class KetenZoeker {
+  public:
+    explicit KetenZoeker(const FamilieList& familie);
+
+    // As ZoekRelatie (the same message on failure) plus VerslagKeten. `tabel` is only used when
+    // the search is left to ZoekRelatie; it is reset first then.
+    ZoekUitkomst Zoek(std::int32_t vanPersoon, std::int32_t metPersoon, ZoekTabel& tabel,
+                      StatusBalk& status, std::vector<Schakel>& keten);
+
+    // How many searches were answered by the shortcut and how many by ZoekRelatie: for the
+    // tests, which must meet both, and the benchmark.
+    long Snel() const { return snel_; }
+    long Volledig() const { return volledig_; }
+
+  private:
+    struct Knoop {
+        std::int32_t vooruit = -1;   // links from the origin, -1 unset
+        std::int32_t terug = -1;     // links to the target, -1 unset
+        std::int32_t dalingen = -1;  // fewest steps down along a shortest walk from the origin
+    };
+    struct Kosten {
+        std::int32_t vooruit = -1;  // fewest steps down of any walk from the origin, -1 unset
+        std::int32_t terug = -1;    // fewest steps down of any walk to a neighbour of the target
+    };
+
+    // The values of the persons one search meets, by person number, in open addressing. A
+    // search meets few persons of a large tree, and an array over all of them would cost more
+    // to make, page by page, than the search itself. Places of an earlier search count as free.
+    template <typename Waarden>
+    class Kaart {
+      public:
+        // Every person back to unset values.
+        void Nieuw() {
+            if (++stempel_ == 0) {
+                for (Plaats& p : plaatsen_) {
+                    p.stempel = 0;
+                }
+                stempel_ = 1;
+            }
+            aantal_ = 0;
+        }
+        // Valid until a person new to this search is added.
+        Waarden& operator[](std::int32_t nummer) {
+            if (!plaatsen_.empty()) {
+                for (std::size_t i = Begin(nummer);; i = (i + 1) & (plaatsen_.size() - 1)) {
+                    Plaats& p = plaatsen_[i];
+                    if (p.stempel != stempel_) {
+                        if ((aantal_ + 1) * 2 > plaatsen_.size()) {
+                            break;  // at most half full, so that a search meets a free place soon
+                        }
+                        p = Plaats{nummer, stempel_, Waarden{}};
+                        ++aantal_;
+                        return p.waarden;
+                    }
+                    if (p.nummer == nummer) {
+                        return p.waarden;
+                    }
+                }
+            }
+            Groei();
+            return (*this)[nummer];
+        }
+
+      private:
+        struct Plaats {
+            std::int32_t nummer = 0;
+            std::uint32_t stempel = 0;
+            Waarden waarden;
+        };
+        std::size_t Begin(std::int32_t nummer) const {
+            const std::uint64_t h = static_cast<std::uint64_t>(static_cast<std::uint32_t>(nummer)) *
+                                    0x9E3779B97F4A7C15ULL;
+            return static_cast<std::size_t>(h >> (64 - bits_));
+        }
+        void Groei() {
+            std::vector<Plaats> oud = std::move(plaatsen_);
+            bits_ = oud.empty() ? 10 : bits_ + 1;
+            plaatsen_.assign(std::size_t{1} << bits_, Plaats{});
+            const std::uint32_t stempel = stempel_;
+            aantal_ = 0;
+            for (const Plaats& p : oud) {
+                if (p.stempel == stempel) {
+                    (*this)[p.nummer] = p.waarden;
+                }
+            }
+        }
+
+        std::vector<Plaats> plaatsen_;
+        int bits_ = 0;
+        std::uint32_t stempel_ = 0;
+        std::size_t aantal_ = 0;  // places of this search
+    };
+
+    void MaakOverzicht();
+    Knoop& K(std::int32_t n) { return knopen_[n]; }
+    Kosten& C(std::int32_t n) { return kosten_[n]; }
+    // The links of the shortest chains, or false when the shortcut does not apply.
+    bool ZoekSnel(std::int32_t van, std::int32_t met, ZoekUitkomst& uitkomst,
+                  std::vector<Schakel>& keten);
+    // True when no walk from `met` to a neighbour of `van` has fewer than `ondergrens` steps
+    // down; false when one has, or when proving it would take too long.
+    bool MinsteDalingenTenminste(std::int32_t van, std::int32_t met, std::int32_t ondergrens);
+
+    std::span<const std::int32_t> Terug(std::int32_t n) const {
+        const auto i = static_cast<std::size_t>(n);
+        return {terug_.data() + terugBegin_[i], terug_.data() + terugBegin_[i + 1]};
+    }
+
+    const FamilieList& familie_;
+    bool gemaakt_ = false;
+    std::vector<std::uint32_t> terugBegin_;  // who links to n: terug_[terugBegin_[n] ..)
+    std::vector<std::int32_t> terug_;
+    Kaart<Knoop> knopen_;
+    Kaart<Kosten> kosten_;
+    std::vector<std::int32_t> rij_, volgende_, stapel_, ontmoet_;
+    long snel_ = 0, volledig_ = 0;
+};
+
+}  // namespace verwantis

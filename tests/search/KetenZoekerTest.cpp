@@ -1,0 +1,254 @@
+// The chain search held against the passes of ZoekRelatie, which it must match link for link:
+// on every tree the tests read, the fuzz seeds, random trees full of ties, and trees built
+// around the two pass limits, for many pairs, the same person twice and pairs with no chain.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TestHulp.h"
+#include "genealogy/GedcomLezer.h"
+#include "search/KetenZoeker.h"
+#include "search/TestStamboom.h"
+#include "search/Verslag.h"
+
+namespace verwantis {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Gezin;
+
+// Compares pairs between the two searches and counts what they met.
+class Vergelijker {
+  public:
+    explicit Vergelijker(const FamilieList& familie) : familie_(familie), zoeker_(familie) {}
+
+    void Paar(std::int32_t van, std::int32_t met) {
+        SCOPED_TRACE("van " + std::to_string(van) + ", met " + std::to_string(met));
+        test::StatusOpname oudStatus, nieuwStatus;
+        tabel_->Reset();
+        const ZoekUitkomst oud = ZoekRelatie(van, met, familie_, *tabel_, oudStatus);
+        VerslagKeten(*tabel_, van, oud, oudeKeten_);
+        const ZoekUitkomst nieuw = zoeker_.Zoek(van, met, *werkTabel_, nieuwStatus, keten_);
+        ASSERT_EQ(nieuw.Gevonden, oud.Gevonden);
+        ASSERT_EQ(nieuw.AantalSchakels, oud.AantalSchakels);
+        ASSERT_EQ(nieuwStatus.Berichten, oudStatus.Berichten);
+        ASSERT_EQ(keten_.size(), oudeKeten_.size());
+        for (std::size_t i = 0; i < keten_.size(); ++i) {
+            ASSERT_EQ(keten_[i].Vorige, oudeKeten_[i].Vorige) << "schakel " << i;
+            ASSERT_EQ(keten_[i].Soort, oudeKeten_[i].Soort) << "schakel " << i;
+        }
+        ++paren;
+        gevonden += oud.Gevonden && van != met;
+        metPasGrens +=
+            oud.Gevonden && oudeKeten_.size() < static_cast<std::size_t>(oud.AantalSchakels);
+    }
+    long Snel() const { return zoeker_.Snel(); }
+    long Volledig() const { return zoeker_.Volledig(); }
+
+    long paren = 0, gevonden = 0, metPasGrens = 0;
+
+  private:
+    const FamilieList& familie_;
+    KetenZoeker zoeker_;
+    std::unique_ptr<ZoekTabel> tabel_ = std::make_unique<ZoekTabel>();
+    std::unique_ptr<ZoekTabel> werkTabel_ = std::make_unique<ZoekTabel>();
+    std::vector<Schakel> keten_, oudeKeten_;
+};
+
+// Random pairs among `personen`, each also with itself, and a few numbers no table holds.
+void WillekeurigeParen(Vergelijker& v, const std::vector<std::int32_t>& personen, int aantal,
+                       std::mt19937& bron) {
+    if (personen.empty()) {
+        return;
+    }
+    auto kies = [&] {
+        return personen[std::uniform_int_distribution<std::size_t>(0, personen.size() - 1)(bron)];
+    };
+    for (int i = 0; i < aantal && !::testing::Test::HasFatalFailure(); ++i) {
+        const std::int32_t van = kies();
+        v.Paar(van, i % 17 == 0 ? van : kies());
+    }
+    v.Paar(personen.front(), 0);
+    v.Paar(-1, personen.front());
+}
+
+// Every number that has a link, and so may lie on a chain.
+std::vector<std::int32_t> MetLinks(const FamilieList& familie) {
+    std::vector<std::int32_t> personen;
+    const BurenOverzicht& buren = familie.Buren();
+    for (std::int32_t n = 1; n <= familie.Grens(); ++n) {
+        if (!buren.Van(n).empty()) {
+            personen.push_back(n);
+        }
+    }
+    return personen;
+}
+
+TEST(KetenZoeker, GelijkAanDePassenOpDeTestbomenEnFuzzzaden) {
+    std::vector<fs::path> bestanden = test::Stambomen();
+    const fs::path zaden =
+        fs::path(VERWANTIS_TEST_DATA) / ".." / ".." / "fuzz" / "corpus" / "gedcom";
+    for (const auto& item : fs::directory_iterator(zaden)) {
+        bestanden.push_back(item.path());
+    }
+    ASSERT_GT(bestanden.size(), 20u);
+    std::mt19937 bron(23);
+    long paren = 0;
+    for (const fs::path& pad : bestanden) {
+        SCOPED_TRACE(pad.string());
+        NaamTabellen namen;
+        FamilieList familie;
+        VoorzetselLijst voorzetsels;
+        voorzetsels.StandaardVoorzetsels();
+        PersoonsNummers nummers;
+        PersoonLijstVenster venster;
+        if (!LeesGedcomBestand(pad.string(), {namen, familie, voorzetsels, &nummers}, venster)) {
+            continue;  // a seed the reader refuses has no tree to search
+        }
+        Vergelijker v(familie);
+        WillekeurigeParen(v, MetLinks(familie), 300, bron);
+        ASSERT_FALSE(HasFatalFailure());
+        paren += v.paren;
+    }
+    EXPECT_GT(paren, 3000);
+}
+
+TEST(KetenZoeker, GelijkAanDePassenOpWillekeurigeBomen) {
+    // Small trees, shuffled numbers and many families per person: ties on every side, and
+    // chains whose steps down outrun the passes.
+    std::mt19937 bron(1958);
+    long snel = 0, gevonden = 0;
+    for (int zaad = 0; zaad < 300; ++zaad) {
+        SCOPED_TRACE("zaad " + std::to_string(zaad));
+        test::WillekeurigeBoom boom = test::MaakWillekeurigeBoom(bron, zaad % 3 == 1);
+        if (zaad % 3 == 2) {
+            // Numbered the other way round, children below their parents: most chains lead
+            // down, a pass per link.
+            const auto om = [](std::int32_t& n) {
+                if (n >= 1 && n <= 250) {
+                    n = 251 - n;
+                }
+            };
+            for (Gezin& gezin : boom.Gezinnen) {
+                om(gezin.Man);
+                om(gezin.Vrouw);
+                for (std::int32_t& kind : gezin.Kinderen) {
+                    om(kind);
+                }
+            }
+            for (std::int32_t& n : boom.Nummers) {
+                om(n);
+            }
+        }
+        FamilieList familie;
+        test::VoegGezinnenToe(familie, boom.Gezinnen);
+        Vergelijker v(familie);
+        WillekeurigeParen(v, boom.Nummers, 120, bron);
+        ASSERT_FALSE(HasFatalFailure());
+        snel += v.Snel();
+        gevonden += v.gevonden;
+    }
+    EXPECT_GT(snel, 10000);
+    EXPECT_GT(gevonden, 10000);
+}
+
+TEST(KetenZoeker, RondDeGrensNaHetBereiken) {
+    // Two chains from `met` to `van`: a longer one whose links all lead up, found in the first
+    // pass, and a shorter one whose links all lead down, one pass per link. Around four steps
+    // down more than the longer chain needs, the passes stop before the shorter one is done.
+    long snel = 0, volledig = 0, pasGrens = 0;
+    for (std::int32_t kort = 1; kort <= 9; ++kort) {
+        for (std::int32_t lang = kort; lang <= kort + 8; ++lang) {
+            SCOPED_TRACE("kort " + std::to_string(kort) + ", lang " + std::to_string(lang));
+            // met = 500; the short chain 499, 498, ... down to van = 100; the long one up
+            // from 1000.
+            std::vector<Gezin> gezinnen;
+            const std::int32_t met = 500, van = 100;
+            std::int32_t vorige = met;
+            for (std::int32_t i = 1; i < kort; ++i) {
+                gezinnen.push_back({vorige, met - i, {}});
+                vorige = met - i;
+            }
+            gezinnen.push_back({vorige, van, {}});
+            vorige = met;
+            for (std::int32_t i = 1; i < lang; ++i) {
+                gezinnen.push_back({vorige, 1000 + i, {}});
+                vorige = 1000 + i;
+            }
+            gezinnen.push_back({vorige, van, {}});
+            FamilieList familie;
+            test::VoegGezinnenToe(familie, gezinnen);
+            Vergelijker v(familie);
+            v.Paar(van, met);
+            v.Paar(met, van);
+            v.Paar(van, met - 1);
+            ASSERT_FALSE(HasFatalFailure());
+            snel += v.Snel();
+            volledig += v.Volledig();
+        }
+    }
+    // The same two chains meeting in person 300 before the target 400: when the short chain
+    // reaches 300 in the last pass, from above, the target keeps its longer Afstand while its
+    // Vorige already lies closer, and the report is shorter than AantalSchakels.
+    for (std::int32_t kort = 1; kort <= 9; ++kort) {
+        for (std::int32_t lang = 1; lang <= 12; ++lang) {
+            SCOPED_TRACE("via 300: kort " + std::to_string(kort) + ", lang " +
+                         std::to_string(lang));
+            std::vector<Gezin> gezinnen;
+            const std::int32_t met = 500, midden = 300, van = 400;
+            std::int32_t vorige = met;
+            for (std::int32_t i = 1; i < kort; ++i) {
+                gezinnen.push_back({vorige, met - i, {}});
+                vorige = met - i;
+            }
+            gezinnen.push_back({vorige, midden, {}});
+            vorige = met;
+            for (std::int32_t i = 1; i < lang; ++i) {
+                gezinnen.push_back({vorige, 1000 + i, {}});
+                vorige = 1000 + i;
+            }
+            gezinnen.push_back({vorige, midden, {}});
+            gezinnen.push_back({midden, van, {}});
+            FamilieList familie;
+            test::VoegGezinnenToe(familie, gezinnen);
+            Vergelijker v(familie);
+            v.Paar(van, met);
+            v.Paar(met, van);
+            ASSERT_FALSE(HasFatalFailure());
+            snel += v.Snel();
+            volledig += v.Volledig();
+            pasGrens += v.metPasGrens;
+        }
+    }
+    // Both ways of answering are met, and chains the passes cut short.
+    EXPECT_GT(snel, 0);
+    EXPECT_GT(volledig, 0);
+    EXPECT_GT(pasGrens, 0);
+}
+
+TEST(KetenZoeker, RondDeGrensVanTweeduizendPassen) {
+    // A line of couples numbered downwards: each link costs a pass, so the far end of the line
+    // lies beyond the 2000 passes; a link from the top to a person in the middle gives the
+    // passes a short way there.
+    for (const bool snelkoppeling : {false, true}) {
+        std::vector<Gezin> gezinnen = test::PartnerKetting(2200, 1);
+        if (snelkoppeling) {
+            gezinnen.push_back({2200, 1500, {}});
+        }
+        FamilieList familie;
+        test::VoegGezinnenToe(familie, gezinnen);
+        Vergelijker v(familie);
+        for (const std::int32_t van : {1, 199, 200, 201, 202, 1000, 1500, 2199}) {
+            v.Paar(van, 2200);
+            v.Paar(2200, van);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace verwantis

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Makes the packages a user installs, in dist/: verwantis_<version>_amd64.deb from the Linux
+# build and Verwantis-<version>-setup.exe from the Windows build (with the window, verwantis.exe,
+# when that build made it, else with the command-line tool alone). Usage: scripts/package.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+start=$(date +%s)
+
+PACKAGES=(dpkg-dev lintian appstream desktop-file-utils nsis g++-mingw-w64-x86-64-posix)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true) == "install ok installed" ]] || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing missing packages: ${missing[*]}"
+  SUDO=""; [[ $(id -u) -eq 0 ]] || SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+scripts/setup.sh dev >/dev/null
+[[ -f build-windows/CMakeCache.txt ]] || cmake --preset windows >/dev/null
+cmake --build build-windows -j2 >/dev/null
+
+mkdir -p dist
+rm -f dist/verwantis_*.deb dist/Verwantis-*-setup.exe
+
+echo "== Debian package =="
+rm -rf build/pakket
+cpack --config build/CPackConfig.cmake -B build/pakket >build/pakket.log 2>&1 ||
+  { cat build/pakket.log; exit 1; }
+deb=$(ls build/pakket/verwantis_*.deb)
+mv "$deb" dist/
+deb=dist/${deb##*/}
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print "  " $NF}'
+status=0
+# Lintian's errors fail the package; its warnings are shown.
+if ! lintian --fail-on error "$deb" >build/pakket/lintian.log 2>&1; then
+  echo "FAILED: lintian reports errors"
+  status=1
+fi
+grep -v '^running with root' build/pakket/lintian.log | sed 's/^/  lintian: /' || true
+appstreamcli validate --no-net build/packaging/*.metainfo.xml || status=1
+desktop-file-validate src/ui/verwantis.desktop || status=1
+
+echo "== Windows setup =="
+stage=build-windows/pakket
+rm -rf "$stage"
+cmake --install build-windows --prefix "$stage" >/dev/null
+venster=$stage/bin/verwantis.exe
+if [[ ! -f $venster ]]; then
+  # A build that made the window without an install rule for it.
+  venster=$(find build-windows -name verwantis.exe -not -path '*/CMakeFiles/*' -print -quit)
+  [[ -z $venster ]] || cp "$venster" "$stage/bin/"
+fi
+versie=$(sed -n 's/^!define VERSIE "\(.*\)"$/\1/p' build-windows/packaging/Versie.nsh)
+setup=dist/Verwantis-$versie-setup.exe
+nsis_opties=(-V2 -DBRONMAP="$PWD/$stage/bin" -DVERSIEBESTAND="$PWD/build-windows/packaging/Versie.nsh"
+  -DUITVOER="$PWD/$setup")
+if [[ -f $stage/bin/verwantis.exe ]]; then
+  nsis_opties+=(-DMET_VENSTER)
+  echo "  with the window: verwantis.exe, verwantis-cli.exe"
+else
+  echo "  the Windows build made no window (verwantis.exe): verwantis-cli.exe alone"
+fi
+makensis "${nsis_opties[@]}" packaging/verwantis.nsi
+ls -l "$deb" "$setup" | awk '{print "  " $NF ": " $5 " bytes"}'
+echo "Packaging took $(( $(date +%s) - start )) s."
+exit $status

@@ -3,6 +3,7 @@
 ;
 ; Made by scripts/package.sh: makensis /DBRONMAP=<folder of the .exe files>
 ;   /DVERSIEBESTAND=<build-windows/packaging/Versie.nsh> /DUITVOER=<setup.exe> [/DMET_VENSTER]
+;   [/DICOONBESTAND=<src/win32/verwantis.ico>]
 ; MET_VENSTER is given when the Windows build made the window, verwantis.exe; without it the
 ; setup carries the command-line tool alone.
 
@@ -29,6 +30,11 @@ InstallDir "$LOCALAPPDATA\Programs\Verwantis"
 InstallDirRegKey HKCU "${UNINSTALL_SLEUTEL}" "InstallLocation"
 BrandingText "Verwantis ${VERSIE}"
 
+; The program's own icon on the setup and its uninstaller.
+!ifdef ICOONBESTAND
+  !define MUI_ICON "${ICOONBESTAND}"
+  !define MUI_UNICON "${ICOONBESTAND}"
+!endif
 !define MUI_ABORTWARNING
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES

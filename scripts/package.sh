@@ -56,7 +56,7 @@ fi
 versie=$(sed -n 's/^!define VERSIE "\(.*\)"$/\1/p' build-windows/packaging/Versie.nsh)
 setup=dist/Verwantis-$versie-setup.exe
 nsis_opties=(-V2 -DBRONMAP="$PWD/$stage/bin" -DVERSIEBESTAND="$PWD/build-windows/packaging/Versie.nsh"
-  -DUITVOER="$PWD/$setup")
+  -DUITVOER="$PWD/$setup" -DICOONBESTAND="$PWD/src/win32/verwantis.ico")
 if [[ -f $stage/bin/verwantis.exe ]]; then
   nsis_opties+=(-DMET_VENSTER)
   echo "  with the window: verwantis.exe, verwantis-cli.exe"

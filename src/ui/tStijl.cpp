@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 
 namespace verwantis {
@@ -34,23 +33,14 @@ QFont VensterLettertype(int pixels, bool vet) {
 
 namespace {
 
-double Luminantie(const QColor& kleur) {
-    const auto kanaal = [](double v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
+Kleur AlsKleur(const QColor& kleur) {
     const QColor rgb = kleur.toRgb();
-    return 0.2126 * kanaal(rgb.redF()) + 0.7152 * kanaal(rgb.greenF()) +
-           0.0722 * kanaal(rgb.blueF());
+    return {static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
+            static_cast<std::uint8_t>(rgb.blue())};
 }
 
-QColor Meng(const QColor& van, const QColor& naar, double deel) {
-    const auto kanaal = [deel](int a, int b) {
-        return static_cast<int>(std::lround(a + (b - a) * deel));
-    };
-    const QColor a = van.toRgb();
-    const QColor b = naar.toRgb();
-    return QColor(kanaal(a.red(), b.red()), kanaal(a.green(), b.green()),
-                  kanaal(a.blue(), b.blue()));
+QColor AlsQColor(Kleur kleur) {
+    return QColor(kleur.Rood, kleur.Groen, kleur.Blauw);
 }
 
 class TEnterKlikt : public QObject {
@@ -79,45 +69,32 @@ class TEnterKlikt : public QObject {
 }  // namespace
 
 double Contrast(const QColor& a, const QColor& b) {
-    const double la = Luminantie(a);
-    const double lb = Luminantie(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return Contrast(AlsKleur(a), AlsKleur(b));
 }
 
 QPalette LeesbaarPalet(QPalette palet) {
-    const QColor achtergronden[] = {palet.color(QPalette::Disabled, QPalette::Base),
-                                    palet.color(QPalette::Disabled, QPalette::Window),
-                                    palet.color(QPalette::Disabled, QPalette::Button)};
-    const auto zwakste = [&achtergronden](const QColor& tekst) {
-        double minimum = 21.0;
-        for (const QColor& achtergrond : achtergronden) {
-            minimum = std::min(minimum, Contrast(tekst, achtergrond));
-        }
-        return minimum;
-    };
-    // A small margin above the minimum, so that rounding to whole channels never takes a
-    // colour below it.
-    constexpr double Doel = MinimumContrast + 0.1;
+    const Kleur achtergronden[] = {AlsKleur(palet.color(QPalette::Disabled, QPalette::Base)),
+                                   AlsKleur(palet.color(QPalette::Disabled, QPalette::Window)),
+                                   AlsKleur(palet.color(QPalette::Disabled, QPalette::Button))};
     for (const auto rol : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
-        const QColor uitgeschakeld = palet.color(QPalette::Disabled, rol);
-        const QColor actief = palet.color(QPalette::Active, rol);
-        QColor kleur = uitgeschakeld;
-        for (int stap = 1; stap <= 40 && zwakste(kleur) < Doel; ++stap) {
-            kleur = Meng(uitgeschakeld, actief, stap / 40.0);
-        }
-        palet.setColor(QPalette::Disabled, rol, kleur);
+        palet.setColor(
+            QPalette::Disabled, rol,
+            AlsQColor(LeesbareKleur(AlsKleur(palet.color(QPalette::Disabled, rol)),
+                                    AlsKleur(palet.color(QPalette::Active, rol)), achtergronden)));
     }
     // A selected row: its background is moved away from its text (darker under light text,
-    // lighter under dark text) only as far as needed, so it keeps the style's hue.
+    // lighter under dark text) only as far as needed, so it keeps the style's hue. A small
+    // margin above the minimum keeps rounding to whole channels from taking it below.
+    constexpr double Doel = MinimumContrast + 0.1;
     for (const auto groep : {QPalette::Active, QPalette::Inactive}) {
-        const QColor tekst = palet.color(groep, QPalette::HighlightedText);
-        const QColor achtergrond = palet.color(groep, QPalette::Highlight);
-        const QColor verste = Luminantie(tekst) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
-        QColor kleur = achtergrond;
+        const Kleur tekst = AlsKleur(palet.color(groep, QPalette::HighlightedText));
+        const Kleur achtergrond = AlsKleur(palet.color(groep, QPalette::Highlight));
+        const Kleur verste = Luminantie(tekst) > 0.18 ? Kleur{0, 0, 0} : Kleur{255, 255, 255};
+        Kleur kleur = achtergrond;
         for (int stap = 1; stap <= 40 && Contrast(tekst, kleur) < Doel; ++stap) {
             kleur = Meng(achtergrond, verste, stap / 40.0);
         }
-        palet.setColor(groep, QPalette::Highlight, kleur);
+        palet.setColor(groep, QPalette::Highlight, AlsQColor(kleur));
     }
     return palet;
 }

@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <functional>
 
+#include "venster/Kleuren.h"
+
 class QPushButton;
 class QWidget;
 
@@ -26,7 +28,6 @@ void ZetLeesbareKleuren();
 QPalette LeesbaarPalet(QPalette palet);
 // The contrast ratio of two colours as the accessibility guidelines define it (1 to 21).
 double Contrast(const QColor& a, const QColor& b);
-inline constexpr double MinimumContrast = 4.5;
 
 // Return and Enter click the button while it has the focus, as Space does, without making it
 // a default button.

@@ -6,8 +6,6 @@
 
 namespace verwantis {
 
-namespace {
-
 double Luminantie(Kleur kleur) {
     const auto kanaal = [](std::uint8_t waarde) {
         const double v = waarde / 255.0;
@@ -24,8 +22,6 @@ Kleur Meng(Kleur van, Kleur naar, double deel) {
     return {kanaal(van.Rood, naar.Rood), kanaal(van.Groen, naar.Groen),
             kanaal(van.Blauw, naar.Blauw)};
 }
-
-}  // namespace
 
 double Contrast(Kleur a, Kleur b) {
     const double la = Luminantie(a);

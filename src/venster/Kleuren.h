@@ -8,8 +8,12 @@
 
 namespace verwantis {
 
-// The contrast ratio of two colours (1 to 21).
+// The relative luminance (0 for black to 1 for white) and the contrast ratio of two colours
+// (1 to 21).
+double Luminantie(Kleur kleur);
 double Contrast(Kleur a, Kleur b);
+// `deel` (0 to 1) of the way from one colour to the other, channel by channel.
+Kleur Meng(Kleur van, Kleur naar, double deel);
 inline constexpr double MinimumContrast = 4.5;
 
 // The system's colour for disabled text, mixed towards the normal text colour only as far as

@@ -6,17 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
 
-PACKAGES=(dpkg-dev lintian appstream desktop-file-utils nsis g++-mingw-w64-x86-64-posix)
-missing=()
-for p in "${PACKAGES[@]}"; do
-  [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true) == "install ok installed" ]] || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing missing packages: ${missing[*]}"
-  SUDO=""; [[ $(id -u) -eq 0 ]] || SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source scripts/pakketten.sh
+installeer_ontbrekende dpkg-dev lintian appstream desktop-file-utils nsis g++-mingw-w64-x86-64-posix
 
 scripts/setup.sh dev >/dev/null
 [[ -f build-windows/CMakeCache.txt ]] || cmake --preset windows >/dev/null

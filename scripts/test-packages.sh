@@ -12,17 +12,8 @@ start=$(date +%s)
 
 scripts/package.sh || exit 1
 
-PACKAGES=(xvfb xdotool x11-apps wine wine64)
-missing=()
-for p in "${PACKAGES[@]}"; do
-  [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true) == "install ok installed" ]] || missing+=("$p")
-done
-SUDO=""; [[ $(id -u) -eq 0 ]] || SUDO=sudo
-if ((${#missing[@]})); then
-  echo "Installing missing packages: ${missing[*]}"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source scripts/pakketten.sh
+installeer_ontbrekende xvfb xdotool x11-apps wine wine64
 
 status=0
 fouten=0

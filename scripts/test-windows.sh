@@ -7,17 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
 
-PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest xvfb locales)
-missing=()
-for p in "${PACKAGES[@]}"; do
-  [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true) == "install ok installed" ]] || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing missing packages: ${missing[*]}"
-  SUDO=""; [[ $(id -u) -eq 0 ]] || SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source scripts/pakketten.sh
+installeer_ontbrekende g++-mingw-w64-x86-64-posix wine wine64 googletest xvfb locales
 # The Dutch locale, so that Wine's own dialogs in the window tests speak Dutch.
 if ! locale -a 2>/dev/null | grep -qix 'nl_NL\.utf-\?8' && [[ $(id -u) -eq 0 ]]; then
   sed -i 's/^# *nl_NL.UTF-8 UTF-8/nl_NL.UTF-8 UTF-8/' /etc/locale.gen

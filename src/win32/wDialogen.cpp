@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "venster/Dialogen.h"
 #include "wStijl.h"
@@ -81,22 +82,18 @@ HWND MaakDialoog(HWND hoofd, const wchar_t* klasse, const wchar_t* titel, DWORD 
 struct DialoogStaat {
     Schaal schaal;
     std::map<std::wstring, HWND> besturingen;
-    std::array<HFONT, 8> lettertypen{};
-    std::size_t aantalLettertypen = 0;
+    std::vector<HFONT> lettertypen;  // every font the dialog made, freed with it
     HFONT merk = nullptr;
     COLORREF merkKleur = GetSysColor(COLOR_WINDOWTEXT);
     const NaTonen* naTonen = nullptr;
 
     HFONT Lettertype(int pixels, bool vet) {
-        HFONT f = MaakLettertype(schaal, VensterLettertypeNaam, pixels, vet);
-        if (aantalLettertypen < lettertypen.size()) {
-            lettertypen[aantalLettertypen++] = f;
-        }
-        return f;
+        lettertypen.push_back(MaakLettertype(schaal, VensterLettertypeNaam, pixels, vet));
+        return lettertypen.back();
     }
     ~DialoogStaat() {
-        for (std::size_t i = 0; i < aantalLettertypen; ++i) {
-            DeleteObject(lettertypen[i]);
+        for (HFONT f : lettertypen) {
+            DeleteObject(f);
         }
         if (merk != nullptr) {
             DeleteObject(merk);

@@ -21,10 +21,11 @@ inline constexpr int FormaatFout = 3;
 
 // Loads the prefixes (the given file, else "Voorzetsels.txt" beside the executable, else the
 // built-in table) and then the GEDCOM file into `gegevens`; the sorted person list entries go
-// to `regels` when given. Returns an exit code: Gelukt, GebruiksFout (message on standard
-// error) or FormaatFout ("Het bestandsformaat is niet juist." on standard error).
+// to `regels` when given; `voorZoeken` makes the search's view of the links as the window does.
+// Returns an exit code: Gelukt, GebruiksFout (message on standard error) or FormaatFout ("Het
+// bestandsformaat is niet juist." on standard error).
 int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std::string& gedcom,
-                 Gegevens& gegevens, std::vector<std::string>* regels);
+                 Gegevens& gegevens, std::vector<std::string>* regels, bool voorZoeken);
 
 // A person as the user names it: 12, I12 or @I12@. Gives the number's digits without leading
 // zeros (empty for 0), however many, or nothing with the reason, ready to show, in `melding`.

@@ -12,7 +12,7 @@
 namespace verwantis::cli {
 
 int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std::string& gedcom,
-                 Gegevens& gegevens, std::vector<std::string>* regels) {
+                 Gegevens& gegevens, std::vector<std::string>* regels, bool voorZoeken) {
     try {
         if (voorzetselBestand) {
             if (!BestandBestaat(*voorzetselBestand)) {
@@ -27,9 +27,9 @@ int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std:
             gegevens.Voorzetsels.LeesVoorzetsels(gegevens.ProgrammaMap);
         }
         PersoonLijstVenster venster;
-        const bool gelezen = LeesGedcomBestand(
-            gedcom, {gegevens.Namen, gegevens.Familie, gegevens.Voorzetsels, &gegevens.Nummers},
-            venster);
+        GedcomDoel doel{gegevens.Namen, gegevens.Familie, gegevens.Voorzetsels, &gegevens.Nummers};
+        doel.VoorZoeken = voorZoeken;
+        const bool gelezen = LeesGedcomBestand(gedcom, doel, venster);
         if (regels != nullptr) {
             *regels = std::move(venster.Regels);
         }
@@ -84,7 +84,7 @@ int Personen(const std::vector<std::string>& argumenten) {
     }
     Gegevens gegevens;
     std::vector<std::string> regels;
-    const int code = LaadStamboom(voorzetsels, bestanden.front(), gegevens, &regels);
+    const int code = LaadStamboom(voorzetsels, bestanden.front(), gegevens, &regels, false);
     if (code != Gelukt) {
         return code;
     }
@@ -94,6 +94,11 @@ int Personen(const std::vector<std::string>& argumenten) {
             break;
         }
     }
+    // The process ends next. Handing a million entries back to the heap one by one, in an
+    // order that is no order in memory, costs more than writing them did; the system takes the
+    // memory back whole. They stay reachable, so that a leak checker does not count them.
+    static auto* const nagelaten = new std::vector<std::vector<std::string>>;
+    nagelaten->push_back(std::move(regels));
     if (!uit.Sluit()) {
         uit.MeldFout("de personen");
         return GebruiksFout;

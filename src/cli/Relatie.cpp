@@ -141,7 +141,7 @@ int Relatie(const std::vector<std::string>& argumenten) {
     }
 
     Gegevens gegevens;
-    if (const int code = LaadStamboom(voorzetsels, posities[0], gegevens, nullptr);
+    if (const int code = LaadStamboom(voorzetsels, posities[0], gegevens, nullptr, true);
         code != Gelukt) {
         return code;
     }

@@ -344,7 +344,7 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVenster& vens
                     const auto eind = std::to_chars(cijfers, cijfers + sizeof cijfers, nummer).ptr;
                     voortgang.append(cijfers, eind);
                 } else {
-                    venster.VoegPersoonRegelToe(namen.WeergaveNaam(nummer) + " #" + nummerTekst);
+                    venster.VoegPersoonRegelToe(namen.PersoonsRegel(nummer, nummerTekst));
                     voortgang.append(nummerTekst);
                 }
                 venster.ToonBericht(voortgang);
@@ -435,26 +435,43 @@ std::uint64_t SorteerSleutel(const std::string& regel, std::size_t van) {
     return sleutel;
 }
 
-// An entry's place in the sort, with its key: sixteen bytes from the bytes being compared.
+// How many bytes of an entry one key holds, as 8-byte words. Person list entries are mostly
+// shorter than this, so that nearly every entry is placed by its key alone; each entry's text
+// is read again only where keys tie, and those reads land anywhere in memory.
+constexpr std::size_t SleutelWoorden = 4;
+constexpr std::size_t SleutelBytes = SleutelWoorden * 8;
+
+// An entry's place in the sort, with its key: the bytes being compared, from `van` on.
 struct Plaats {
-    std::uint64_t sleutel[2];
+    std::uint64_t sleutel[SleutelWoorden];
     std::uint32_t index;
+
+    void ZetSleutel(const std::string& regel, std::size_t van) {
+        for (std::size_t w = 0; w < SleutelWoorden; ++w) {
+            sleutel[w] = SorteerSleutel(regel, van + 8 * w);
+        }
+    }
 };
 
 bool KleinereSleutel(const Plaats& a, const Plaats& b) {
-    return a.sleutel[0] != b.sleutel[0] ? a.sleutel[0] < b.sleutel[0] : a.sleutel[1] < b.sleutel[1];
+    for (std::size_t w = 0; w + 1 < SleutelWoorden; ++w) {
+        if (a.sleutel[w] != b.sleutel[w]) {
+            return a.sleutel[w] < b.sleutel[w];
+        }
+    }
+    return a.sleutel[SleutelWoorden - 1] < b.sleutel[SleutelWoorden - 1];
 }
 
 bool GelijkeSleutel(const Plaats& a, const Plaats& b) {
-    return a.sleutel[0] == b.sleutel[0] && a.sleutel[1] == b.sleutel[1];
+    return std::equal(std::begin(a.sleutel), std::end(a.sleutel), std::begin(b.sleutel));
 }
 
 // Sorts entries that agree in their first `van` bytes (after A-Z to a-z, zero bytes past the
-// end), each holding its key at `van`: by that key, then by the next sixteen bytes within each
-// run of equal keys, and so on until a run's entries end; entries equal to their end keep the
-// order of shorter first, then earlier first. That is the order of comparing them byte by
-// byte, but each entry's text is read once per sixteen bytes instead of at every comparison,
-// which matters where many entries share a name.
+// end), each holding its key at `van`: by that key, then by the key after it within each run of
+// equal keys, and so on until a run's entries end; entries equal to their end keep the order
+// of shorter first, then earlier first. That is the order of comparing them byte by byte, but
+// each entry's text is read once per key instead of at every comparison, which matters where
+// many entries share a name.
 void SorteerVanaf(const std::vector<std::string>& regels, Plaats* begin, Plaats* eind) {
     struct Deel {
         Plaats* begin;
@@ -474,14 +491,12 @@ void SorteerVanaf(const std::vector<std::string>& regels, Plaats* begin, Plaats*
                 ++q;
             }
             if (q - p > 1) {
-                const std::size_t verder = deel.van + 16;
+                const std::size_t verder = deel.van + SleutelBytes;
                 const bool langer = std::any_of(
                     p, q, [&](const Plaats& x) { return regels[x.index].size() > verder; });
                 if (langer) {
                     for (Plaats* x = p; x < q; ++x) {
-                        const std::string& regel = regels[x->index];
-                        x->sleutel[0] = SorteerSleutel(regel, verder);
-                        x->sleutel[1] = SorteerSleutel(regel, verder + 8);
+                        x->ZetSleutel(regels[x->index], verder);
                     }
                     open.push_back({p, q, verder});
                 } else {
@@ -502,25 +517,31 @@ void SorteerPersoonRegels(std::vector<std::string>& regels) {
     // Sorts small records of a key and a position instead of the strings themselves.
     std::vector<Plaats> volgorde(regels.size());
     for (std::size_t i = 0; i < regels.size(); ++i) {
-        volgorde[i] = {{SorteerSleutel(regels[i], 0), SorteerSleutel(regels[i], 8)},
-                       static_cast<std::uint32_t>(i)};
+        volgorde[i].ZetSleutel(regels[i], 0);
+        volgorde[i].index = static_cast<std::uint32_t>(i);
     }
     SorteerVanaf(regels, volgorde.data(), volgorde.data() + volgorde.size());
-    // The entries move into their places along the cycles of the order, in place.
-    for (std::size_t begin = 0; begin < volgorde.size(); ++begin) {
-        if (volgorde[begin].index == begin) {
+    // The entries move into their places along the cycles of the order, in place. The order is
+    // followed in a list of positions alone, small enough to stay close to the processor, since
+    // each step of a cycle must wait for the one before it.
+    std::vector<std::uint32_t> orde(volgorde.size());
+    std::transform(volgorde.begin(), volgorde.end(), orde.begin(),
+                   [](const Plaats& p) { return p.index; });
+    volgorde = {};
+    for (std::size_t begin = 0; begin < orde.size(); ++begin) {
+        if (orde[begin] == begin) {
             continue;
         }
         std::string vastgehouden = std::move(regels[begin]);
         std::size_t plaats = begin;
-        while (volgorde[plaats].index != begin) {
-            const std::size_t van = volgorde[plaats].index;
+        while (orde[plaats] != begin) {
+            const std::size_t van = orde[plaats];
             regels[plaats] = std::move(regels[van]);
-            volgorde[plaats].index = static_cast<std::uint32_t>(plaats);
+            orde[plaats] = static_cast<std::uint32_t>(plaats);
             plaats = van;
         }
         regels[plaats] = std::move(vastgehouden);
-        volgorde[plaats].index = static_cast<std::uint32_t>(plaats);
+        orde[plaats] = static_cast<std::uint32_t>(plaats);
     }
 }
 
@@ -592,7 +613,7 @@ bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomV
                 RondAf(doel, hernummering);
             }
             gelezen = uitkomst == PasUitkomst::Gelezen;
-            if (gelezen) {
+            if (gelezen && doel.VoorZoeken) {
                 // The search's view of the links is made now, while they are still in the
                 // cache, so that the first search costs what any later one does.
                 doel.Familie.Buren();

@@ -50,6 +50,10 @@ struct GedcomDoel {
     // At most this many persons in a renumbered file; more ends the load as too large for this
     // computer's memory. Lower only to try that end.
     std::int32_t MaxSlots = INT32_MAX - 2;
+    // Makes the search's view of the links at the end of the load, so that the first search
+    // costs what any later one does. A caller that never searches leaves it out: on a large
+    // tree it costs tens of megabytes.
+    bool VoorZoeken = true;
 };
 
 // Opens a file for the reader; throws BestandsFout when it cannot.

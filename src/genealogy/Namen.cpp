@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -90,38 +91,56 @@ void NaamTabellen::GeefTabellenVrij() {
     Achternamen.reset();
 }
 
-std::string NaamTabellen::WeergaveNaam(std::int32_t nummer) const {
-    if (!Bestaan() || nummer < 1) {
-        return "onbekend";
+std::string NaamTabellen::NaamMet(std::int32_t nummer, std::string_view hekje,
+                                  std::string_view cijfers) const {
+    std::string_view a, v, t;
+    if (Bestaan() && nummer >= 1) {
+        a = (*Achternamen)[nummer];
+        v = (*Voornamen)[nummer];
+        t = (*Tussenvoegsels)[nummer];
     }
-    const Namen& achternamen = *Achternamen;
-    const Namen& voornamen = *Voornamen;
-    const Namen& tussenvoegsels = *Tussenvoegsels;
-    const std::string_view a = achternamen[nummer];
-    const std::string_view v = voornamen[nummer];
-    const std::string_view t = tussenvoegsels[nummer];
-    if (a.empty() && v.empty() && t.empty()) {
-        return "onbekend";
+    const bool onbekend = a.empty() && v.empty() && t.empty();
+    const bool komma = !a.empty() && (!v.empty() || !t.empty());
+    const bool spatie = !v.empty() && !t.empty();
+    const std::string_view onbekendTekst = "onbekend";
+    const std::size_t lengte =
+        (onbekend ? onbekendTekst.size()
+                  : a.size() + v.size() + t.size() + (komma ? 2 : 0) + (spatie ? 1 : 0)) +
+        hekje.size() + cijfers.size();
+    // Made at its full length at once: a list holds one of these per person, and a string
+    // that grows by appending keeps room it never uses.
+    std::string naam(lengte, '\0');
+    char* p = naam.data();
+    const auto zet = [&p](std::string_view deel) {
+        std::memcpy(p, deel.data(), deel.size());
+        p += deel.size();
+    };
+    if (onbekend) {
+        zet(onbekendTekst);
+    } else {
+        zet(a);
+        zet(komma ? ", " : "");
+        zet(v);
+        zet(spatie ? " " : "");
+        zet(t);
     }
-    std::string naam;
-    naam.reserve(a.size() + v.size() + t.size() + 3);
-    naam += a;
-    if (!a.empty() && (!v.empty() || !t.empty())) {
-        naam += ", ";
-    }
-    naam += v;
-    if (!v.empty() && !t.empty()) {
-        naam += ' ';
-    }
-    naam += t;
+    zet(hekje);
+    zet(cijfers);
     return naam;
 }
 
+std::string NaamTabellen::WeergaveNaam(std::int32_t nummer) const {
+    return NaamMet(nummer, {}, {});
+}
+
+std::string NaamTabellen::PersoonsRegel(std::int32_t nummer, std::string_view nummerTekst) const {
+    return NaamMet(nummer, " #", nummerTekst);
+}
+
 std::string NaamTabellen::PersoonsRegel(std::int32_t nummer) const {
-    std::string regel = WeergaveNaam(nummer);
-    regel += " #";
-    regel += std::to_string(nummer);
-    return regel;
+    char cijfers[16];
+    const auto eind = std::to_chars(cijfers, cijfers + sizeof cijfers, nummer).ptr;
+    return PersoonsRegel(nummer, {cijfers, static_cast<std::size_t>(eind - cijfers)});
 }
 
 std::int32_t NummerUitRegel(std::string_view regel) {

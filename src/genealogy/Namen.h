@@ -97,6 +97,13 @@ struct NaamTabellen {
     std::string WeergaveNaam(std::int32_t nummer) const;
     // WeergaveNaam, " #", and the number: 'Berg, Jan van den #12'.
     std::string PersoonsRegel(std::int32_t nummer) const;
+    // The same with the number as the file writes it (a renumbered file shows its own).
+    std::string PersoonsRegel(std::int32_t nummer, std::string_view nummerTekst) const;
+
+  private:
+    // WeergaveNaam followed by `hekje` and `cijfers`.
+    std::string NaamMet(std::int32_t nummer, std::string_view hekje,
+                        std::string_view cijfers) const;
 };
 
 // The person number of a person list entry: the digits after the last "#"; 0 when there is

@@ -89,10 +89,16 @@ PersoonsNummers::Sleutel PersoonsNummers::SleutelVan(std::string_view regel) con
 }
 
 namespace {
+// Sixteen neighbouring numbers share one run of places, one cache line of marks, so that a file
+// that numbers its persons in runs, as most do, reads the table nearly in order; the runs
+// themselves are spread over the table.
+constexpr int RunBits = 4;
+
 std::size_t Hash(std::uint64_t sleutel, std::size_t masker) {
-    std::uint64_t h = sleutel * 0x9E3779B97F4A7C15ULL;
+    std::uint64_t h = (sleutel >> RunBits) * 0x9E3779B97F4A7C15ULL;
     h ^= h >> 32;
-    return static_cast<std::size_t>(h) & masker;
+    const std::uint64_t binnen = sleutel & ((std::uint64_t{1} << RunBits) - 1);
+    return static_cast<std::size_t>((h << RunBits) | binnen) & masker;
 }
 }  // namespace
 

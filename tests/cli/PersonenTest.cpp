@@ -62,6 +62,21 @@ TEST(CliPersonen, ARenumberedTreeFromAPipeReadsAsFromAFile) {
         EXPECT_EQ(uit.tekst, verwacht) << opdracht;
     }
 }
+
+// The heap may reserve address space ahead for large trees, but never so much that a limit on
+// it (ulimit -v) refuses a small tree the limit leaves ample room for.
+TEST(CliPersonen, ASmallTreeLoadsUnderALimitOnAddressSpace) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than any such limit";
+#else
+    TijdelijkeMap map;
+    SchrijfBestand(map / "boom.ged", "0 @I1@ INDI\n1 NAME Anna /Jansen/\n");
+    const auto uit =
+        VoerUit("ulimit -v 200000 && '" + Cli + "' personen '" + (map / "boom.ged") + "'");
+    EXPECT_EQ(uit.code, 0);
+    EXPECT_EQ(uit.tekst, "Jansen, Anna #1\n");
+#endif
+}
 #endif
 
 TEST(CliPersonen, ErrorsAndExitCodes) {

@@ -11,6 +11,18 @@
 
 namespace verwantis::cli {
 
+namespace {
+
+// A load whose person list nobody reads: a search needs the tables alone, and a million
+// entries kept and sorted for nothing would cost a third of the load and its memory.
+class ZonderLijst : public PersoonLijstVenster {
+  public:
+    void ZetSorteren(bool) override {}
+    void VoegPersoonRegelToe(std::string) override {}
+};
+
+}  // namespace
+
 int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std::string& gedcom,
                  Gegevens& gegevens, std::vector<std::string>* regels, bool voorZoeken) {
     try {
@@ -26,7 +38,9 @@ int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std:
                 ZonderAfsluitendeBackslash(MapVanPad(ProgrammaPad()), MapScheiding);
             gegevens.Voorzetsels.LeesVoorzetsels(gegevens.ProgrammaMap);
         }
-        PersoonLijstVenster venster;
+        PersoonLijstVenster lijst;
+        ZonderLijst zonderLijst;
+        PersoonLijstVenster& venster = regels != nullptr ? lijst : zonderLijst;
         GedcomDoel doel{gegevens.Namen, gegevens.Familie, gegevens.Voorzetsels, &gegevens.Nummers};
         doel.VoorZoeken = voorZoeken;
         const bool gelezen = LeesGedcomBestand(gedcom, doel, venster);

@@ -59,6 +59,9 @@ void PersoonsNummers::Wis() {
     inTabel_ = 0;
     direct_.clear();
     direct_.shrink_to_fit();
+    basis_ = 0;
+    inVenster_ = 0;
+    tabelBijVerplaatsen_ = 0;
     lange_.clear();
     langeIndex_.clear();
 }
@@ -89,22 +92,16 @@ PersoonsNummers::Sleutel PersoonsNummers::SleutelVan(std::string_view regel) con
 }
 
 namespace {
-// Sixteen neighbouring numbers share one run of places, one cache line of marks, so that a file
-// that numbers its persons in runs, as most do, reads the table nearly in order; the runs
-// themselves are spread over the table.
-constexpr int RunBits = 4;
-
 std::size_t Hash(std::uint64_t sleutel, std::size_t masker) {
-    std::uint64_t h = (sleutel >> RunBits) * 0x9E3779B97F4A7C15ULL;
+    std::uint64_t h = sleutel * 0x9E3779B97F4A7C15ULL;
     h ^= h >> 32;
-    const std::uint64_t binnen = sleutel & ((std::uint64_t{1} << RunBits) - 1);
-    return static_cast<std::size_t>((h << RunBits) | binnen) & masker;
+    return static_cast<std::size_t>(h) & masker;
 }
 }  // namespace
 
 std::int32_t PersoonsNummers::Zoek(Sleutel sleutel) const {
-    if (sleutel < direct_.size()) {
-        return direct_[static_cast<std::size_t>(sleutel)];
+    if (InVenster(sleutel)) {
+        return direct_[static_cast<std::size_t>(sleutel - basis_)];
     }
     if (plaatsen_.empty()) {
         return 0;
@@ -137,27 +134,41 @@ void PersoonsNummers::Groei() {
     }
 }
 
-void PersoonsNummers::GroeiDirect(std::size_t grootte) {
-    direct_.resize(grootte, 0);
-    // The numbers the table holds that now lie within the direct part move there.
+void PersoonsNummers::ZetVenster(Sleutel van, std::size_t grootte) {
+    const std::vector<std::int32_t> oud = std::move(direct_);
+    direct_.assign(grootte, 0);
+    basis_ = van;
+    inVenster_ = 0;
+    // Every mark goes where its key now belongs: the window, or the table.
     std::vector<std::int32_t> blijven;
+    const auto verdeel = [&](std::int32_t merk) {
+        const Sleutel sleutel = sleutels_[static_cast<std::size_t>(merk) - 1];
+        if (InVenster(sleutel)) {
+            direct_[static_cast<std::size_t>(sleutel - basis_)] = merk;
+            ++inVenster_;
+        } else {
+            blijven.push_back(merk);
+        }
+    };
+    for (const std::int32_t merk : oud) {
+        if (merk != 0) {
+            verdeel(merk);
+        }
+    }
     for (const std::int32_t merk : plaatsen_) {
         if (merk != 0) {
-            const Sleutel sleutel = sleutels_[static_cast<std::size_t>(merk) - 1];
-            if (sleutel < grootte) {
-                direct_[static_cast<std::size_t>(sleutel)] = merk;
-            } else {
-                blijven.push_back(merk);
-            }
+            verdeel(merk);
         }
     }
-    if (blijven.size() != inTabel_) {
-        std::fill(plaatsen_.begin(), plaatsen_.end(), 0);
-        for (const std::int32_t merk : blijven) {
-            Plaats(merk);
-        }
-        inTabel_ = blijven.size();
+    std::size_t grootteTabel = std::max<std::size_t>(plaatsen_.size(), 1024);
+    while ((blijven.size() + 1) * 2 > grootteTabel) {
+        grootteTabel *= 2;
     }
+    plaatsen_.assign(grootteTabel, 0);
+    for (const std::int32_t merk : blijven) {
+        Plaats(merk);
+    }
+    inTabel_ = blijven.size();
 }
 
 std::int32_t PersoonsNummers::Nieuw(Sleutel sleutel) {
@@ -170,23 +181,44 @@ std::int32_t PersoonsNummers::Nieuw(Sleutel sleutel) {
 }
 
 std::int32_t PersoonsNummers::Merk(Sleutel sleutel) {
-    // Numbers up to a few times as many as there are persons so far, as most files number
-    // them, are looked up directly: neighbouring numbers then lie side by side in memory. The
-    // direct part at least doubles each time it grows, so that moving numbers into it stays
-    // cheap, and no more than four times as many places as numbers plus a few thousand.
-    if (sleutel >= direct_.size()) {
-        const std::size_t mag = 4 * (sleutels_.size() + 1024);
-        const std::size_t nodig =
-            std::max<std::size_t>({static_cast<std::size_t>(std::min<Sleutel>(sleutel, mag)) + 1,
-                                   2 * direct_.size(), 4096});
-        if (sleutel < mag && nodig <= mag) {
-            GroeiDirect(nodig);
+    // Numbers close to those seen so far are looked up directly, in a window of numbers: most
+    // files number their persons in runs, from 1 or from wherever a service's numbering stands,
+    // and neighbouring numbers then lie side by side in memory. The window only grows, by at
+    // least double each time, so that moving numbers into it stays cheap, and to no more than
+    // four times as many places as numbers plus a few thousand.
+    if (!InVenster(sleutel)) {
+        constexpr Sleutel Begin = 4096;
+        const Sleutel mag = 4 * (sleutels_.size() + 1024);
+        Sleutel van = 0, tot = 0;
+        if (direct_.empty()) {
+            van = sleutel < Begin / 2 ? 0 : sleutel - Begin / 2;
+            tot = van + Begin;
+        } else {
+            van = std::min(basis_, sleutel);
+            tot = std::max<Sleutel>(basis_ + direct_.size(), sleutel + 1);
+            const Sleutel nodig = std::max<Sleutel>(tot - van, 2 * direct_.size());
+            if (sleutel < basis_) {
+                van = tot >= nodig ? tot - nodig : 0;
+                tot = van + nodig;
+            } else {
+                tot = van + nodig;
+            }
+        }
+        if (tot - van <= mag) {
+            ZetVenster(van, static_cast<std::size_t>(tot - van));
+        } else if (inTabel_ > inVenster_ && inTabel_ >= 2 * tabelBijVerplaatsen_ + Begin) {
+            // More numbers lie outside the window than in it, as when a file's first person
+            // is numbered far from the rest: the window moves to where the numbers come now.
+            // Only after the table has doubled again, so that moving stays cheap.
+            ZetVenster(sleutel < Begin / 2 ? 0 : sleutel - Begin / 2, Begin);
+            tabelBijVerplaatsen_ = inTabel_;
         }
     }
-    if (sleutel < direct_.size()) {
-        std::int32_t& merk = direct_[static_cast<std::size_t>(sleutel)];
+    if (InVenster(sleutel)) {
+        std::int32_t& merk = direct_[static_cast<std::size_t>(sleutel - basis_)];
         if (merk == 0) {
             merk = Nieuw(sleutel);
+            ++inVenster_;
         }
         return merk;
     }

@@ -79,8 +79,12 @@ class PersoonsNummers {
     // Puts a mark into the open addressing, which has room for it.
     void Plaats(std::int32_t merk);
     void Groei();
-    // Makes the direct part `grootte` places long and moves the table's keys below that there.
-    void GroeiDirect(std::size_t grootte);
+    // Makes the window of keys looked up directly [van, van + grootte) and puts every mark
+    // where its key now belongs, the window or the table.
+    void ZetVenster(Sleutel van, std::size_t grootte);
+    bool InVenster(Sleutel sleutel) const {
+        return sleutel >= basis_ && sleutel - basis_ < direct_.size();
+    }
 
     bool hernummerd_ = false;
     std::int32_t maxSlots_ = INT32_MAX - 2;
@@ -89,9 +93,13 @@ class PersoonsNummers {
     // While reading: the header slot of mark k in kopSlots_[k - 1], 0 when it has none yet.
     std::vector<std::int32_t> kopSlots_;
     std::int32_t koppen_ = 0;  // header slots given
-    // The mark of key k in direct_[k] for every key below direct_.size() (0 when it has none);
-    // the other keys by open addressing over their marks, 0 being a free place.
+    // The mark of key k in direct_[k - basis_] for every key in the window from basis_ on (0
+    // when it has none); the other keys by open addressing over their marks, 0 being a free
+    // place.
+    Sleutel basis_ = 0;
     std::vector<std::int32_t> direct_;
+    std::size_t inVenster_ = 0;            // marks in direct_
+    std::size_t tabelBijVerplaatsen_ = 0;  // inTabel_ when the window last moved
     std::vector<std::int32_t> plaatsen_;
     std::size_t inTabel_ = 0;  // marks in plaatsen_
     std::vector<std::string> lange_;

@@ -327,65 +327,85 @@ TEST(BestandsVormen, AnEntryReadsBackToItsSlot) {
     EXPECT_EQ(eigen.nummers.ZoekRegel("Jansen, Jan #7"), "Jansen, Jan #7");
 }
 
-// Numbers near those seen so far are looked up directly, others by their hash, and a number
-// may move from one to the other as the file goes on; the slots must not notice. A long random
-// mix of headers and references against a plain model: numbers in order of their first
-// header, then the rest in order of first mention.
+// Numbers near those seen so far are looked up directly, in a window that may start anywhere
+// and grow either way, others by their hash, and a number may move from one to the other as the
+// file goes on; the slots must not notice. A long random mix of headers and references against
+// a plain model: numbers in order of their first header, then the rest in order of first
+// mention. Numbered from 1 as most files are, from where a large online service's numbers
+// stand, and with a first person numbered far from the rest.
 TEST(BestandsVormen, EveryNumberKeepsItsSlotWhereverItIsKept) {
-    std::mt19937_64 bron(23);
-    PersoonsNummers nummers;
-    std::vector<std::string> gezien;  // in order of first mention
-    std::vector<std::string> koppen;  // in order of first header
-    std::map<std::string, bool> isKop;
-    std::uint64_t volgende = 0;
-    for (int i = 0; i < 60000; ++i) {
-        std::string cijfers;
-        switch (bron() % 5) {
-            case 0:  // counting up, as most files number
-            case 1:
-                cijfers = std::to_string(++volgende * (i < 30000 ? 1 : 3));
-                break;
-            case 2:  // far ahead, soon within reach of the direct part
-                cijfers = std::to_string(volgende + 1 + bron() % 20000);
-                break;
-            case 3:  // as a large online service numbers
-                cijfers = std::to_string(152733931767ULL + bron() % 100000);
-                break;
-            default:  // too long for a value, or one seen before
-                cijfers = bron() % 2 == 0 || gezien.empty()
-                              ? "9" + std::string(19, '0') + std::to_string(bron() % 50)
-                              : gezien[bron() % gezien.size()];
+    const struct {
+        std::uint64_t begin;
+        const char* eerste;  // the first header's number, before the others
+    } gevallen[] = {{0, ""}, {152733931767, ""}, {0, "99999999999"}, {0, "9000000000000000000001"}};
+    for (const auto& geval : gevallen) {
+        const std::uint64_t begin = geval.begin;
+        SCOPED_TRACE("numbered from " + std::to_string(begin) + " after '" + geval.eerste + "'");
+        std::mt19937_64 bron(23);
+        PersoonsNummers nummers;
+        std::vector<std::string> gezien;  // in order of first mention
+        std::vector<std::string> koppen;  // in order of first header
+        std::map<std::string, bool> isKop;
+        std::uint64_t volgende = 0;
+        if (*geval.eerste != '\0') {
+            nummers.Kop(std::string("0 @I") + geval.eerste + "@");
+            gezien.push_back(geval.eerste);
+            koppen.push_back(geval.eerste);
+            isKop[geval.eerste] = true;
         }
-        const bool kop = bron() % 2 == 0;
-        const std::string regel = std::string(kop ? "0 @I" : "1 CHIL @I") + cijfers + "@";
-        if (isKop.emplace(cijfers, false).second) {
-            gezien.push_back(cijfers);
-        }
-        if (kop) {
-            nummers.Kop(regel);
-            if (!isKop[cijfers]) {
-                koppen.push_back(cijfers);
+        for (int i = 0; i < 60000; ++i) {
+            std::string cijfers;
+            switch (i == 0 ? 0 : bron() % 6) {
+                case 0:  // counting up, as most files number
+                case 1:
+                    cijfers = std::to_string(begin + ++volgende * (i < 30000 ? 1 : 3));
+                    break;
+                case 2:  // far ahead, soon within reach of the direct part
+                    cijfers = std::to_string(begin + volgende + 1 + bron() % 20000);
+                    break;
+                case 3:  // below the first numbers, where the window must grow down to
+                    cijfers = std::to_string(begin > 0 ? begin - 1 - bron() % 20000
+                                                       : 100000 + bron() % 20000);
+                    break;
+                case 4:  // as a large online service numbers
+                    cijfers = std::to_string(152733931767ULL + bron() % 100000);
+                    break;
+                default:  // too long for a value, or one seen before
+                    cijfers = bron() % 2 == 0 || gezien.empty()
+                                  ? "9" + std::string(19, '0') + std::to_string(bron() % 50)
+                                  : gezien[bron() % gezien.size()];
             }
-            isKop[cijfers] = true;
-        } else {
-            nummers.Verwijzing(regel);
+            const bool kop = bron() % 2 == 0;
+            const std::string regel = std::string(kop ? "0 @I" : "1 CHIL @I") + cijfers + "@";
+            if (isKop.emplace(cijfers, false).second) {
+                gezien.push_back(cijfers);
+            }
+            if (kop) {
+                nummers.Kop(regel);
+                if (!isKop[cijfers]) {
+                    koppen.push_back(cijfers);
+                }
+                isKop[cijfers] = true;
+            } else {
+                nummers.Verwijzing(regel);
+            }
         }
-    }
-    std::vector<std::int32_t> slots;
-    nummers.Sluit(slots);
-    std::vector<std::string> verwacht = koppen;
-    for (const std::string& c : gezien) {
-        if (!isKop[c]) {
-            verwacht.push_back(c);
+        std::vector<std::int32_t> slots;
+        nummers.Sluit(slots);
+        std::vector<std::string> verwacht = koppen;
+        for (const std::string& c : gezien) {
+            if (!isKop[c]) {
+                verwacht.push_back(c);
+            }
         }
+        ASSERT_EQ(nummers.Aantal(), static_cast<std::int32_t>(verwacht.size()));
+        for (std::size_t i = 0; i < verwacht.size(); ++i) {
+            const auto slot = static_cast<std::int32_t>(i) + 1;
+            ASSERT_EQ(nummers.NummerTekst(slot), verwacht[i]);
+            ASSERT_EQ(nummers.Slot(verwacht[i]), slot) << verwacht[i];
+        }
+        EXPECT_EQ(nummers.Slot(std::to_string(begin + 1000000000)), 0);
     }
-    ASSERT_EQ(nummers.Aantal(), static_cast<std::int32_t>(verwacht.size()));
-    for (std::size_t i = 0; i < verwacht.size(); ++i) {
-        const auto slot = static_cast<std::int32_t>(i) + 1;
-        ASSERT_EQ(nummers.NummerTekst(slot), verwacht[i]);
-        ASSERT_EQ(nummers.Slot(verwacht[i]), slot) << verwacht[i];
-    }
-    EXPECT_EQ(nummers.Slot(std::to_string(volgende * 3 + 1)), 0);
 }
 
 TEST(BestandsVormen, HaalCijfersKeepsEveryDigit) {

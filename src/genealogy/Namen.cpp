@@ -112,8 +112,10 @@ std::string NaamTabellen::NaamMet(std::int32_t nummer, std::string_view hekje,
     std::string naam(lengte, '\0');
     char* p = naam.data();
     const auto zet = [&p](std::string_view deel) {
-        std::memcpy(p, deel.data(), deel.size());
-        p += deel.size();
+        if (!deel.empty()) {  // an empty part may have no data at all
+            std::memcpy(p, deel.data(), deel.size());
+            p += deel.size();
+        }
     };
     if (onbekend) {
         zet(onbekendTekst);

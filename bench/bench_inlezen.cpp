@@ -352,7 +352,7 @@ int main(int argc, char** argv) {
     }
 
     if (schaal) {
-        return MeetSchaal(cli, std::min(rondes, 5));
+        return MeetSchaal(cli, std::min(rondes, 11));
     }
     const auto stamboom = bench::MaakSynthetischeStamboom();
     const fs::path map = fs::temp_directory_path();

@@ -183,9 +183,9 @@ std::int32_t PersoonsNummers::Nieuw(Sleutel sleutel) {
 std::int32_t PersoonsNummers::Merk(Sleutel sleutel) {
     // Numbers close to those seen so far are looked up directly, in a window of numbers: most
     // files number their persons in runs, from 1 or from wherever a service's numbering stands,
-    // and neighbouring numbers then lie side by side in memory. The window only grows, by at
-    // least double each time, so that moving numbers into it stays cheap, and to no more than
-    // four times as many places as numbers plus a few thousand.
+    // and neighbouring numbers then lie side by side in memory. The window grows by at least
+    // double each time, so that moving numbers into it stays cheap, to no more than four times
+    // as many places as numbers plus a few thousand.
     if (!InVenster(sleutel)) {
         constexpr Sleutel Begin = 4096;
         const Sleutel mag = 4 * (sleutels_.size() + 1024);
@@ -197,12 +197,10 @@ std::int32_t PersoonsNummers::Merk(Sleutel sleutel) {
             van = std::min(basis_, sleutel);
             tot = std::max<Sleutel>(basis_ + direct_.size(), sleutel + 1);
             const Sleutel nodig = std::max<Sleutel>(tot - van, 2 * direct_.size());
-            if (sleutel < basis_) {
+            if (sleutel < basis_) {  // growing down
                 van = tot >= nodig ? tot - nodig : 0;
-                tot = van + nodig;
-            } else {
-                tot = van + nodig;
             }
+            tot = van + nodig;
         }
         if (tot - van <= mag) {
             ZetVenster(van, static_cast<std::size_t>(tot - van));

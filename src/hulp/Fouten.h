@@ -2,16 +2,22 @@
 // system's reason. The window's general error report shows what() as it stands.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace verwantis {
 
-// Text from outside (a file name, a line of input) as a message may quote it: control
-// characters (codes 0 to 31 and 127, and U+0080 to U+009F in UTF-8) as \xNN, so that no quoted
-// byte can steer a terminal. Other bytes, names in any 8-bit character set, stay as they are.
+// Text from outside (a file name, a word of input) as a message quotes it, so that no quoted
+// byte can steer a terminal or make the line show something else: control characters (C0, DEL,
+// C1), the marks that reorder a line (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), the
+// line and paragraph separators (U+2028, U+2029) and every byte that is no part of well-formed
+// UTF-8 appear as \xNN, byte by byte. A word longer than 200 bytes is quoted by its first 200,
+// "…" and its length ("… (314572800 bytes)").
 std::string Zichtbaar(std::string_view tekst);
+// The same, cut only beyond `maxLengte` bytes: for a name the user must be able to find again.
+std::string ZichtbaarHeel(std::string_view tekst, std::size_t maxLengte = SIZE_MAX);
 
 class BestandsFout : public std::runtime_error {
   public:

@@ -11,7 +11,7 @@ namespace verwantis {
 namespace {
 
 [[noreturn]] void Weiger(const std::string& pad, const char* reden) {
-    throw BestandsFout("Kan niet opslaan in \"" + pad + "\": " + reden);
+    throw BestandsFout("Kan niet opslaan in \"" + Zichtbaar(pad) + "\": " + reden);
 }
 
 SchrijfDoel BekijkDoel(const std::string& pad, const std::string& gedcom) {

@@ -85,26 +85,59 @@ TEST(Trim, RemovesControlCharactersAndBlanksAtBothEnds) {
     EXPECT_EQ(Trim("\xe9t\xe9"), "\xe9t\xe9");  // bytes above 127 stay
 }
 
-// Quoted input can hold no byte that steers a terminal; names in 8-bit and UTF-8 stay readable.
-TEST(Zichtbaar, EscapesControlCharactersOnly) {
+// Quoted input can hold no byte that steers a terminal or makes the line show another text;
+// names in UTF-8 stay readable, bytes of other character sets show as their codes.
+TEST(Zichtbaar, EscapesWhatSteersOrReordersALine) {
     const struct {
+        const char* wat;
         std::string in, uit;
     } gevallen[] = {
-        {"gewoon.ged", "gewoon.ged"},
-        {"a\x1b[2Jb", "a\\x1b[2Jb"},
-        {std::string("nul\0ook", 7), "nul\\x00ook"},
-        {"regel\r\neinde\x7f", "regel\\x0d\\x0aeinde\\x7f"},
-        {"c1 \xc2\x9b"
+        {"plain", "gewoon.ged", "gewoon.ged"},
+        {"escape sequence", "a\x1b[2Jb", "a\\x1b[2Jb"},
+        {"NUL", std::string("nul\0ook", 7), "nul\\x00ook"},
+        {"CR, LF and DEL", "regel\r\neinde\x7f", "regel\\x0d\\x0aeinde\\x7f"},
+        {"C1 control",
+         "c1 \xc2\x9b"
          "31m",
          "c1 \\xc2\\x9b31m"},
-        {"Jos\xc3\xa9 \xc2\xa0 M\xfcller \x9b", "Jos\xc3\xa9 \xc2\xa0 M\xfcller \x9b"},
-        {"eind \xc2", "eind \xc2"},
+        {"UTF-8 letters and a no-break space",
+         "Jos\xc3\xa9 \xc2\xa0 \xc5\x81\xc3\xb3"
+         "d\xc5\xba",
+         "Jos\xc3\xa9 \xc2\xa0 \xc5\x81\xc3\xb3"
+         "d\xc5\xba"},
+        {"Windows-1252 letters", "M\xfcller \x9b", "M\\xfcller \\x9b"},
+        {"cut-off character", "eind \xc2", "eind \\xc2"},
+        {"overlong and surrogate", "\xc0\xaf \xed\xa0\x80", "\\xc0\\xaf \\xed\\xa0\\x80"},
+        {"right-to-left override",
+         "gpj.\xe2\x80\xae"
+         "exe",
+         "gpj.\\xe2\\x80\\xaeexe"},
+        {"isolates", "\xe2\x81\xa6x\xe2\x81\xa9", "\\xe2\\x81\\xa6x\\xe2\\x81\\xa9"},
+        {"marks", "\xe2\x80\x8e\xe2\x80\x8f", "\\xe2\\x80\\x8e\\xe2\\x80\\x8f"},
+        {"embeddings", "\xe2\x80\xaa\xe2\x80\xac", "\\xe2\\x80\\xaa\\xe2\\x80\\xac"},
+        {"line and paragraph separators",
+         "a\xe2\x80\xa8"
+         "b\xe2\x80\xa9",
+         "a\\xe2\\x80\\xa8b\\xe2\\x80\\xa9"},
+        {"neighbours that stay", "\xe2\x80\x94\xe2\x80\xa6\xe2\x81\xa0\xf0\x9f\x8c\xb3",
+         "\xe2\x80\x94\xe2\x80\xa6\xe2\x81\xa0\xf0\x9f\x8c\xb3"},
+        {"200 bytes stay whole", std::string(200, 'x'), std::string(200, 'x')},
+        {"a longer word is cut", std::string(201, 'x'),
+         std::string(200, 'x') + "\xe2\x80\xa6 (201 bytes)"},
+        {"a character is not cut in two", std::string(199, 'x') + "\xc3\xa9" + "y",
+         std::string(199, 'x') + "\xe2\x80\xa6 (202 bytes)"},
     };
     for (const auto& g : gevallen) {
-        EXPECT_EQ(Zichtbaar(g.in), g.uit) << g.uit;
+        EXPECT_EQ(Zichtbaar(g.in), g.uit) << g.wat;
     }
     EXPECT_EQ(std::string(BestandsFout("Kan bestand niet openen", "x\x1b]0;y\a", 0).what()),
               "Kan bestand niet openen \"x\\x1b]0;y\\x07\"");
+    EXPECT_EQ(
+        std::string(BestandsFout("Kan bestand niet openen", "Stamboom M\xfcller.ged", 0).what()),
+        "Kan bestand niet openen \"Stamboom M\\xfcller.ged\"");
+    const std::string enorm(3u << 20, '7');
+    EXPECT_EQ(Zichtbaar(enorm), std::string(200, '7') + "\xe2\x80\xa6 (3145728 bytes)");
+    EXPECT_EQ(ZichtbaarHeel(std::string(300, 'p') + "\x1b"), std::string(300, 'p') + "\\x1b");
 }
 
 }  // namespace

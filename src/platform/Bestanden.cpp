@@ -62,4 +62,23 @@ std::string WillekeurigeNaam() {
     return naam;
 }
 
+std::string ReservekopieNaam(std::string_view naam, std::size_t maxLengte) {
+    constexpr std::string_view Midden = ".verwantis-";
+    constexpr std::string_view Einde = ".bak";
+    const std::size_t vast = Midden.size() + 12 + Einde.size();
+    std::size_t stam = naam.size();
+    if (stam + vast > maxLengte) {
+        stam = maxLengte > vast ? maxLengte - vast : 0;
+        // A UTF-8 character is not cut in two: its continuation bytes go with it.
+        while (stam > 0 && (static_cast<unsigned char>(naam[stam]) & 0xC0) == 0x80) {
+            --stam;
+        }
+    }
+    std::string uit(naam.substr(0, stam));
+    uit += Midden;
+    uit += WillekeurigeNaam();
+    uit += Einde;
+    return uit;
+}
+
 }  // namespace verwantis

@@ -36,4 +36,8 @@ std::string NaamVanPad(std::string_view pad);
 // Twelve random hexadecimal digits: what makes a temporary file's name unique beside others.
 std::string WillekeurigeNaam();
 
+// A fresh name for the backup of the file `naam`: "NAME.verwantis-XXXXXXXXXXXX.bak", the NAME
+// cut (at a character's start) so that the whole stays within `maxLengte` bytes.
+std::string ReservekopieNaam(std::string_view naam, std::size_t maxLengte);
+
 }  // namespace verwantis

@@ -34,10 +34,12 @@ struct SchrijfDoel {
     bool VervangenBehoudtIdentiteit = true;
 };
 
-// Follows the links of `pad` only where the system itself would: a link in a sticky folder
-// that everyone may write to is followed only when it belongs to the user or to the folder's
-// owner (the rule some systems switch on as protected links), whatever this machine's setting.
-// Such a link, a loop or an unreachable folder gives an error.
+// Follows the links of `pad`, in its folder parts as in its last, only where the system itself
+// would: a link in a sticky folder that everyone may write to is followed only when it belongs
+// to the user or to the folder's owner (the rule some systems switch on as protected links),
+// whatever this machine's setting. Such a link (named in the error), a loop or an unreachable
+// folder gives an error. `doel.Pad` then holds no link on POSIX systems, and the writing
+// functions below refuse one that has taken a part's place since.
 SysteemFout BekijkSchrijfDoel(const std::string& pad, SchrijfDoel& doel);
 
 // True when both names reach the same existing file (device and file number), whatever the
@@ -51,11 +53,13 @@ SysteemFout SchrijfViaNieuwBestand(const std::string& pad, std::string_view inho
                                    bool& mapWeigert);
 
 // Rewrites the existing regular file `pad` in place, so it stays the same file. First its old
-// bytes go to a backup file, made durable: beside it ("NAME.verwantis-XXXXXXXXXXXX.bak"), or in
-// the user's temporary folder when its folder takes no new file. Then the room for the new
-// length is taken, the file rewritten and made durable, and the backup removed. If a step fails
-// the old bytes and length are put back from the backup; if the process dies in between, the
-// backup holds them. Memory does not grow with the file.
+// bytes go to a backup file, made durable: beside it ("NAME.verwantis-XXXXXXXXXXXX.bak", NAME
+// shortened where the folder's limit on names asks it), or, when its folder takes no new file,
+// in the user's own state folder, which survives a restart ($XDG_STATE_HOME/verwantis or
+// ~/.local/state/verwantis, %LOCALAPPDATA%\Verwantis on Windows; made for the user alone). Then the
+// room for the new length is taken, the file rewritten and made durable, and the backup removed. If
+// a step fails the old bytes and length are put back from the backup; if the process dies in
+// between, the backup holds them. Memory does not grow with the file.
 SysteemFout SchrijfOpDezelfdePlaats(const std::string& pad, std::string_view inhoud);
 
 // For tests of a process that dies in the middle of a rewrite in place: when set, called with

@@ -2,6 +2,7 @@
 // rewritten in place with its room taken first and its bytes kept in a durable backup until the
 // new ones are down.
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/xattr.h>
@@ -13,7 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include "hulp/Fouten.h"
 #include "platform/Bestanden.h"
 #include "platform/VeiligSchrijven.h"
 
@@ -35,9 +38,85 @@ SysteemFout Fout(int code) {
     return {code, std::strerror(code)};
 }
 
-std::string MapOfHier(const std::string& pad) {
-    std::string map = MapVanPad(pad);
-    return map.empty() ? std::string(".") : map;
+// A folder held open for lookups only, so that what is looked at and what is written are in
+// the same folder whatever is renamed on the way meanwhile.
+class Map {
+  public:
+    Map() = default;
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
+    ~Map() { Sluit(); }
+
+    int Fd() const { return fd_; }
+    std::string Naam;  // the folder's path with its separator, or empty for the working folder
+
+    // Opens the folder part of a path in which no part is a link (as BekijkSchrijfDoel gives
+    // it): a link that has taken a part's place since is not followed but refused.
+    SysteemFout Open(const std::string& map) {
+        Sluit();
+        Naam = map;
+        fd_ = ::open(!map.empty() && map.front() == '/' ? "/" : ".",
+                     O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) {
+            return Fout(errno);
+        }
+        std::size_t begin = 0;
+        while (begin < map.size()) {
+            std::size_t eind = map.find('/', begin);
+            if (eind == std::string::npos) {
+                eind = map.size();
+            }
+            if (eind > begin) {
+                const std::string deel = map.substr(begin, eind - begin);
+                const int volgende =
+                    ::openat(fd_, deel.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (volgende < 0) {
+                    return Fout(errno);
+                }
+                ::close(fd_);
+                fd_ = volgende;
+            }
+            begin = eind + 1;
+        }
+        return {};
+    }
+
+    // Makes the folder's new or removed entries durable; a failure here loses nothing written.
+    void Sync() const {
+        const int fd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+
+  private:
+    void Sluit() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    int fd_ = -1;
+};
+
+// The parts of a path between its separators, "." and empty ones left out.
+void VoegDelenToe(std::string_view pad, std::vector<std::string>& delen) {
+    std::vector<std::string> nieuw;
+    std::size_t begin = 0;
+    while (begin <= pad.size()) {
+        std::size_t eind = pad.find('/', begin);
+        if (eind == std::string_view::npos) {
+            eind = pad.size();
+        }
+        const std::string_view deel = pad.substr(begin, eind - begin);
+        if (!deel.empty() && deel != ".") {
+            nieuw.emplace_back(deel);
+        }
+        begin = eind + 1;
+    }
+    // `delen` is a stack: its last element is the next part.
+    delen.insert(delen.end(), nieuw.rbegin(), nieuw.rend());
 }
 
 bool HeeftUitgebreideKenmerken(const std::string& pad) {
@@ -101,109 +180,211 @@ SysteemFout KopieerInhoud(int van, int naar, off_t lengte, off_t& gekopieerd) {
     return {};
 }
 
-// The user's temporary folder, with its separator.
-std::string TijdelijkeMap() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string map = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-    if (map.back() != '/') {
-        map += '/';
+// The backup's place when the file's own folder takes no new file: the user's state folder,
+// which survives a restart (a temporary folder may be emptied at boot) and belongs to the user
+// alone. `map` names it, with its separator, also when it cannot be had.
+SysteemFout StatusMap(std::string& map) {
+    std::string basis;
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg != nullptr && xdg[0] == '/') {
+        basis = xdg;
+    } else {
+        const char* thuis = std::getenv("HOME");
+        if (thuis == nullptr || thuis[0] != '/') {
+            const passwd* gebruiker = ::getpwuid(geteuid());
+            thuis = gebruiker != nullptr ? gebruiker->pw_dir : nullptr;
+        }
+        if (thuis == nullptr || thuis[0] != '/') {
+            map = "~/.local/state/verwantis/";
+            return Fout(ENOENT);
+        }
+        basis = std::string(thuis) + "/.local/state";
     }
-    return map;
+    map = basis + "/verwantis/";
+    // Each missing folder on the way is made for the user alone; the last one must then be a
+    // folder of the user's own that no one else may write to, reached through no link that the
+    // link rule refuses.
+    std::vector<std::string> maken;
+    if (basis.size() > 13 && basis.ends_with("/.local/state")) {
+        maken.push_back(basis.substr(0, basis.size() - 6));
+    }
+    maken.push_back(basis);
+    maken.push_back(basis + "/verwantis");
+    for (const std::string& deel : maken) {
+        if (::mkdir(deel.c_str(), 0700) != 0 && errno != EEXIST) {
+            return Fout(errno);
+        }
+    }
+    SchrijfDoel doel;
+    if (const SysteemFout fout = BekijkSchrijfDoel(maken.back(), doel)) {
+        return fout;
+    }
+    struct stat st {};
+    if (::lstat(doel.Pad.c_str(), &st) != 0) {
+        return Fout(errno);
+    }
+    if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        return {EACCES, "de map is niet alleen van deze gebruiker"};
+    }
+    map = doel.Pad + "/";
+    return {};
 }
 
-// Creates the backup file of `pad`: beside it, or in the temporary folder when its folder takes
-// no new file. Only the user may read it: it holds what the file held.
-SysteemFout MaakReservekopie(const std::string& pad, int& fd, std::string& naam) {
-    const std::string stam = NaamVanPad(pad) + ".verwantis-";
-    for (const bool inTijdelijkeMap : {false, true}) {
-        const std::string map = inTijdelijkeMap ? TijdelijkeMap() : MapVanPad(pad);
-        int code = 0;
-        for (int poging = 0; poging < 100; ++poging) {
-            naam = map + stam + WillekeurigeNaam() + ".bak";
-            fd = ::open(naam.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (fd >= 0) {
-                return {};
+// Creates the backup file of `naam` in the folder `map`: beside it, or in the user's state
+// folder when its folder takes no new file. Only the user may read it: it holds what the file
+// held. Its name is the file's name, cut short where needed to fit the folder's limit, and a
+// random part.
+SysteemFout MaakReservekopie(const Map& map, const std::string& naam, int& fd,
+                             std::string& kopieNaam) {
+    for (const bool inStatusMap : {false, true}) {
+        std::string mapNaam = map.Naam;
+        Map elders;
+        const Map* plek = &map;
+        SysteemFout fout;
+        if (inStatusMap) {
+            if (!(fout = StatusMap(mapNaam))) {
+                fout = elders.Open(mapNaam);
             }
-            code = errno;
-            if (code != EEXIST) {
-                break;
-            }
+            plek = &elders;
         }
-        if (inTijdelijkeMap || (code != EACCES && code != EPERM && code != EROFS)) {
-            return Fout(code);
+        int code = 0;
+        if (!fout) {
+            const long maxNaam = ::fpathconf(plek->Fd(), _PC_NAME_MAX);
+            const std::size_t grens = maxNaam > 0 ? static_cast<std::size_t>(maxNaam) : NAME_MAX;
+            for (int poging = 0; poging < 100; ++poging) {
+                const std::string bestand = ReservekopieNaam(naam, grens);
+                fd = ::openat(plek->Fd(), bestand.c_str(),
+                              O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
+                if (fd >= 0) {
+                    kopieNaam = mapNaam + bestand;
+                    return {};
+                }
+                code = errno;
+                if (code != EEXIST) {
+                    break;
+                }
+            }
+            fout = Fout(code);
+        }
+        if (inStatusMap) {
+            // The user hears where the old bytes would have been kept.
+            return {fout.Code,
+                    "de map neemt geen nieuw bestand aan en de reservekopie kan niet in \"" +
+                        ZichtbaarHeel(mapNaam) + "\": " + fout.Tekst};
+        }
+        if (code != EACCES && code != EPERM && code != EROFS) {
+            return fout;
         }
     }
     return Fout(EACCES);
 }
 
-// Makes the folder's new entry durable; a failure here loses nothing already written.
-void SyncMap(const std::string& pad) {
-    const int fd = ::open(MapOfHier(pad).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 }  // namespace
 
 SysteemFout BekijkSchrijfDoel(const std::string& pad, SchrijfDoel& doel) {
-    std::string huidig = pad;
-    for (int stap = 0;; ++stap) {
+    // One part at a time, from the root or the working folder, each looked up in the folder
+    // the parts before it reached: a link anywhere on the way is seen, and followed only where
+    // the rule lets it be.
+    std::vector<std::string> delen;
+    VoegDelenToe(pad, delen);
+    const bool eindigtInMap = !pad.empty() && pad.back() == '/';
+    std::string gedaan = !pad.empty() && pad.front() == '/' ? "/" : "";
+    Map map;
+    if (const SysteemFout fout = map.Open(gedaan)) {
+        return fout;
+    }
+    int koppelingen = 0;
+    while (!delen.empty()) {
+        const std::string deel = std::move(delen.back());
+        delen.pop_back();
+        const bool laatste = delen.empty();
         struct stat st {};
-        if (::lstat(huidig.c_str(), &st) != 0) {
+        if (::fstatat(map.Fd(), deel.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT) {
                 return Fout(errno);
             }
-            // Also the end of a dangling link: writing creates the file it names.
+            // Also the end of a dangling link: writing creates the file it names. A missing
+            // folder on the way is for the writing to find.
             doel = SchrijfDoel{};
             doel.Soort = SchrijfDoel::Soort::Nieuw;
-            doel.Pad = huidig;
+            doel.Pad = gedaan + deel;
+            for (auto rest = delen.rbegin(); rest != delen.rend(); ++rest) {
+                doel.Pad += '/';
+                doel.Pad += *rest;
+            }
             return {};
         }
         if (S_ISLNK(st.st_mode)) {
-            if (stap >= MaxKoppelingen) {
+            if (++koppelingen > MaxKoppelingen) {
                 return Fout(ELOOP);
             }
             // A link planted in a shared folder such as /tmp by someone else could point
-            // anywhere the user may write; the system's own protected-links rule, always.
-            struct stat map {};
-            if (::stat(MapOfHier(huidig).c_str(), &map) != 0) {
+            // anywhere the user may write; the system's own protected-links rule, always, and
+            // for every part of the path, not only its last.
+            struct stat m {};
+            if (::fstat(map.Fd(), &m) != 0) {
                 return Fout(errno);
             }
-            if ((map.st_mode & S_ISVTX) != 0 && (map.st_mode & S_IWOTH) != 0 &&
-                st.st_uid != geteuid() && st.st_uid != map.st_uid) {
-                return {EACCES,
-                        "een koppeling van een andere gebruiker in een gedeelde map met "
-                        "plakbit wordt niet gevolgd"};
+            if ((m.st_mode & S_ISVTX) != 0 && (m.st_mode & S_IWOTH) != 0 &&
+                st.st_uid != geteuid() && st.st_uid != m.st_uid) {
+                return {EACCES, "\"" + Zichtbaar(gedaan + deel) +
+                                    "\" is een koppeling van een andere gebruiker in een "
+                                    "gedeelde map met plakbit en wordt niet gevolgd"};
             }
             char naar[PATH_MAX];
-            const ssize_t n = ::readlink(huidig.c_str(), naar, sizeof naar);
+            const ssize_t n = ::readlinkat(map.Fd(), deel.c_str(), naar, sizeof naar);
             if (n <= 0) {
                 return Fout(n < 0 ? errno : ENOENT);
             }
-            const std::string doelNaam(naar, static_cast<std::size_t>(n));
-            huidig = doelNaam.front() == '/' ? doelNaam : MapVanPad(huidig) + doelNaam;
+            const std::string_view doelNaam(naar, static_cast<std::size_t>(n));
+            if (doelNaam.front() == '/') {
+                gedaan = "/";
+                if (const SysteemFout fout = map.Open(gedaan)) {
+                    return fout;
+                }
+            }
+            VoegDelenToe(doelNaam, delen);
+            if (delen.empty()) {
+                // A link to "/": the root itself.
+                delen.emplace_back(".");
+            }
+            continue;
+        }
+        if (!laatste) {
+            if (!S_ISDIR(st.st_mode)) {
+                return Fout(ENOTDIR);
+            }
+            gedaan += deel;
+            gedaan += '/';
+            if (const SysteemFout fout = map.Open(gedaan)) {
+                return fout;
+            }
             continue;
         }
         doel = SchrijfDoel{};
-        doel.Pad = huidig;
+        doel.Pad = gedaan + deel;
         if (S_ISDIR(st.st_mode)) {
             doel.Soort = SchrijfDoel::Soort::Map;
+        } else if (eindigtInMap) {
+            return Fout(ENOTDIR);
         } else if (!S_ISREG(st.st_mode)) {
             doel.Soort = SchrijfDoel::Soort::Bijzonder;
         } else {
             doel.Soort = SchrijfDoel::Soort::Gewoon;
-            if (::access(huidig.c_str(), W_OK) != 0) {
+            if (::faccessat(map.Fd(), deel.c_str(), W_OK, 0) != 0) {
                 doel.Schrijfbaar = Fout(errno);
             }
-            const std::string map = MapOfHier(huidig);
+            const std::string mapNaam = gedaan.empty() ? std::string(".") : gedaan;
             doel.VervangenBehoudtIdentiteit =
-                st.st_nlink == 1 && NieuwBestandKrijgtZelfdeEigenaar(st, map) &&
-                !HeeftUitgebreideKenmerken(huidig) && ::access(map.c_str(), W_OK | X_OK) == 0;
+                st.st_nlink == 1 && NieuwBestandKrijgtZelfdeEigenaar(st, mapNaam) &&
+                !HeeftUitgebreideKenmerken(doel.Pad) && ::access(mapNaam.c_str(), W_OK | X_OK) == 0;
         }
         return {};
     }
+    // Nothing but separators and ".": the root or the working folder.
+    doel = SchrijfDoel{};
+    doel.Soort = SchrijfDoel::Soort::Map;
+    doel.Pad = gedaan.empty() ? std::string(".") : gedaan;
+    return {};
 }
 
 bool IsZelfdeBestand(const std::string& a, const std::string& b) {
@@ -216,12 +397,17 @@ bool IsZelfdeBestand(const std::string& a, const std::string& b) {
 SysteemFout SchrijfViaNieuwBestand(const std::string& pad, std::string_view inhoud,
                                    bool& mapWeigert) {
     mapWeigert = false;
-    const std::string map = MapVanPad(pad);
+    Map map;
+    if (const SysteemFout fout = map.Open(MapVanPad(pad))) {
+        return fout;
+    }
+    const std::string naam = NaamVanPad(pad);
     std::string tijdelijk;
     int fd = -1;
     for (int poging = 0; poging < 100 && fd < 0; ++poging) {
-        tijdelijk = map + ".verwantis-" + WillekeurigeNaam() + ".tmp";
-        fd = ::open(tijdelijk.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        tijdelijk = ".verwantis-" + WillekeurigeNaam() + ".tmp";
+        fd = ::openat(map.Fd(), tijdelijk.c_str(),
+                      O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) {
             break;
         }
@@ -233,7 +419,8 @@ SysteemFout SchrijfViaNieuwBestand(const std::string& pad, std::string_view inho
     SysteemFout fout;
     // The replacement keeps the access rights of the file it replaces.
     struct stat oud {};
-    if (::stat(pad.c_str(), &oud) == 0 && ::fchmod(fd, oud.st_mode & 07777) != 0) {
+    if (::fstatat(map.Fd(), naam.c_str(), &oud, AT_SYMLINK_NOFOLLOW) == 0 &&
+        ::fchmod(fd, oud.st_mode & 07777) != 0) {
         fout = Fout(errno);
     }
     if (!fout) {
@@ -245,21 +432,26 @@ SysteemFout SchrijfViaNieuwBestand(const std::string& pad, std::string_view inho
     if (::close(fd) != 0 && !fout) {
         fout = Fout(errno);
     }
-    if (!fout && ::rename(tijdelijk.c_str(), pad.c_str()) != 0) {
+    if (!fout && ::renameat(map.Fd(), tijdelijk.c_str(), map.Fd(), naam.c_str()) != 0) {
         fout = Fout(errno);
     }
     if (fout) {
-        ::unlink(tijdelijk.c_str());
+        ::unlinkat(map.Fd(), tijdelijk.c_str(), 0);
         return fout;
     }
-    SyncMap(pad);
+    map.Sync();
     return {};
 }
 
 SysteemFout SchrijfOpDezelfdePlaats(const std::string& pad, std::string_view inhoud) {
     // No link is followed and no pipe waited on: the name was looked at already, and whatever
     // has taken its place since is not written.
-    const int fd = ::open(pad.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    Map map;
+    if (const SysteemFout fout = map.Open(MapVanPad(pad))) {
+        return fout;
+    }
+    const std::string naam = NaamVanPad(pad);
+    const int fd = ::openat(map.Fd(), naam.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return Fout(errno);
     }
@@ -277,15 +469,27 @@ SysteemFout SchrijfOpDezelfdePlaats(const std::string& pad, std::string_view inh
     // The old bytes are made durable elsewhere before the first of them is touched.
     int kopie = -1;
     std::string kopieNaam;
-    SysteemFout fout = MaakReservekopie(pad, kopie, kopieNaam);
+    SysteemFout fout = MaakReservekopie(map, naam, kopie, kopieNaam);
     if (fout) {
         ::close(fd);
         return fout;
     }
+    // The backup's folder, by the name it was made under (its own folder, or the state folder).
+    const std::string kopieMap = MapVanPad(kopieNaam);
+    const std::string kopieBestand = NaamVanPad(kopieNaam);
+    const auto syncKopieMap = [&] {
+        Map m;
+        if (!m.Open(kopieMap)) {
+            m.Sync();
+        }
+    };
     const auto ruimKopieOp = [&] {
         ::close(kopie);
-        ::unlink(kopieNaam.c_str());
-        SyncMap(kopieNaam);
+        Map m;
+        if (!m.Open(kopieMap)) {
+            ::unlinkat(m.Fd(), kopieBestand.c_str(), 0);
+            m.Sync();
+        }
     };
     off_t oudeLengte = 0;
     fout = KopieerInhoud(fd, kopie, st.st_size, oudeLengte);
@@ -297,7 +501,7 @@ SysteemFout SchrijfOpDezelfdePlaats(const std::string& pad, std::string_view inh
         ::close(fd);
         return fout;
     }
-    SyncMap(kopieNaam);
+    syncKopieMap();
 
     const auto nieuweLengte = static_cast<off_t>(inhoud.size());
     if (nieuweLengte > 0) {
@@ -341,7 +545,7 @@ SysteemFout SchrijfOpDezelfdePlaats(const std::string& pad, std::string_view inh
             // The backup is all that holds the old bytes now: it stays, and the user hears where.
             ::close(kopie);
             ::close(fd);
-            fout.Tekst += "; de oude inhoud staat in \"" + kopieNaam + "\"";
+            fout.Tekst += "; de oude inhoud staat in \"" + ZichtbaarHeel(kopieNaam) + "\"";
             return fout;
         }
     }

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 
+#include "hulp/Fouten.h"
 #include "platform/Bestanden.h"
 #include "platform/VeiligSchrijven.h"
 
@@ -93,23 +94,54 @@ SysteemFout KopieerInhoud(HANDLE van, HANDLE naar, long long& gekopieerd) {
     }
 }
 
-// Creates the backup file of `pad`: beside it, or in the user's temporary folder when its folder
-// takes no new file.
+// The backup's place when the file's own folder takes no new file: the user's own
+// %LOCALAPPDATA%\Verwantis, which survives a restart where the temporary folder may be emptied.
+SysteemFout StatusMap(std::string& map) {
+    char basis[MAX_PATH + 1] = {};
+    const DWORD n = GetEnvironmentVariableA("LOCALAPPDATA", basis, sizeof basis);
+    if (n == 0 || n > MAX_PATH) {
+        map = "%LOCALAPPDATA%\\Verwantis\\";
+        return WinFout(n == 0 ? GetLastError() : ERROR_FILENAME_EXCED_RANGE);
+    }
+    map.assign(basis, n);
+    if (map.back() != '\\' && map.back() != '/') {
+        map += '\\';
+    }
+    map += "Verwantis";
+    if (!CreateDirectoryA(map.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        const DWORD code = GetLastError();
+        map += '\\';
+        return WinFout(code);
+    }
+    // A reparse point there could lead anywhere: the folder must be a folder of its own.
+    const DWORD kenmerken = GetFileAttributesA(map.c_str());
+    if (kenmerken == INVALID_FILE_ATTRIBUTES || (kenmerken & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+        (kenmerken & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        map += '\\';
+        return WinFout(ERROR_ACCESS_DENIED);
+    }
+    map += '\\';
+    return {};
+}
+
+// Creates the backup file of `pad`: beside it, or in the user's state folder when its folder
+// takes no new file. Its name is the file's, cut short where needed to fit a name's limit.
 SysteemFout MaakReservekopie(const std::string& pad, HANDLE& h, std::string& naam) {
-    const std::string stam = NaamVanPad(pad) + ".verwantis-";
-    for (const bool inTijdelijkeMap : {false, true}) {
+    // 255 UTF-16 units for a name; a UTF-8 byte is never fewer units than one.
+    constexpr std::size_t MaxNaam = 255;
+    for (const bool inStatusMap : {false, true}) {
         std::string map = MapVanPad(pad);
-        if (inTijdelijkeMap) {
-            char tijdelijk[MAX_PATH + 1] = {};
-            const DWORD n = GetTempPathA(sizeof tijdelijk, tijdelijk);
-            if (n == 0 || n > MAX_PATH) {
-                return WinFout(GetLastError());
+        if (inStatusMap) {
+            if (const SysteemFout fout = StatusMap(map)) {
+                return {fout.Code,
+                        "de map neemt geen nieuw bestand aan en de reservekopie kan "
+                        "niet in \"" +
+                            ZichtbaarHeel(map) + "\": " + fout.Tekst};
             }
-            map.assign(tijdelijk, n);
         }
         DWORD code = 0;
         for (int poging = 0; poging < 100; ++poging) {
-            naam = map + stam + WillekeurigeNaam() + ".bak";
+            naam = map + ReservekopieNaam(NaamVanPad(pad), MaxNaam);
             h = CreateFileA(naam.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
             if (h != INVALID_HANDLE_VALUE) {
@@ -120,7 +152,12 @@ SysteemFout MaakReservekopie(const std::string& pad, HANDLE& h, std::string& naa
                 break;
             }
         }
-        if (inTijdelijkeMap || (code != ERROR_ACCESS_DENIED && code != ERROR_WRITE_PROTECT)) {
+        if (inStatusMap) {
+            return {static_cast<int>(code),
+                    "de map neemt geen nieuw bestand aan en de reservekopie kan niet in \"" +
+                        ZichtbaarHeel(map) + "\": " + WinFout(code).Tekst};
+        }
+        if (code != ERROR_ACCESS_DENIED && code != ERROR_WRITE_PROTECT) {
             return WinFout(code);
         }
     }
@@ -332,7 +369,7 @@ SysteemFout SchrijfOpDezelfdePlaats(const std::string& pad, std::string_view inh
             // The backup is all that holds the old bytes now: it stays, and the user hears where.
             CloseHandle(kopie);
             CloseHandle(h);
-            fout.Tekst += "; de oude inhoud staat in \"" + kopieNaam + "\"";
+            fout.Tekst += "; de oude inhoud staat in \"" + ZichtbaarHeel(kopieNaam) + "\"";
             return fout;
         }
     }

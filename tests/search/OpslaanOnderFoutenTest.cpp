@@ -252,6 +252,31 @@ bool IsRoot() {
 }
 #endif
 
+#ifndef _WIN32
+// A folder only root may write, holding a file, and a link to that folder that user `eigenaar`
+// planted in a sticky folder everyone may write to; the save goes through the link.
+Opzet GeplanteMapKoppeling(const fs::path& m, const std::string& naar, uid_t eigenaar,
+                           bool voorIedereen = false) {
+    if (!IsRoot()) {
+        return Opzet("", "", {}, {}, "needs root to give a link to another user");
+    }
+    if (voorIedereen) {
+        fs::permissions(m, fs::perms::all);
+    }
+    fs::create_directory(m / "geheim");
+    Schrijf(m / "geheim/verslag.txt", "alleen voor root");
+    fs::permissions(m / "geheim/verslag.txt",
+                    voorIedereen ? fs::perms::all : fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directory(m / "gedeeld");
+    fs::permissions(m / "gedeeld", fs::perms::all | fs::perms::sticky_bit);
+    fs::create_directory_symlink(naar, m / "gedeeld/boos");
+    if (lchown((m / "gedeeld/boos").c_str(), eigenaar, eigenaar) != 0) {
+        return Opzet("", "", {}, {}, std::string("lchown: ") + std::strerror(errno));
+    }
+    return Opzet("gedeeld/boos/verslag.txt");
+}
+#endif
+
 TEST(OpslaanOnderFouten, EveryTargetKeepsItsFilesOrGetsTheWholeReport) {
     const Geval gevallen[] = {
         {"new file", [](const fs::path&) { return Opzet("verslag.txt", "", {}, {"verslag.txt"}); }},
@@ -287,6 +312,13 @@ TEST(OpslaanOnderFouten, EveryTargetKeepsItsFilesOrGetsTheWholeReport) {
              Schrijf(m / "verslag.txt");
              fs::create_hard_link(m / "verslag.txt", m / "ook.txt");
              return Opzet("verslag.txt", "", {"verslag.txt", "ook.txt"});
+         }},
+        {"a name of 240 bytes with a second name: its backup's name is cut to fit",
+         [](const fs::path& m) {
+             const std::string lang = std::string(236, 'l') + ".txt";
+             Schrijf(m / lang);
+             fs::create_hard_link(m / lang, m / "ook.txt");
+             return Opzet(lang, "", {lang, "ook.txt"});
          }},
         {"the open GEDCOM through a hard link",
          [](const fs::path& m) {
@@ -432,6 +464,53 @@ TEST(OpslaanOnderFouten, EveryTargetKeepsItsFilesOrGetsTheWholeReport) {
              fs::create_symlink("../echt.txt", m / "gedeeld/verslag.txt");
              return Opzet("gedeeld/verslag.txt", "", {"echt.txt"});
          }},
+        // The same rule for a link that stands for a folder on the way: the user's save
+        // through a planted link to a folder only root may write would land there.
+        {"a planted link as a folder part, relative",
+         [](const fs::path& m) { return GeplanteMapKoppeling(m, "../geheim", 4242); },
+         "wordt niet gevolgd"},
+        {"a planted link as a folder part, absolute",
+         [](const fs::path& m) { return GeplanteMapKoppeling(m, (m / "geheim").string(), 4242); },
+         "wordt niet gevolgd"},
+        {"a planted link as a folder part, saved as an ordinary user",
+         [](const fs::path& m) { return GeplanteMapKoppeling(m, "../geheim", 4242, true); },
+         "wordt niet gevolgd", true},
+        {"the user's own link as a folder part in a sticky shared folder is followed",
+         [](const fs::path& m) {
+             fs::create_directory(m / "echt");
+             Schrijf(m / "echt/verslag.txt", "oud");
+             fs::create_directory(m / "gedeeld");
+             fs::permissions(m / "gedeeld", fs::perms::all | fs::perms::sticky_bit);
+             fs::create_directory_symlink(m / "echt", m / "gedeeld/eigen");
+             return Opzet("gedeeld/eigen/verslag.txt", "", {"echt/verslag.txt"});
+         }},
+        {"the folder owner's link as a folder part is followed by an ordinary user",
+         [](const fs::path& m) {
+             if (!IsRoot()) {
+                 return Opzet("", "", {}, {}, "needs root to own the folder and the link");
+             }
+             fs::permissions(m, fs::perms::all);
+             fs::create_directory(m / "echt");
+             fs::permissions(m / "echt", fs::perms::all);
+             fs::create_directory(m / "gedeeld");
+             fs::permissions(m / "gedeeld", fs::perms::all | fs::perms::sticky_bit);
+             fs::create_directory_symlink("../echt", m / "gedeeld/van-root");
+             return Opzet("gedeeld/van-root/verslag.txt", "", {}, {"echt/verslag.txt"});
+         },
+         "", true},
+        {"another user's link as a folder part outside a sticky folder is followed",
+         [](const fs::path& m) {
+             if (!IsRoot()) {
+                 return Opzet("", "", {}, {}, "needs root to give a link to another user");
+             }
+             fs::create_directory(m / "echt");
+             fs::create_directory(m / "gewoon");
+             fs::create_directory_symlink("../echt", m / "gewoon/ander");
+             if (lchown((m / "gewoon/ander").c_str(), 4242, 4343) != 0) {
+                 return Opzet("", "", {}, {}, std::string("lchown: ") + std::strerror(errno));
+             }
+             return Opzet("gewoon/ander/verslag.txt", "", {}, {"echt/verslag.txt"});
+         }},
         {"full file system, new file beside",
          [](const fs::path& m) {
              Schrijf(m / "schijf/verslag.txt");
@@ -449,6 +528,13 @@ TEST(OpslaanOnderFouten, EveryTargetKeepsItsFilesOrGetsTheWholeReport) {
          std::strerror(ENOSPC), false, Geval::VolleSchijf, &LangVerslag},
 #endif
     };
+    // A backup that cannot go beside its file goes to the user's state folder: one of the
+    // test's own, which every user may make their folder in.
+    const test::TijdelijkeMap toestand;
+#ifndef _WIN32
+    fs::permissions(toestand.Pad(), fs::perms::all);
+    setenv("XDG_STATE_HOME", toestand.Pad().c_str(), 1);
+#endif
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.Naam);
         const test::TijdelijkeMap map;
@@ -515,12 +601,16 @@ TEST(OpslaanOnderFouten, EveryTargetKeepsItsFilesOrGetsTheWholeReport) {
         }
         EXPECT_EQ(na, verwacht);
     }
+#ifndef _WIN32
+    unsetenv("XDG_STATE_HOME");
+#endif
 }
 
 #ifndef _WIN32
 // A save that dies in the middle of rewriting a file in place (here a file with a second name,
 // which only a rewrite in place keeps) leaves its old bytes in a durable backup: beside it, or
-// in the temporary folder when the file's folder takes no new file.
+// in the user's own state folder, which a restart does not empty, when the file's folder takes
+// no new file. The temporary folder is not used.
 TEST(OpslaanOnderFouten, ADeathInTheMiddleOfARewriteLeavesTheOldBytesInABackup) {
     for (const bool mapAlleenLezen : {false, true}) {
         SCOPED_TRACE(mapAlleenLezen ? "read-only folder" : "writable folder");
@@ -528,9 +618,12 @@ TEST(OpslaanOnderFouten, ADeathInTheMiddleOfARewriteLeavesTheOldBytesInABackup) 
         fs::permissions(map.Pad(), fs::perms::all);
         const fs::path doel = map.Pad() / "doel";
         const fs::path tijdelijk = map.Pad() / "tmp";
+        const fs::path status = map.Pad() / "status";
         fs::create_directory(doel);
-        fs::create_directory(tijdelijk);
-        fs::permissions(tijdelijk, fs::perms::all);
+        for (const fs::path& m : {tijdelijk, status}) {
+            fs::create_directory(m);
+            fs::permissions(m, fs::perms::all);
+        }
         std::string oud;
         for (int i = 0; i < 5000; ++i) {
             oud += EerderVerslag;
@@ -544,6 +637,7 @@ TEST(OpslaanOnderFouten, ADeathInTheMiddleOfARewriteLeavesTheOldBytesInABackup) 
                                              : fs::perms::all);
         const auto kind = test::ZonderBeheerRechten([&]() -> std::string {
             setenv("TMPDIR", tijdelijk.c_str(), 1);
+            setenv("XDG_STATE_HOME", status.c_str(), 1);
             NaEersteNieuweBlok = [](const std::string&) { raise(SIGKILL); };
             test::StilleStatus status;
             SchrijfVerslag((doel / "verslag.txt").string(), LangVerslag, status);
@@ -556,7 +650,10 @@ TEST(OpslaanOnderFouten, ADeathInTheMiddleOfARewriteLeavesTheOldBytesInABackup) 
         EXPECT_EQ(kind.Tekst.rfind("the child ended abnormally", 0), 0u) << kind.Tekst;
         fs::permissions(doel, fs::perms::all);
         std::vector<fs::path> kopieen;
-        for (const fs::path& plek : {doel, tijdelijk}) {
+        for (const fs::path& plek : {doel, tijdelijk, status / "verwantis"}) {
+            if (!fs::exists(plek)) {
+                continue;
+            }
             for (const auto& ingang : fs::directory_iterator(plek)) {
                 if (ingang.path().filename().string().rfind("verslag.txt.verwantis-", 0) == 0) {
                     kopieen.push_back(ingang.path());
@@ -564,7 +661,10 @@ TEST(OpslaanOnderFouten, ADeathInTheMiddleOfARewriteLeavesTheOldBytesInABackup) 
             }
         }
         ASSERT_EQ(kopieen.size(), 1u);
-        EXPECT_EQ(kopieen[0].parent_path(), mapAlleenLezen ? tijdelijk : doel);
+        EXPECT_EQ(kopieen[0].parent_path(), mapAlleenLezen ? status / "verwantis" : doel);
+        if (mapAlleenLezen) {
+            EXPECT_EQ(fs::status(status / "verwantis").permissions(), fs::perms::owner_all);
+        }
         EXPECT_EQ(kopieen[0].extension(), ".bak");
         EXPECT_TRUE(test::LeesBestand(kopieen[0].string()) == oud);
         EXPECT_NE(test::LeesBestand((doel / "verslag.txt").string()), oud);

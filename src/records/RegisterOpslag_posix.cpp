@@ -3,15 +3,20 @@
 // transaction of its thread's Bundel, so that two copies of the program writing at the same
 // moment wait for each other instead of losing a value. Another program holding the file for
 // longer makes the operations give up after one short wait, not one wait each.
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <string>
 #include <system_error>
 
 #include "records/RegisterOpslag.h"
@@ -21,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Marks a database file as ours ("VwHK"); a file without it is only touched when it is empty.
+// Marks a database file as ours ("VwHK"); a file without it is never touched.
 constexpr int OnzeApplicatieId = 0x5677484B;
 // Long enough for another copy of the program to write its start-up records (milliseconds),
 // short enough that a store held for good leaves the window appearing at once.
@@ -94,9 +99,61 @@ fs::path OpslagBestand() {
 enum class Toegang { Lezen, Schrijven };
 enum class Aanmaken { Nooit, AlsNodig };
 
-// Opens the store for reading and writing. A missing file is made only for a write; an
-// existing one is never opened with the right to create, so nothing replaces it. A file that
-// can only be read counts as one that cannot be opened.
+bool Voer(sqlite3* db, const char* sql);
+bool MaakSchema(sqlite3* db);
+
+// Opens a database file that exists, when it is ours to open: a regular file of this user
+// that is not empty, reached by its name both before and after opening (a link to it is
+// fine). Another user's file, a link to one, or an empty file stays as it is.
+Database OpenBestaande(const fs::path& pad) {
+    struct stat voor {};
+    if (::stat(pad.c_str(), &voor) != 0 || !S_ISREG(voor.st_mode) || voor.st_uid != geteuid() ||
+        voor.st_size == 0) {
+        return nullptr;
+    }
+    sqlite3* ruw = nullptr;
+    const int resultaat = sqlite3_open_v2(pad.c_str(), &ruw, SQLITE_OPEN_READWRITE, nullptr);
+    Database db(ruw);
+    struct stat na {};
+    if (resultaat != SQLITE_OK || sqlite3_db_readonly(db.get(), "main") != 0 ||
+        ::stat(pad.c_str(), &na) != 0 || na.st_dev != voor.st_dev || na.st_ino != voor.st_ino) {
+        return nullptr;
+    }
+    sqlite3_busy_handler(db.get(), WachtOpSlot, nullptr);
+    return db;
+}
+
+// Makes a new store at `pad`: a file only this user may read, with the schema, put in place
+// under its name only when complete, so no half-made store is ever found there. False when
+// it could not be made; a store another copy of the program made meanwhile is left alone.
+bool MaakNieuweOpslag(const fs::path& pad) {
+    const fs::path tijdelijk =
+        pad.parent_path() / (".hkcu-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(reinterpret_cast<std::uintptr_t>(&pad)) + ".nieuw");
+    const int fd =
+        ::open(tijdelijk.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    bool gemaakt = false;
+    {
+        sqlite3* ruw = nullptr;
+        const int resultaat =
+            sqlite3_open_v2(tijdelijk.c_str(), &ruw, SQLITE_OPEN_READWRITE, nullptr);
+        Database db(ruw);
+        gemaakt = resultaat == SQLITE_OK && Voer(db.get(), "BEGIN IMMEDIATE") &&
+                  MaakSchema(db.get()) && Voer(db.get(), "COMMIT");
+    }
+    // A link, unlike a rename, never takes the place of a file made there meanwhile.
+    gemaakt = gemaakt && (::link(tijdelijk.c_str(), pad.c_str()) == 0 || errno == EEXIST);
+    ::unlink(tijdelijk.c_str());
+    return gemaakt;
+}
+
+// Opens the store for reading and writing. A missing file is made only for a write, complete
+// with its schema; an existing one is only opened, never made anew, so nothing replaces it.
+// A file that can only be read counts as one that cannot be opened.
 Database Open(Aanmaken aanmaken) {
     const fs::path bestand = OpslagBestand();
     std::error_code fout;
@@ -105,11 +162,13 @@ Database Open(Aanmaken aanmaken) {
     if (pad.empty() || fout) {
         return nullptr;
     }
-    int vlaggen = SQLITE_OPEN_READWRITE;
-    const bool bestaat = fs::exists(pad, fout);
-    if (fout) {
+    // Anything at the name, a dangling link too, counts as there: it is not made anew.
+    const fs::file_status soort = fs::symlink_status(pad, fout);
+    if (soort.type() == fs::file_type::none) {
         return nullptr;
     }
+    const bool bestaat = fs::exists(soort);
+    fout.clear();
     if (!bestaat) {
         if (aanmaken == Aanmaken::Nooit) {
             return nullptr;
@@ -120,16 +179,11 @@ Database Open(Aanmaken aanmaken) {
                 return nullptr;
             }
         }
-        vlaggen |= SQLITE_OPEN_CREATE;
+        if (!MaakNieuweOpslag(pad)) {
+            return nullptr;
+        }
     }
-    sqlite3* ruw = nullptr;
-    const int resultaat = sqlite3_open_v2(pad.c_str(), &ruw, vlaggen, nullptr);
-    Database db(ruw);
-    if (resultaat != SQLITE_OK || sqlite3_db_readonly(db.get(), "main") != 0) {
-        return nullptr;
-    }
-    sqlite3_busy_handler(db.get(), WachtOpSlot, nullptr);
-    return db;
+    return OpenBestaande(pad);
 }
 
 bool Voer(sqlite3* db, const char* sql) {
@@ -145,26 +199,16 @@ Opdracht Bereid(sqlite3* db, const char* sql) {
     return Opdracht(ruw);
 }
 
-enum class Staat { Onze, Leeg, Vreemd };
+enum class Staat { Onze, Vreemd };
 
-// Ours, an empty database that may become ours, or anything else (another program's database,
-// a file that is no database): the last is never written to.
+// Ours, or anything else (another program's database, an empty one, a file that is no
+// database): the last is never written to. A store is made with its mark, never given one.
 Staat BepaalStaat(sqlite3* db) {
     auto id = Bereid(db, "PRAGMA application_id");
     if (!id || sqlite3_step(id.get()) != SQLITE_ROW) {
         return Staat::Vreemd;
     }
-    if (sqlite3_column_int(id.get(), 0) == OnzeApplicatieId) {
-        return Staat::Onze;
-    }
-    if (sqlite3_column_int(id.get(), 0) != 0) {
-        return Staat::Vreemd;
-    }
-    auto tabellen = Bereid(db, "SELECT count(*) FROM sqlite_master");
-    if (!tabellen || sqlite3_step(tabellen.get()) != SQLITE_ROW) {
-        return Staat::Vreemd;
-    }
-    return sqlite3_column_int(tabellen.get(), 0) == 0 ? Staat::Leeg : Staat::Vreemd;
+    return sqlite3_column_int(id.get(), 0) == OnzeApplicatieId ? Staat::Onze : Staat::Vreemd;
 }
 
 bool MaakSchema(sqlite3* db) {
@@ -279,8 +323,7 @@ Bundel::Bundel() : verbinding_(new Verbinding) {
     Verbinding& v = *verbinding_;
     v.db = Open(Aanmaken::AlsNodig);
     if (v.db && Voer(v.db.get(), "BEGIN IMMEDIATE")) {
-        const Staat staat = BepaalStaat(v.db.get());
-        v.open = staat == Staat::Onze || (staat == Staat::Leeg && MaakSchema(v.db.get()));
+        v.open = BepaalStaat(v.db.get()) == Staat::Onze;
         if (!v.open) {
             Voer(v.db.get(), "ROLLBACK");
         }
@@ -328,8 +371,7 @@ bool SchrijfWaarde(RegRoot root, const SleutelPad& sleutel, const std::string& n
     if (db == nullptr) {
         return false;
     }
-    const Staat staat = BepaalStaat(db);
-    if (staat == Staat::Vreemd || (staat == Staat::Leeg && !MaakSchema(db))) {
+    if (BepaalStaat(db) != Staat::Onze) {
         return false;
     }
     const auto id = MaakSleutel(db, sleutel);

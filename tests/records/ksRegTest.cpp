@@ -4,11 +4,13 @@
 
 #ifndef _WIN32
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 
 #include "OpslagTestHulp.h"
 #include "ZonderRechten.h"
@@ -209,6 +211,10 @@ TEST(RegOpslagPlaats, StoreFileComesFromTheEnvironmentAndItsFolderIsMade) {
         const test::OmgevingsWaarde home("HOME", thuis.c_str());
         Schrijf("Software\\", "", "Plaats", g.wat);
         EXPECT_TRUE(std::filesystem::is_regular_file(g.bestand)) << g.wat;
+        // Made for the user alone, whatever the umask.
+        EXPECT_EQ(std::filesystem::status(g.bestand).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << g.wat;
         EXPECT_EQ(Lees("Software\\", "", "Plaats"), g.wat);
         std::filesystem::remove(g.bestand);
     }
@@ -216,9 +222,15 @@ TEST(RegOpslagPlaats, StoreFileComesFromTheEnvironmentAndItsFolderIsMade) {
 
 // A store that is not ours to write: every operation fails quietly and the file stays as it is.
 TEST(RegOpslagOnbruikbaar, FailsSilentlyAndNeverChangesTheFile) {
+    // Gives a file to user 4242, as only root can; false elsewhere.
+    static const auto geefWeg = [](const std::string& pad) {
+        return geteuid() == 0 && lchown(pad.c_str(), 4242, 4242) == 0;
+    };
     const struct {
         const char* wat;
         void (*maak)(const std::string& pad);
+        bool alsRoot = false;  // needs root to give the file away
+        int bestanden = 1;     // entries in the folder
     } gevallen[] = {
         {"text file",
          [](const std::string& pad) {
@@ -235,15 +247,52 @@ TEST(RegOpslagOnbruikbaar, FailsSilentlyAndNeverChangesTheFile) {
              sqlite3_close(db);
          }},
         {"folder", [](const std::string& pad) { std::filesystem::create_directory(pad); }},
+        // An empty file is no store anyone made: the program makes its own whole, never by
+        // taking over a file someone left there.
+        {"an empty file", [](const std::string& pad) { test::SchrijfBestand(pad, ""); }},
+        {"another user's empty file",
+         [](const std::string& pad) {
+             test::SchrijfBestand(pad, "");
+             std::filesystem::permissions(pad, std::filesystem::perms::all);
+             geefWeg(pad);
+         },
+         true},
+        {"a link to another user's empty file",
+         [](const std::string& pad) {
+             const std::filesystem::path ander = std::filesystem::path(pad).parent_path() / "ander";
+             std::filesystem::create_directory(ander);
+             test::SchrijfBestand(ander / "leeg.sqlite3", "");
+             std::filesystem::permissions(ander / "leeg.sqlite3", std::filesystem::perms::all);
+             geefWeg(ander / "leeg.sqlite3");
+             std::filesystem::create_symlink(ander / "leeg.sqlite3", pad);
+         },
+         true, 2},
+        {"another user's store",
+         [](const std::string& pad) {
+             const test::OmgevingsWaarde hkcu("VERWANTIS_HKCU", pad.c_str());
+             Schrijf("Software\\Kestrova\\", "", "Logo", "Van een ander");
+             std::filesystem::permissions(pad, std::filesystem::perms::all);
+             geefWeg(pad);
+         },
+         true},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.wat);
+        if (g.alsRoot && geteuid() != 0) {
+            std::cout << "[  SKIPPED ] " << g.wat << ": needs root to give a file away\n";
+            continue;
+        }
         const test::TijdelijkeMap map;
         const std::string bestand = map / "hkcu.sqlite3";
         g.maak(bestand);
         const auto inhoudVan = [](const std::string& pad) {
             return std::filesystem::is_regular_file(pad) ? test::LeesBestand(pad) : "(folder)";
         };
+        const auto eigenaarVan = [](const std::string& pad) {
+            struct stat st {};
+            return ::stat(pad.c_str(), &st) == 0 ? st.st_uid : uid_t(-1);
+        };
+        const uid_t eigenaar = eigenaarVan(bestand);
         const std::string inhoud = inhoudVan(bestand);
         const test::OmgevingsWaarde hkcu("VERWANTIS_HKCU", bestand.c_str());
 
@@ -253,11 +302,12 @@ TEST(RegOpslagOnbruikbaar, FailsSilentlyAndNeverChangesTheFile) {
         EXPECT_FALSE(TRegDeleteBool().DeleteKey(HKEY_CURRENT_USER, "Software\\", ""));
 
         EXPECT_EQ(inhoudVan(bestand), inhoud);
+        EXPECT_EQ(eigenaarVan(bestand), eigenaar);
         int inhoudMap = 0;
         for ([[maybe_unused]] const auto& item : std::filesystem::directory_iterator(map.Pad())) {
             ++inhoudMap;
         }
-        EXPECT_EQ(inhoudMap, 1) << "something was left beside the store file";
+        EXPECT_EQ(inhoudMap, g.bestanden) << "something was left beside the store file";
     }
 }
 

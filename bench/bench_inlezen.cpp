@@ -5,7 +5,8 @@
 // that does nothing; `verwantis-cli relaties` for every person against person 1 and for a million
 // pairs (peak memory); `personen` on a file of zeros and on /dev/zero (refused at once). Then the
 // warm load inside one process, as before, and with --vormen also the same tree in UTF-16, with
-// CR line ends, and numbered beyond the tables (read renumbered).
+// CR line ends, and numbered beyond the tables (read renumbered). --vijandig: input made to hurt
+// (numbers chosen to crowd a hash table, an enormous bad pair line).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -298,6 +299,105 @@ int MeetSchaal(const std::string& cli, int rondes) {
     return 0;
 }
 
+// Numbers a file could choose to crowd a hash table: under a fixed multiply-and-shift hash
+// (k * 0x9E3779B97F4A7C15, folded by its upper half) every one of them lands on one place.
+std::vector<std::uint64_t> BotsendeNummers(std::size_t aantal) {
+    constexpr std::uint64_t Vermenigvuldiger = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t inverse = Vermenigvuldiger;
+    for (int i = 0; i < 6; ++i) {
+        inverse *= 2 - Vermenigvuldiger * inverse;
+    }
+    std::vector<std::uint64_t> nummers;
+    for (std::uint64_t a = 1; nummers.size() < aantal; ++a) {
+        const std::uint64_t k = a * ((std::uint64_t{1} << 32) + 1) * inverse;
+        if (k > 100000 && k < 1000000000000000000ULL) {
+            nummers.push_back(k);
+        }
+    }
+    return nummers;
+}
+
+// A tree of persons alone, each named, numbered as given.
+std::string PersonenMetNummers(const std::vector<std::uint64_t>& nummers) {
+    std::string gedcom = "0 HEAD\n";
+    for (std::size_t i = 0; i < nummers.size(); ++i) {
+        gedcom += "0 @I" + std::to_string(nummers[i]) + "@ INDI\n1 NAME Persoon" +
+                  std::to_string(i % 997) + " /Achternaam" + std::to_string(i % 1009) + "/\n";
+    }
+    return gedcom + "0 TRLR\n";
+}
+
+// Input made to hurt: 320,000 persons whose numbers a fixed hash would put in one place, beside
+// as many with random numbers; and `relaties` with one bad pair line of 300 MB beside one of a
+// few bytes (time, peak memory and the length of the message).
+int MeetVijandig(const std::string& cli, int rondes) {
+    const fs::path map = fs::temp_directory_path();
+    constexpr std::size_t Aantal = 320000;
+    const fs::path botsend = map / "verwantis-bench-botsend.ged";
+    const fs::path willekeurig = map / "verwantis-bench-willekeurig.ged";
+    {
+        std::mt19937_64 kans(31);
+        std::vector<std::uint64_t> nummers;
+        while (nummers.size() < Aantal) {
+            nummers.push_back(100000 + kans() % 999999999999999999ULL);
+        }
+        const std::string a = PersonenMetNummers(BotsendeNummers(Aantal));
+        const std::string b = PersonenMetNummers(nummers);
+        std::ofstream(botsend, std::ios::binary)
+            .write(a.data(), static_cast<std::streamsize>(a.size()));
+        std::ofstream(willekeurig, std::ios::binary)
+            .write(b.data(), static_cast<std::streamsize>(b.size()));
+    }
+    std::vector<Reeks> reeksen = {
+        {"colliding numbers", {cli, "personen", botsend.string()}, {}, {}},
+        {"random numbers", {cli, "personen", willekeurig.string()}, {}, {}},
+    };
+    VergelijkProcessen("320,000 persons with large numbers, personen", reeksen, rondes);
+    std::printf("  goal: colliding numbers within 1.2x of random ones\n");
+    fs::remove(botsend);
+    fs::remove(willekeurig);
+
+    const fs::path boom = map / "verwantis-bench-klein.ged";
+    std::ofstream(boom, std::ios::binary) << "0 HEAD\n0 @I1@ INDI\n1 NAME Jan /Jansen/\n0 TRLR\n";
+    const fs::path melding = map / "verwantis-bench-melding.txt";
+    const struct {
+        const char* naam;
+        std::size_t lengte;
+    } regels[] = {{"a bad pair line of 300 MB", 300u << 20}, {"a bad pair line of 8 bytes", 8}};
+    for (const auto& r : regels) {
+        const fs::path paren = map / "verwantis-bench-slecht-paar.txt";
+        {
+            std::ofstream uit(paren, std::ios::binary);
+            uit << "1 ";
+            const std::string blok(1 << 20, 'x');
+            for (std::size_t klaar = 0; klaar < r.lengte; klaar += blok.size()) {
+                uit.write(blok.data(),
+                          static_cast<std::streamsize>(std::min(blok.size(), r.lengte - klaar)));
+            }
+            uit << "\n";
+        }
+        std::vector<double> ms, mb;
+        int code = 0;
+        for (int i = 0; i < std::min(rondes, 5); ++i) {
+            const Proces p = Start({"/bin/sh", "-c", "exec \"$0\" relaties \"$1\" \"$2\" 2>\"$3\"",
+                                    cli, boom.string(), paren.string(), melding.string()});
+            ms.push_back(p.ms);
+            mb.push_back(p.mb);
+            code = p.code;
+        }
+        std::printf(
+            "relaties with %s: median %.1f ms, peak memory %.1f MB, message %ju bytes, exit "
+            "code %d\n",
+            r.naam, Mediaan(ms), Mediaan(mb), static_cast<std::uintmax_t>(fs::file_size(melding)),
+            code);
+        fs::remove(paren);
+    }
+    std::printf("  goal: a message of one line, whatever the length of the word it quotes\n");
+    fs::remove(boom);
+    fs::remove(melding);
+    return 0;
+}
+
 fs::path NaastMij(const char* naam) {
     return fs::read_symlink("/proc/self/exe").parent_path() / naam;
 }
@@ -336,6 +436,7 @@ int main(int argc, char** argv) {
     bool relaties = true;
     bool vormen = false;
     bool schaal = false;
+    bool vijandig = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--cli" && i + 1 < argc) {
@@ -346,6 +447,8 @@ int main(int argc, char** argv) {
             vormen = true;
         } else if (a == "--schaal") {
             schaal = true;
+        } else if (a == "--vijandig") {
+            vijandig = true;
         } else {
             rondes = std::max(1, std::atoi(argv[i]));
         }
@@ -353,6 +456,9 @@ int main(int argc, char** argv) {
 
     if (schaal) {
         return MeetSchaal(cli, std::min(rondes, 11));
+    }
+    if (vijandig) {
+        return MeetVijandig(cli, std::min(rondes, 7));
     }
     const auto stamboom = bench::MaakSynthetischeStamboom();
     const fs::path map = fs::temp_directory_path();

@@ -183,6 +183,19 @@ bool IsGeenGedcomTekst(RegelLezer& lezer) {
     return false;
 }
 
+// A level-0 line that opens a record a tree is made of: "0 HEAD", or a line the reader takes
+// for an individual or a family record.
+bool IsRecordKop(std::string_view regel) {
+    if (regel.find("@ INDI") != std::string_view::npos ||
+        regel.find("@ FAM") != std::string_view::npos) {
+        return true;
+    }
+    const auto witruimte = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    const std::string_view rest = Trim(regel.substr(1));
+    return regel.size() > 1 && witruimte(regel[1]) && rest.starts_with("HEAD") &&
+           (rest.size() == 4 || witruimte(rest[4]));
+}
+
 bool IsAnselVerklaring(std::string_view regel) {
     return regel.starts_with("1 CHAR ") && KleineLetters(Trim(regel.substr(7))) == "ansel";
 }
@@ -291,14 +304,16 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVenster& vens
     std::string voornamen, achternaam, tussenvoegsel;
     GezinsRecord gezin;
     bool gegevens = false;  // any byte at all
-    bool grensGezien = false;
+    // A line that is a GEDCOM record: the header, or an individual or family record. A text
+    // with none of them (a letter, a licence, whose lines may well start with "0") is no tree.
+    bool recordGezien = false;
 
     std::string_view ruw;
     while (lezer.VolgendeRegel(ruw)) {
         gegevens = true;
         const std::string_view regel = Trim(ruw);
         if (!regel.empty() && regel.front() == '0') {
-            grensGezien = true;
+            recordGezien = recordGezien || IsRecordKop(regel);
             if (soort == RecordSoort::Gezin) {
                 gezin.Einde(doel.Familie, eigen);
             }
@@ -358,7 +373,7 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVenster& vens
     if (soort == RecordSoort::Gezin) {
         gezin.Einde(doel.Familie, eigen);
     }
-    return grensGezien || !gegevens ? PasUitkomst::Gelezen : PasUitkomst::GeenGedcom;
+    return recordGezien || !gegevens ? PasUitkomst::Gelezen : PasUitkomst::GeenGedcom;
 }
 
 }  // namespace
@@ -596,7 +611,7 @@ bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomV
         doel.Namen.MaakTabellen();
         venster.LeegPersoonLijst();
         eindStappen();
-        throw BestandsFout("Het bestand \"" + bestandsNaam +
+        throw BestandsFout("Het bestand \"" + Zichtbaar(bestandsNaam) +
                            "\" is te groot voor het geheugen van deze computer.");
     };
     bool gelezen = false;

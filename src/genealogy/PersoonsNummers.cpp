@@ -2,6 +2,7 @@
 #include "genealogy/PersoonsNummers.h"
 
 #include <algorithm>
+#include <random>
 
 #include "genealogy/Namen.h"
 
@@ -92,12 +93,38 @@ PersoonsNummers::Sleutel PersoonsNummers::SleutelVan(std::string_view regel) con
 }
 
 namespace {
-std::size_t Hash(std::uint64_t sleutel, std::size_t masker) {
-    std::uint64_t h = sleutel * 0x9E3779B97F4A7C15ULL;
-    h ^= h >> 32;
-    return static_cast<std::size_t>(h) & masker;
+
+// The places keys take depend on a key drawn afresh by every process, so that no file can
+// be made whose numbers all land on one place and make reading it quadratic. Slots follow the
+// file's order, not the places, so nothing shown depends on it.
+const std::uint64_t HashSleutel = [] {
+    std::random_device bron;
+    return (std::uint64_t{bron()} << 32) ^ bron() ^ 0x9E3779B97F4A7C15ULL;
+}();
+
+// A full mix of every bit of the key into every bit of the place.
+std::uint64_t Meng(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    h ^= h >> 33;
+    return h;
 }
+
+std::size_t Hash(std::uint64_t sleutel, std::size_t masker) {
+    return static_cast<std::size_t>(Meng(sleutel ^ HashSleutel)) & masker;
+}
+
 }  // namespace
+
+std::size_t PersoonsNummers::LangeHash::operator()(const std::string& cijfers) const {
+    std::uint64_t h = HashSleutel ^ cijfers.size();
+    for (const char c : cijfers) {
+        h = Meng(h ^ static_cast<unsigned char>(c));
+    }
+    return static_cast<std::size_t>(h);
+}
 
 std::int32_t PersoonsNummers::Zoek(Sleutel sleutel) const {
     if (InVenster(sleutel)) {
@@ -108,6 +135,7 @@ std::int32_t PersoonsNummers::Zoek(Sleutel sleutel) const {
     }
     const std::size_t masker = plaatsen_.size() - 1;
     for (std::size_t i = Hash(sleutel, masker);; i = (i + 1) & masker) {
+        ++proeven_;
         const std::int32_t merk = plaatsen_[i];
         if (merk == 0 || sleutels_[static_cast<std::size_t>(merk) - 1] == sleutel) {
             return merk;
@@ -227,6 +255,7 @@ std::int32_t PersoonsNummers::Merk(Sleutel sleutel) {
     const std::size_t masker = plaatsen_.size() - 1;
     std::size_t i = Hash(sleutel, masker);
     for (; plaatsen_[i] != 0; i = (i + 1) & masker) {
+        ++proeven_;
         const std::int32_t merk = plaatsen_[i];
         if (sleutels_[static_cast<std::size_t>(merk) - 1] == sleutel) {
             return merk;

@@ -61,6 +61,10 @@ class PersoonsNummers {
     // more throws TeVeelSlots. Wis keeps it.
     void ZetMaxSlots(std::int32_t maxSlots) { maxSlots_ = maxSlots; }
 
+    // How many places of the open addressing were looked at since the start, over every
+    // lookup: what tells whether the numbers of a file crowd together there.
+    std::size_t Proeven() const { return proeven_; }
+
   private:
     // A number as one value: up to 18 digits their value, longer ones an index into lange_
     // with the top bit set.
@@ -102,8 +106,13 @@ class PersoonsNummers {
     std::size_t tabelBijVerplaatsen_ = 0;  // inTabel_ when the window last moved
     std::vector<std::int32_t> plaatsen_;
     std::size_t inTabel_ = 0;  // marks in plaatsen_
+    mutable std::size_t proeven_ = 0;
     std::vector<std::string> lange_;
-    std::unordered_map<std::string, std::uint64_t> langeIndex_;
+    // Keyed as the open addressing is, for the same reason.
+    struct LangeHash {
+        std::size_t operator()(const std::string& cijfers) const;
+    };
+    std::unordered_map<std::string, std::uint64_t, LangeHash> langeIndex_;
 };
 
 }  // namespace verwantis

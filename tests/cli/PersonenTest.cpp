@@ -82,6 +82,7 @@ TEST(CliPersonen, ASmallTreeLoadsUnderALimitOnAddressSpace) {
 TEST(CliPersonen, ErrorsAndExitCodes) {
     TijdelijkeMap map;
     SchrijfBestand(map / "brief.ged", "Geen stamboom\n");
+    SchrijfBestand(map / "licentie.txt", "  0. Definitions.\n\n  1. Source Code.\n");
     const std::string fout = map / "fout.txt";
     const struct {
         const char* naam;
@@ -93,6 +94,8 @@ TEST(CliPersonen, ErrorsAndExitCodes) {
         {"directory", "personen '" + map.Pad().string() + "'", 2, ""},
         {"not gedcom", "personen '" + (map / "brief.ged") + "'", 3,
          "Het bestandsformaat is niet juist."},
+        {"a text whose lines start with 0 but hold no record",
+         "personen '" + (map / "licentie.txt") + "'", 3, "Het bestandsformaat is niet juist."},
         {"no file", "personen", 2, "Gebruik"},
         {"two files", "personen a.ged b.ged", 2, "Gebruik"},
         {"unknown option", "personen --snel a.ged", 2, "Onbekende optie"},

@@ -181,6 +181,36 @@ TEST(CliRelatie, TakesTheFilesOwnNumbersOfAnySize) {
     }
 }
 
+// Family records read before the file turns out to be renumbered keep the numbers they name,
+// in order; those beyond 32 bits are kept as text beside them, each standing for its own
+// person even when it names nobody in the file.
+TEST(CliRelatie, LongNumbersNamedBeforeTheRenumberingKeepTheirPersons) {
+    TijdelijkeMap map;
+    SchrijfBestand(map / "lang.ged",
+                   "0 HEAD\n"
+                   "0 @F1@ FAM\n1 HUSB @I3000000001@\n1 WIFE @I4000000002@\n1 CHIL @I1@\n"
+                   "0 @F2@ FAM\n1 HUSB @I5000000003@\n1 CHIL @I3000000001@\n"
+                   "0 @I1@ INDI\n1 NAME Kind /Klein/\n"
+                   "0 @I100000@ INDI\n1 NAME Ver /Weg/\n"
+                   "0 TRLR\n");
+    const struct {
+        const char* van;
+        const char* met;
+        std::string tekst;
+    } gevallen[] = {
+        {"5000000003", "1", "onbekend\nparent of onbekend\nparent of Klein, Kind\n"},
+        {"1", "4000000002", "Klein, Kind\nchild of onbekend\n"},
+        {"4000000002", "3000000001", "onbekend\npartner of onbekend\n"},
+        {"5000000003", "4000000002", "onbekend\nparent of onbekend\npartner of onbekend\n"},
+    };
+    for (const auto& g : gevallen) {
+        const auto uit =
+            VoerUit(Q(Cli) + " relatie " + Q(map / "lang.ged") + " " + g.van + " " + g.met);
+        EXPECT_EQ(uit.code, 0) << g.van << " " << g.met;
+        EXPECT_EQ(uit.tekst, g.tekst) << g.van << " " << g.met;
+    }
+}
+
 // The range check needs the file: it comes after the file is read, so a file error wins.
 TEST(CliRelatie, RangeIsCheckedAfterTheFileIsRead) {
     TijdelijkeMap map;

@@ -181,6 +181,66 @@ TEST(BestandsVormen, ZerosAreRefusedAtOnce) {
     EXPECT_TRUE(s.venster.Regels.empty());
 }
 
+// A text with no record a tree is made of (a letter, a licence whose numbered lines start with
+// "0") is no GEDCOM file, and the window gets no list; a header, or an individual or a family
+// record alone, is enough for a file to open, and so is an empty file.
+TEST(BestandsVormen, ATextWithoutARecordIsNoTree) {
+    const struct {
+        const char* wat;
+        std::string tekst;
+        bool gelezen;
+    } gevallen[] = {
+        {"a letter", "Beste Jan,\n\nHierbij de stamboom.\n", false},
+        {"a licence with numbered lines",
+         "GNU GENERAL PUBLIC LICENSE\n\n  0. Definitions.\n\n  1. Source Code.\n", false},
+        {"a trailer alone", "0 TRLR\n", false},
+        {"a note record alone", "0 @N1@ NOTE tekst\n1 CONT meer\n", false},
+        {"a header word run on", "0 HEADER\n", false},
+        {"a header alone", "0 HEAD\n1 CHAR UTF-8\n0 TRLR\n", true},
+        {"a header with tabs", "0\tHEAD\t\n", true},
+        {"an individual record alone", "0 @I1@ INDI\n1 NAME Jan /Jansen/\n", true},
+        {"a family record alone", "0 @F1@ FAM\n1 HUSB @I1@\n", true},
+        {"an empty file", "", true},
+    };
+    for (const auto& g : gevallen) {
+        Stamboom s;
+        EXPECT_EQ(s.Lees(g.tekst), g.gelezen) << g.wat;
+        if (!g.gelezen) {
+            EXPECT_TRUE(s.venster.Regels.empty()) << g.wat;
+        }
+    }
+}
+
+// Numbers chosen so that a fixed multiply-and-shift hash puts every one of them in the same
+// place: the open addressing must not crowd them together. The places depend on a key each
+// process draws, so no file can aim at one, and the places looked at stay few per number.
+TEST(BestandsVormen, NumbersMadeToCollideStayFewProbesEach) {
+    constexpr std::uint64_t Vermenigvuldiger = 0x9E3779B97F4A7C15ULL;
+    // Its inverse modulo 2^64, by Newton's steps.
+    std::uint64_t inverse = Vermenigvuldiger;
+    for (int i = 0; i < 6; ++i) {
+        inverse *= 2 - Vermenigvuldiger * inverse;
+    }
+    ASSERT_EQ(inverse * Vermenigvuldiger, 1u);
+    // k * m = a * (2^32 + 1) makes (k * m) ^ ((k * m) >> 32) end in 32 zero bits.
+    constexpr std::size_t Aantal = 20000;
+    std::string tekst = "0 HEAD\n";
+    std::size_t aantal = 0;
+    for (std::uint64_t a = 1; aantal < Aantal; ++a) {
+        const std::uint64_t k = a * ((std::uint64_t{1} << 32) + 1) * inverse;
+        if (k > 100000 && k < 1000000000000000000ULL) {
+            tekst +=
+                "0 @I" + std::to_string(k) + "@ INDI\n1 NAME P /" + std::to_string(aantal) + "/\n";
+            ++aantal;
+        }
+    }
+    Stamboom s;
+    ASSERT_TRUE(s.Lees(tekst));
+    ASSERT_TRUE(s.nummers.Hernummerd());
+    EXPECT_EQ(s.nummers.Aantal(), static_cast<std::int32_t>(Aantal));
+    EXPECT_LT(s.nummers.Proeven(), 8 * Aantal);
+}
+
 // Numbers of an online service, a family before the records it names, a duplicate header
 // with leading zeros, a header without a number, and references without records.
 const char* const GroteNummers =

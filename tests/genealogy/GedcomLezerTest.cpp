@@ -85,7 +85,7 @@ TEST(LeesGedcomBestand, IndividualRecordsAndNameLines) {
         {"number below 1 is passed over",
          "0 @I0@ INDI\n1 NAME Jan /Nul/\n0 @X@ INDI\n1 NAME A /B/\n", V{}},
         {"highest number", "0 @I75000@ INDI\n1 NAME Jan /Laatste/\n", V{"Laatste, Jan #75000"}},
-        {"names in other records are ignored", "0 @S1@ SUBM\n1 NAME Jan /Indiener/\n", V{}},
+        {"names in other records are ignored", "0 HEAD\n0 @S1@ SUBM\n1 NAME Jan /Indiener/\n", V{}},
         {"sorted without regard to case, ties keep file order",
          "0 @I1@ INDI\n1 NAME /beek/\n0 @I2@ INDI\n1 NAME /Aa/\n0 @I3@ INDI\n1 NAME /Beek/\n",
          V{"Aa #2", "beek #1", "Beek #3"}},

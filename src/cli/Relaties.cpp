@@ -245,7 +245,18 @@ int Relaties(const std::vector<std::string>& argumenten) {
         // Byte 26 is no end here: the pairs are no text file of the old kind.
         RegelLezer lezer(*bron, false);
         std::string_view ruw;
-        for (long regelNummer = 1; lezer.VolgendeRegel(ruw); ++regelNummer) {
+        // A source that fails (a read error, a line beyond memory) ends the reading, not the
+        // answers: every pair read before it is answered first, then the failure is reported.
+        std::exception_ptr leesFout;
+        const auto volgendeRegel = [&] {
+            try {
+                return lezer.VolgendeRegel(ruw);
+            } catch (...) {
+                leesFout = std::current_exception();
+                return false;
+            }
+        };
+        for (long regelNummer = 1; volgendeRegel(); ++regelNummer) {
             const std::string_view regel = Trim(ruw);
             if (regel.empty() || regel.front() == '#') {
                 continue;
@@ -268,6 +279,9 @@ int Relaties(const std::vector<std::string>& argumenten) {
             }
         }
         verwerker.Werk();
+        if (leesFout) {
+            std::rethrow_exception(leesFout);
+        }
     } catch (const PaarVerwerker::UitvoerFout&) {
         uit.MeldFout("de verslagen");
         return GebruiksFout;

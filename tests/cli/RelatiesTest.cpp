@@ -11,6 +11,7 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -238,6 +239,29 @@ TEST(CliRelaties, AReadFailureIsReportedNotAnswered) {
 }
 
 #ifndef _WIN32
+// A source that fails after some lines (here a line that outgrows the memory allowed) ends
+// the reading, not the answers: the pairs read before it are answered, the last of them still
+// gathered when the failure came, and then the failure is reported.
+TEST(CliRelaties, PairsReadBeforeAFailureAreAnswered) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than any such limit";
+#else
+    TijdelijkeMap map;
+    SchrijfBestand(map / "boom.ged", BroerEnZus);
+    SchrijfBestand(map / "paren.txt", "11 10\n10 20\n");
+    // A line of a gigabyte without a byte on disk.
+    std::filesystem::resize_file(map / "paren.txt", std::uintmax_t{1} << 30);
+    const std::string fout = map / "fout.txt";
+    const auto uit = VoerUit("ulimit -v 400000 && " + Q(Cli) + " relaties " + Q(map / "boom.ged") +
+                                 " " + Q(map / "paren.txt"),
+                             fout);
+    EXPECT_EQ(uit.code, 2);
+    EXPECT_EQ(uit.tekst, BroerZus + "Jansen, Anna\nchild of Jansen, Jan\n\n");
+    EXPECT_NE(LeesBestand(fout).find("Onvoldoende geheugen"), std::string::npos)
+        << LeesBestand(fout);
+#endif
+}
+
 // Every command says why standard output failed, with exit code 2, whether it is a full disk,
 // closed, or a pipe whose reader has gone.
 TEST(CliUitvoer, FailedStandardOutputIsReportedByEveryCommand) {
@@ -300,13 +324,38 @@ TEST(CliUitvoer, QuotedInputShowsNoControlCharacters) {
         {"relatie --voorzetsels " + Q(map / "vz\x1b.txt") + " " + Q(map / "boom.ged") + " 1 1",
          "vz\\x1b.txt"},
         {"personen " + Q("--\x1b[31m"), "Onbekende optie: --\\x1b[31m"},
-        {Q("\x9b\x1b"), "Onbekende opdracht: \x9b\\x1b"},
+        {Q("\x9b\x1b"), "Onbekende opdracht: \\x9b\\x1b"},
+        // The three refusals of a save target quote the name given.
+        {"relatie -o " + Q(map / "m\x1b[2J.txt") + " " + Q(map / "boom.ged") + " 10 11",
+         "m\\x1b[2J.txt\": dat is een map."},
+        {"relatie -o " + Q(map / "f\a\r.txt") + " " + Q(map / "boom.ged") + " 10 11",
+         "f\\x07\\x0d.txt\": dat is geen gewoon bestand."},
+        {"relatie -o " + Q(map / "b\x1b[1moom.txt") + " " + Q(map / "b\x1b[1moom.txt") + " 10 11",
+         "b\\x1b[1moom.txt\": dat is het geopende GedCombestand."},
+        // A name that would show as another: the order of its letters turned round.
+        {"personen " + Q(map / "weg\xe2\x80\xae"
+                               "deg.txt"),
+         "weg\\xe2\\x80\\xae"
+         "deg.txt"},
+        // A pair word of any length is quoted by its start and its length.
+        {"relaties " + Q(map / "boom.ged") + " " + Q(map / "lang.txt"),
+         "\xe2\x80\xa6 (300000 bytes)"},
     };
+    std::filesystem::create_directory(map / "m\x1b[2J.txt");
+    ASSERT_EQ(mkfifo((map / "f\a\r.txt").c_str(), 0600), 0);
+    SchrijfBestand(map / "b\x1b[1moom.txt", BroerEnZus);
+    SchrijfBestand(map / "lang.txt", "10 I" + std::string(300000 - 1, 'x') + "\n");
     for (const auto& g : gevallen) {
         const auto uit = VoerUit(Q(Cli) + " " + g.argumenten, fout);
         const std::string melding = LeesBestand(fout);
         EXPECT_EQ(uit.code, 2) << g.argumenten;
-        EXPECT_NE(melding.find(g.melding), std::string::npos) << melding;
+        EXPECT_NE(melding.find(g.melding), std::string::npos) << melding.substr(0, 1000);
+        for (std::size_t begin = 0; begin < melding.size();) {
+            const std::size_t eind = std::min(melding.find('\n', begin), melding.size());
+            EXPECT_LT(eind - begin, 400u) << "a line of the message is too long";
+            begin = eind + 1;
+        }
+        EXPECT_EQ(melding.find("\xe2\x80\xae"), std::string::npos) << melding;
         EXPECT_EQ(std::count_if(melding.begin(), melding.end(),
                                 [](char c) {
                                     return (static_cast<unsigned char>(c) < 32 && c != '\n') ||

@@ -179,7 +179,7 @@ Uitkomst Laad(const std::function<std::unique_ptr<Bron>()>& maak, bool ketens = 
     ControleerOproepen(venster.Oproepen);
     // Every entry leads back to a person of the tables: its own number, or the slot of it.
     for (const std::string& regel : venster.Regels) {
-        const std::int32_t slot = NummerUitRegel(nummers.ZoekRegel(regel));
+        const std::int32_t slot = nummers.SlotVanRegel(regel);
         FUZZ_CONTROLE(nummers.Hernummerd() ? slot >= 1 && slot <= nummers.Aantal()
                                            : IsPersoonsNummer(slot));
     }

@@ -292,6 +292,7 @@ ZoekUitkomst KetenZoeker::Zoek(std::int32_t vanPersoon, std::int32_t metPersoon,
     keten.clear();
     if (!familie_.IsPersoon(vanPersoon) || !familie_.IsPersoon(metPersoon)) {
         status.ToonBericht(ZoekFoutTekst);
+        uitkomst.Fout = true;
         return uitkomst;
     }
     if (vanPersoon == metPersoon) {

@@ -1,14 +1,14 @@
 // The main window's handlers and the reader's and the search's view of the window.
 #include "venster/Hoofdvenster.h"
 
-#include "genealogy/GedcomLezer.h"
 #include "hulp/uFuncties.h"
+#include "opdrachten/Laden.h"
+#include "opdrachten/Relatie.h"
+#include "opdrachten/VerslagOpslaan.h"
 #include "platform/Bestanden.h"
 #include "platform/GetTickCount.h"
 #include "records/ksKontroleTool.h"
 #include "records/ksReg.h"
-#include "search/Opslaan.h"
-#include "search/Verslag.h"
 #include "venster/Adressen.h"
 
 namespace verwantis {
@@ -115,6 +115,23 @@ class Hoofdvenster::ZoekVenster : public UitvoerenVenster {
     Hoofdvenster& v_;
 };
 
+// The window as "Opslaan" sees it: the status bar, the question and the file name field.
+class Hoofdvenster::OpslagVenster : public OpslaanVenster {
+  public:
+    explicit OpslagVenster(Hoofdvenster& v) : v_(v) {}
+    void ToonBericht(std::string_view tekst) override { v_.status_.ToonBericht(tekst); }
+    void ToonTijd(std::string_view tekst) override { v_.status_.ToonTijd(tekst); }
+    bool MagVervangen(const std::string& bestand) override {
+        return v_.scherm_.MagVervangen(BestandsNaamWeergave(bestand));
+    }
+    void ToonVerslagBestand(const std::string& bestand) override {
+        v_.scherm_.ZetTekst(Besturing::edtOpslaanInTekstbestand, BestandsNaamWeergave(bestand));
+    }
+
+  private:
+    Hoofdvenster& v_;
+};
+
 Hoofdvenster::Hoofdvenster(HoofdvensterScherm& scherm, VensterGegevens& gegevens)
     : scherm_(scherm), g_(gegevens), status_(scherm) {}
 
@@ -127,16 +144,15 @@ void Hoofdvenster::Toon(Lijst lijst, bool gewijzigd) {
 void Hoofdvenster::LeegPersoonVelden() {
     scherm_.ZetTekst(Besturing::edtRelatieVanPersoon, "");
     scherm_.ZetTekst(Besturing::edtMetPersoon, "");
-    relatieVan_.clear();
-    met_.clear();
+    relatieVan_.reset();
+    met_.reset();
 }
 
 void Hoofdvenster::Lees(const std::string& bestandsNaam) {
     gedcomBestand_ = bestandsNaam;
     LeesVenster venster(*this);
-    if (!LeesGedcomBestand(
-            bestandsNaam, GedcomDoel{g_.Namen, g_.Familie, g_.Voorzetsels, &g_.Nummers}, venster)) {
-        status_.ToonBericht("Het bestandsformaat is niet juist.");
+    if (!LaadStamboom(bestandsNaam, g_, venster)) {
+        status_.ToonBericht(FormaatFoutTekst);
     }
 }
 
@@ -144,14 +160,14 @@ void Hoofdvenster::OpenGedcomBestand(const std::string& bestandsNaam) {
     Veilig([&] { Lees(bestandsNaam); });
 }
 
-void Hoofdvenster::KopieerSelectie(Besturing veld, std::string& nummer) {
+void Hoofdvenster::KopieerSelectie(Besturing veld, std::optional<std::int32_t>& slot) {
     const auto gekozen = scherm_.GekozenRij(Lijst::Personen);
     if (personen_.Aantal() == 0 || !gekozen || *gekozen >= personen_.Aantal()) {
         return;
     }
     const std::string& regel = personen_.Regel(*gekozen);
-    // The search reads the slot that holds the entry's number.
-    nummer = g_.Nummers.ZoekRegel(regel);
+    // The entry's text is what the user chose: its number is read back once, here.
+    slot = g_.Nummers.SlotVanRegel(regel);
     scherm_.ZetTekst(veld, personen_.ToonInVeld(regel));
 }
 
@@ -159,8 +175,7 @@ void Hoofdvenster::Initialiseer() {
     StatusBalkResize();
     status_.ToonBericht("");
     status_.ToonTijd("");
-    g_.ProgrammaMap = ZonderAfsluitendeBackslash(MapVanPad(ProgrammaPad()), MapScheiding);
-    g_.Voorzetsels.LeesVoorzetsels(g_.ProgrammaMap);
+    LeesProgrammaVoorzetsels(g_);
 }
 
 void Hoofdvenster::Activeer() {
@@ -248,20 +263,10 @@ void Hoofdvenster::OpslaanClick() {
         if (verslag_.Aantal() == 0) {
             return;
         }
-        const auto gekozen = scherm_.KiesTekstBestand();
-        if (!gekozen) {
-            return;
+        if (const auto gekozen = scherm_.KiesTekstBestand()) {
+            OpslagVenster venster(*this);
+            SlaVerslagOp(*gekozen, gedcomBestand_, verslag_.Regels(), venster);
         }
-        const std::string bestand = MetTxtExtensie(*gekozen);
-        // The tree being read, a folder or a device is refused before anything is asked.
-        ControleerOpslagDoel(bestand, gedcomBestand_);
-        // The dialog asked about the name as chosen; a name the ".txt" rule made is asked here.
-        if (bestand != *gekozen && BestandBestaat(bestand) &&
-            !scherm_.MagVervangen(BestandsNaamWeergave(bestand))) {
-            return;
-        }
-        scherm_.ZetTekst(Besturing::edtOpslaanInTekstbestand, BestandsNaamWeergave(bestand));
-        SchrijfVerslag(bestand, verslag_.Regels(), status_, gedcomBestand_);
     });
 }
 

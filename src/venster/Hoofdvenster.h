@@ -75,6 +75,7 @@ class Hoofdvenster {
     };
     class LeesVenster;
     class ZoekVenster;
+    class OpslagVenster;
 
     template <class Opdracht>
     void Veilig(Opdracht&& opdracht) {
@@ -83,7 +84,7 @@ class Hoofdvenster {
     void Activeer();
     void Initialiseer();
     void Lees(const std::string& bestandsNaam);
-    void KopieerSelectie(Besturing veld, std::string& nummer);
+    void KopieerSelectie(Besturing veld, std::optional<std::int32_t>& slot);
     void LeegPersoonVelden();
     void Toon(Lijst lijst, bool gewijzigd);
 
@@ -94,9 +95,9 @@ class Hoofdvenster {
     RegelLijst verslag_;
     int activeringen_ = 0;
     bool startBestandGelezen_ = false;
-    // The entries in the two person fields, as the slot numbers the search reads.
-    std::string relatieVan_;
-    std::string met_;
+    // The persons in the two person fields, as their slots; nothing while a field is empty.
+    std::optional<std::int32_t> relatieVan_;
+    std::optional<std::int32_t> met_;
     // The GEDCOM file last read, as given; a save never writes over it.
     std::string gedcomBestand_;
 };

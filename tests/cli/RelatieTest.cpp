@@ -307,9 +307,7 @@ TEST(CliRelatie, RealFilesAnswerAsTheProgramDoes) {
             << pad;
         ASSERT_FALSE(venster.Regels.empty()) << pad;
         const auto& regels = venster.Regels;
-        const auto slot = [&](const std::string& regel) {
-            return NummerUitRegel(nummers.ZoekRegel(regel));
-        };
+        const auto slot = [&](const std::string& regel) { return nummers.SlotVanRegel(regel); };
         const std::int32_t eerste = slot(regels.front());
         const std::int32_t midden = slot(regels[regels.size() / 2]);
         const std::int32_t laatste = slot(regels.back());

@@ -315,16 +315,16 @@ TEST(BestandsVormen, AnEntryReadsBackToItsSlot) {
     Stamboom s;
     ASSERT_TRUE(s.Lees(GroteNummers));
     for (const std::string& regel : s.venster.Regels) {
-        const std::int32_t slot = NummerUitRegel(s.nummers.ZoekRegel(regel));
+        const std::int32_t slot = s.nummers.SlotVanRegel(regel);
         EXPECT_EQ(regel.substr(regel.rfind('#') + 1), s.nummers.NummerTekst(slot)) << regel;
-        EXPECT_EQ(s.nummers.ZoekRegel(s.nummers.NummerTekst(slot)), "#0");  // no "#": no slot
+        EXPECT_EQ(s.nummers.SlotVanRegel(s.nummers.NummerTekst(slot)), 0);  // no "#": no slot
     }
-    EXPECT_EQ(NummerUitRegel(s.nummers.ZoekRegel("Groot, Vader #152733931767")), 2);
-    EXPECT_EQ(NummerUitRegel(s.nummers.ZoekRegel("Onbekend #123")), 0);
-    // With the file's own numbers the entry is the search's text as it stands.
+    EXPECT_EQ(s.nummers.SlotVanRegel("Groot, Vader #152733931767"), 2);
+    EXPECT_EQ(s.nummers.SlotVanRegel("Onbekend #123"), 0);
+    // With the file's own numbers the entry's number is its slot.
     Stamboom eigen;
     ASSERT_TRUE(eigen.Lees("0 @I7@ INDI\n1 NAME Jan /Jansen/\n"));
-    EXPECT_EQ(eigen.nummers.ZoekRegel("Jansen, Jan #7"), "Jansen, Jan #7");
+    EXPECT_EQ(eigen.nummers.SlotVanRegel("Jansen, Jan #7"), 7);
 }
 
 // Numbers near those seen so far are looked up directly, in a window that may start anywhere

@@ -1,0 +1,22 @@
+// Loading a tree: the prefix file beside the program and the GEDCOM file.
+#include "opdrachten/Laden.h"
+
+#include "genealogy/GedcomLezer.h"
+#include "hulp/uFuncties.h"
+#include "platform/Bestanden.h"
+
+namespace verwantis {
+
+void LeesProgrammaVoorzetsels(Gegevens& gegevens) {
+    gegevens.ProgrammaMap = ZonderAfsluitendeBackslash(MapVanPad(ProgrammaPad()), MapScheiding);
+    gegevens.Voorzetsels.LeesVoorzetsels(gegevens.ProgrammaMap);
+}
+
+bool LaadStamboom(const std::string& bestand, Gegevens& gegevens, GedcomVenster& venster,
+                  bool voorZoeken) {
+    GedcomDoel doel{gegevens.Namen, gegevens.Familie, gegevens.Voorzetsels, &gegevens.Nummers};
+    doel.VoorZoeken = voorZoeken;
+    return LeesGedcomBestand(bestand, doel, venster);
+}
+
+}  // namespace verwantis

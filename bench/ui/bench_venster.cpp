@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     FamilieList familie;
     VoorzetselLijst voorzetsels;
     voorzetsels.StandaardVoorzetsels();
-    PersoonLijstVenster kern;
+    PersoonLijst kern;
     TfrmVerwantis venster;
     venster.Argumenten.clear();
     venster.show();
@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < rondes; ++i) {
         kernTijden.push_back(Meet([&] {
             LeesGedcomBestand(pad, {namen, familie, voorzetsels}, kern);
+            SorteerPersoonRegels(kern.Regels);
         }));
         vensterTijden.push_back(Meet([&] { venster.OpenGedcomBestand(pad); }));
         verhoudingen.push_back(vensterTijden.back() / kernTijden.back());

@@ -16,10 +16,9 @@ namespace {
 
 // A load whose person list nobody reads: a search needs the tables alone, and a million
 // entries kept and sorted for nothing would cost a third of the load and its memory.
-class ZonderLijst : public PersoonLijstVenster {
+class ZonderLijst : public GedcomVolger {
   public:
-    void ZetSorteren(bool) override {}
-    void VoegPersoonRegelToe(std::string) override {}
+    void Persoon(std::string) override {}
 };
 
 }  // namespace
@@ -37,12 +36,13 @@ int LaadMetMeldingen(const std::optional<std::string>& voorzetselBestand, const 
         } else {
             LeesProgrammaVoorzetsels(gegevens);
         }
-        PersoonLijstVenster lijst;
+        PersoonLijst lijst;
         ZonderLijst zonderLijst;
-        PersoonLijstVenster& venster = regels != nullptr ? lijst : zonderLijst;
-        const bool gelezen = verwantis::LaadStamboom(gedcom, gegevens, venster, voorZoeken);
+        GedcomVolger& volger = regels != nullptr ? static_cast<GedcomVolger&>(lijst) : zonderLijst;
+        const bool gelezen = verwantis::LaadStamboom(gedcom, gegevens, volger, voorZoeken);
         if (regels != nullptr) {
-            *regels = std::move(venster.Regels);
+            SorteerPersoonRegels(lijst.Regels);
+            *regels = std::move(lijst.Regels);
         }
         if (!gelezen) {
             std::fprintf(stderr, "%s\n", FormaatFoutTekst);

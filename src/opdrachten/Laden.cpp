@@ -1,7 +1,6 @@
 // Loading a tree: the prefix file beside the program and the GEDCOM file.
 #include "opdrachten/Laden.h"
 
-#include "genealogy/GedcomLezer.h"
 #include "hulp/uFuncties.h"
 #include "platform/Bestanden.h"
 
@@ -12,11 +11,11 @@ void LeesProgrammaVoorzetsels(Gegevens& gegevens) {
     gegevens.Voorzetsels.LeesVoorzetsels(gegevens.ProgrammaMap);
 }
 
-bool LaadStamboom(const std::string& bestand, Gegevens& gegevens, GedcomVenster& venster,
+bool LaadStamboom(const std::string& bestand, Gegevens& gegevens, GedcomVolger& volger,
                   bool voorZoeken) {
     GedcomDoel doel{gegevens.Namen, gegevens.Familie, gegevens.Voorzetsels, &gegevens.Nummers};
     doel.VoorZoeken = voorZoeken;
-    return LeesGedcomBestand(bestand, doel, venster);
+    return LeesGedcomBestand(bestand, doel, volger);
 }
 
 }  // namespace verwantis

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Vensters.h"
+#include "genealogy/GedcomLezer.h"
 #include "tVars.h"
 
 namespace verwantis {
@@ -16,10 +16,10 @@ inline constexpr const char* FormaatFoutTekst = "Het bestandsformaat is niet jui
 // "Voorzetsels.txt" there, or the built-in ones when it is missing.
 void LeesProgrammaVoorzetsels(Gegevens& gegevens);
 
-// Reads the GEDCOM file into the tables of `gegevens` with the prefixes they hold, showing the
-// load through `venster`; `voorZoeken` makes the search's view of the links as well. False
+// Reads the GEDCOM file into the tables of `gegevens` with the prefixes they hold, telling
+// `volger` what it reads; `voorZoeken` makes the search's view of the links as well. False
 // when the file is no GEDCOM file; an error of the file is thrown as the reader throws it.
-bool LaadStamboom(const std::string& bestand, Gegevens& gegevens, GedcomVenster& venster,
+bool LaadStamboom(const std::string& bestand, Gegevens& gegevens, GedcomVolger& volger,
                   bool voorZoeken = true);
 
 }  // namespace verwantis

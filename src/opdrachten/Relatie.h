@@ -17,6 +17,15 @@
 
 namespace verwantis {
 
+// The window as the "Uitvoeren" command sees it.
+class UitvoerenVenster : public StatusBalk {
+  public:
+    virtual void LeegVerslagLijst() = 0;
+    // The hourglass cursor on or off.
+    virtual void ZetZandloper(bool aan) = 0;
+    virtual void VoegVerslagRegelToe(std::string regel) = 0;
+};
+
 struct RelatieVerslag {
     ZoekUitkomst Uitkomst;  // Uitkomst.Fout: the search failed, and said so on the status bar
     std::vector<std::string> Regels;

@@ -1,6 +1,8 @@
-// The main window's handlers and the reader's and the search's view of the window.
+// The main window's handlers, its load sequence around the reader, and the search's and the
+// save's view of the window.
 #include "venster/Hoofdvenster.h"
 
+#include "genealogy/GedcomLezer.h"
 #include "hulp/uFuncties.h"
 #include "opdrachten/Laden.h"
 #include "opdrachten/Relatie.h"
@@ -34,15 +36,28 @@ void Hoofdvenster::Statusbalk::ToonTijd(std::string_view tekst) {
     scherm_.Herteken(Besturing::sbrVerwantis);
 }
 
-// The window as the GEDCOM reader sees it. A progress text left unpainted by the throttle is
-// shown by the next paint: the reader's closing repaint, or the time text.
-class Hoofdvenster::LeesVenster : public GedcomVenster {
+// What a load shows: the reader's persons and progress, and the window's own start and end
+// steps around the reading. A progress text left unpainted by the throttle is shown by the next
+// paint: the closing repaint, or the time text.
+class Hoofdvenster::LeesVenster : public GedcomVolger {
   public:
     explicit LeesVenster(Hoofdvenster& v)
         : v_(v), s_(v.scherm_), rem_(v.LaadTekenInterval, v.Klok ? v.Klok : GetTickCount) {}
     ~LeesVenster() override { ZetWachtendBericht(); }
 
-    void ToonBericht(std::string_view tekst) override {
+    void Geopend() override {
+        s_.ZetZandloper(true);
+        geopend_ = true;
+    }
+    void Persoon(std::string regel) override {
+        v_.Toon(Lijst::Personen, v_.personen_.VoegToe(std::move(regel)));
+    }
+    void Voortgang(std::string_view tekst) override { ToonBericht(tekst); }
+    void AnselNamen() override { ZetAnselNamen(true); }
+    void Gewist() override { v_.Toon(Lijst::Personen, v_.personen_.Leeg()); }
+
+    bool IsGeopend() const { return geopend_; }
+    void ToonBericht(std::string_view tekst) {
         wachtendBericht_.assign(tekst);
         wacht_ = true;
         if (rem_.MagTekenen()) {
@@ -51,35 +66,17 @@ class Hoofdvenster::LeesVenster : public GedcomVenster {
             rem_.Getekend();
         }
     }
-    void ToonTijd(std::string_view tekst) override {
+    void ToonTijd(std::string_view tekst) {
         ZetWachtendBericht();
         v_.status_.ToonTijd(tekst);
         rem_.Getekend();
     }
-    void LeegPersoonLijst() override { v_.Toon(Lijst::Personen, v_.personen_.Leeg()); }
-    void ZetSorteren(bool aan) override { v_.Toon(Lijst::Personen, v_.personen_.ZetSorteren(aan)); }
-    void LeegVerslagLijst() override { v_.Toon(Lijst::Verslag, v_.verslag_.Leeg()); }
-    void LeegVelden() override {
-        s_.ZetTekst(Besturing::edtOpenGedCombestand, "");
-        v_.LeegPersoonVelden();
-    }
-    void ZetBestandsNaam(std::string_view naam) override {
-        s_.ZetTekst(Besturing::edtOpenGedCombestand, BestandsNaamWeergave(naam));
-    }
-    void ZetTitel(std::string_view titel) override {
-        s_.ZetTekst(Besturing::Venster, WeergaveUtf8(titel));
-    }
-    void Herteken() override {
+    void Herteken() {
         ZetWachtendBericht();
         s_.Herteken(Besturing::Venster);
         rem_.Getekend();
     }
-    void ZetZandloper(bool aan) override { s_.ZetZandloper(aan); }
-    void VoegPersoonRegelToe(std::string regel) override {
-        v_.Toon(Lijst::Personen, v_.personen_.VoegToe(std::move(regel)));
-    }
-    void FocusOpOpenen() override { s_.ZetFocus(Besturing::bbtnOpenGedCombestand); }
-    void ZetAnselNamen(bool aan) override {
+    void ZetAnselNamen(bool aan) {
         v_.Toon(Lijst::Personen, v_.personen_.ZetAnsel(aan));
         v_.Toon(Lijst::Verslag, v_.verslag_.ZetAnsel(aan));
     }
@@ -97,6 +94,7 @@ class Hoofdvenster::LeesVenster : public GedcomVenster {
     TekenRem rem_;
     std::string wachtendBericht_;
     bool wacht_ = false;
+    bool geopend_ = false;
 };
 
 // The window as "Uitvoeren" sees it: few texts, each painted at once.
@@ -150,8 +148,42 @@ void Hoofdvenster::LeegPersoonVelden() {
 
 void Hoofdvenster::Lees(const std::string& bestandsNaam) {
     gedcomBestand_ = bestandsNaam;
+    const std::uint32_t start = GetTickCount();
     LeesVenster venster(*this);
-    if (!LaadStamboom(bestandsNaam, g_, venster)) {
+    // The start: everything of the tree before goes, and the new file's name and caption are
+    // painted before the file is opened.
+    venster.ToonBericht("");
+    venster.ToonTijd("");
+    Toon(Lijst::Personen, personen_.Leeg());
+    Toon(Lijst::Personen, personen_.ZetSorteren(false));
+    Toon(Lijst::Verslag, verslag_.Leeg());
+    scherm_.ZetTekst(Besturing::edtOpenGedCombestand, "");
+    LeegPersoonVelden();
+    venster.ZetAnselNamen(false);
+    scherm_.ZetTekst(Besturing::edtOpenGedCombestand, BestandsNaamWeergave(bestandsNaam));
+    scherm_.ZetTekst(Besturing::Venster,
+                     WeergaveUtf8("Verwantis (" + NaamVanPad(bestandsNaam) + ")"));
+    venster.Herteken();
+    // The end, once the file was opened, also when the reading failed: the list sorted, the
+    // elapsed time, and the focus back on "Openen".
+    const auto einde = [&] {
+        scherm_.ZetZandloper(false);
+        Toon(Lijst::Personen, personen_.ZetSorteren(true));
+        venster.ToonTijd(TijdTekst(GetTickCount() - start));
+        venster.Herteken();
+        scherm_.ZetFocus(Besturing::bbtnOpenGedCombestand);
+    };
+    bool gelezen = false;
+    try {
+        gelezen = LaadStamboom(bestandsNaam, g_, venster);
+    } catch (...) {
+        if (venster.IsGeopend()) {
+            einde();
+        }
+        throw;
+    }
+    einde();
+    if (!gelezen) {
         status_.ToonBericht(FormaatFoutTekst);
     }
 }

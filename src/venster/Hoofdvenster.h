@@ -1,7 +1,6 @@
 // The main window's behaviour, free of any toolkit: the handlers of its buttons, menu and
-// events with the state they keep, the status bar, and the reader's and the search's view of
-// the window. A toolkit forwards its events here and draws what it is told through
-// HoofdvensterScherm.
+// events with the state they keep, the status bar, and the load sequence around the reader. A
+// toolkit forwards its events here and draws what it is told through HoofdvensterScherm.
 #pragma once
 
 #include <cstdint>

@@ -301,10 +301,11 @@ TEST(CliRelatie, RealFilesAnswerAsTheProgramDoes) {
         VoorzetselLijst voorzetsels;
         voorzetsels.StandaardVoorzetsels();
         PersoonsNummers nummers;
-        test::OpnameVenster venster;
+        test::OpnameVolger venster;
         // Every real tree opens, whatever its encoding, line ends or numbers.
         ASSERT_TRUE(LeesGedcomBestand(pad, {namen, familie, voorzetsels, &nummers}, venster))
             << pad;
+        SorteerPersoonRegels(venster.Regels);
         ASSERT_FALSE(venster.Regels.empty()) << pad;
         const auto& regels = venster.Regels;
         const auto slot = [&](const std::string& regel) { return nummers.SlotVanRegel(regel); };
@@ -314,7 +315,7 @@ TEST(CliRelatie, RealFilesAnswerAsTheProgramDoes) {
         auto tabel = std::make_unique<ZoekTabel>();
         for (const auto& [van, met] :
              {std::pair{eerste, laatste}, std::pair{midden, eerste}, std::pair{laatste, midden}}) {
-            test::OpnameVenster status;
+            test::StilleStatus status;
             tabel->Reset();
             const ZoekUitkomst uitkomst = ZoekRelatie(van, met, familie, *tabel, status);
             std::string verwacht;

@@ -20,10 +20,10 @@ namespace {
 using test::SchrijfBestand;
 using test::TijdelijkeMap;
 
-class AnselVenster : public test::OpnameVenster {
+class AnselVenster : public test::OpnameVolger {
   public:
-    int Ansel = -1;  // -1: never told
-    void ZetAnselNamen(bool aan) override { Ansel = aan ? 1 : 0; }
+    int Ansel = 0;  // 1 once told
+    void AnselNamen() override { Ansel = 1; }
 };
 
 struct Stamboom {
@@ -38,8 +38,11 @@ struct Stamboom {
 
     bool Lees(const std::string& tekst) {
         SchrijfBestand(map / "stamboom.ged", tekst);
-        return LeesGedcomBestand(map / "stamboom.ged", {namen, familie, voorzetsels, &nummers},
-                                 venster);
+        const bool gelezen = LeesGedcomBestand(map / "stamboom.ged",
+                                               {namen, familie, voorzetsels, &nummers}, venster);
+        // In the list's order, as the window shows them.
+        SorteerPersoonRegels(venster.Regels);
+        return gelezen;
     }
     std::size_t Aantal(const std::string& oproep) const {
         return static_cast<std::size_t>(
@@ -220,8 +223,8 @@ TEST(BestandsVormen, RenumberedSlotsInFileOrder) {
     EXPECT_EQ(s.familie.GeefPartner(2, 1), GeenPartner);
     EXPECT_EQ(s.familie.GeefVader(3), 2);
     // Progress texts show the file's numbers.
-    EXPECT_EQ(s.Aantal("ToonBericht(inlezen van persoonsgegevens : 152733931767)"), 1u);
-    EXPECT_EQ(s.Aantal("ToonBericht(inlezen van relatiegegevens : 10)"), 1u);
+    EXPECT_EQ(s.Aantal("Voortgang(inlezen van persoonsgegevens : 152733931767)"), 1u);
+    EXPECT_EQ(s.Aantal("Voortgang(inlezen van relatiegegevens : 10)"), 1u);
 }
 
 // The first pass stops at the first header beyond the tables and the file is read again; the
@@ -236,17 +239,13 @@ TEST(BestandsVormen, RenumberingIsOneLoadForTheWindow) {
     ASSERT_TRUE(hernummerd.nummers.Hernummerd());
     auto verwacht = eigen.venster.Oproepen;
     for (auto& oproep : verwacht) {
-        if (oproep == "VoegPersoonRegelToe(Daarna, Piet #2)") {
-            oproep = "VoegPersoonRegelToe(Daarna, Piet #80000)";
-        } else if (oproep == "ToonBericht(inlezen van persoonsgegevens : 2)") {
-            oproep = "ToonBericht(inlezen van persoonsgegevens : 80000)";
+        if (oproep == "Persoon(Daarna, Piet #2)") {
+            oproep = "Persoon(Daarna, Piet #80000)";
+        } else if (oproep == "Voortgang(inlezen van persoonsgegevens : 2)") {
+            oproep = "Voortgang(inlezen van persoonsgegevens : 80000)";
         }
     }
-    auto gezien = hernummerd.venster.Oproepen;
-    ASSERT_EQ(gezien.size(), verwacht.size());
-    gezien[6] = verwacht[6];                                    // the temporary folder's name
-    gezien[gezien.size() - 3] = verwacht[verwacht.size() - 3];  // the elapsed time
-    EXPECT_EQ(gezien, verwacht);
+    EXPECT_EQ(hernummerd.venster.Oproepen, verwacht);
     // Person 80000 is slot 2, the child of slot 1.
     EXPECT_EQ(hernummerd.familie.GeefKind(1, 1, 1), 2);
     EXPECT_EQ(hernummerd.familie.GeefVader(2), 1);

@@ -20,7 +20,7 @@ struct Geladen {
     NaamTabellen namen;
     FamilieList familie;
     VoorzetselLijst voorzetsels;
-    test::OpnameVenster venster;
+    test::OpnameVolger venster;
     bool gelezen = false;
 
     explicit Geladen(const std::string& pad) {

@@ -21,7 +21,7 @@ struct Boom {
     FamilieList familie;
     VoorzetselLijst voorzetsels;
     PersoonsNummers nummers;
-    PersoonLijstVenster venster;
+    PersoonLijst venster;
 
     bool Lees(const std::string& tekst) {
         const auto opener = [&tekst](const std::string&) {

@@ -105,7 +105,7 @@ TEST(KetenZoeker, GelijkAanDePassenOpDeTestbomenEnFuzzzaden) {
         VoorzetselLijst voorzetsels;
         voorzetsels.StandaardVoorzetsels();
         PersoonsNummers nummers;
-        PersoonLijstVenster venster;
+        PersoonLijst venster;
         if (!LeesGedcomBestand(pad.string(), {namen, familie, voorzetsels, &nummers}, venster)) {
             continue;  // a seed the reader refuses has no tree to search
         }

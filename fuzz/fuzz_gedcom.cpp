@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "DriePassen.h"
 #include "FuzzHulp.h"
-#include "TestHulp.h"
 #include "genealogy/GedcomLezer.h"
 #include "hulp/Fouten.h"
 #include "search/KetenZoeker.h"
 #include "search/Verslag.h"
 #include "search/uFamilie.h"
+#include "testhulp/DriePassen.h"
+#include "testhulp/TestHulp.h"
 
 namespace verwantis::fuzz {
 namespace {

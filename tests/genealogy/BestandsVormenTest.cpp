@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "TestHulp.h"
 #include "genealogy/Ansel.h"
 #include "genealogy/GedcomLezer.h"
+#include "testhulp/TestHulp.h"
 
 namespace verwantis {
 namespace {

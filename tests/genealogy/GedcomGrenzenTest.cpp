@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "TestHulp.h"
 #include "genealogy/GedcomLezer.h"
+#include "testhulp/TestHulp.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
 
-#include "ZonderRechten.h"
+#include "testhulp/ZonderRechten.h"
 #endif
 
 namespace verwantis {

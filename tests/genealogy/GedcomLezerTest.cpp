@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "TestHulp.h"
 #include "genealogy/GedcomLezer.h"
 #include "hulp/Fouten.h"
+#include "testhulp/TestHulp.h"
 
 namespace verwantis {
 namespace {

@@ -11,9 +11,9 @@
 #include <filesystem>
 
 #include "OpslagTestHulp.h"
-#include "ZonderRechten.h"
 #include "records/ksKontroleTool.h"
 #include "records/ksReg.h"
+#include "testhulp/ZonderRechten.h"
 
 namespace verwantis {
 namespace {

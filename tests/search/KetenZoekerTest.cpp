@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "TestHulp.h"
 #include "genealogy/GedcomLezer.h"
 #include "search/KetenZoeker.h"
 #include "search/TestStamboom.h"
 #include "search/Verslag.h"
+#include "testhulp/TestHulp.h"
 
 namespace verwantis {
 namespace {

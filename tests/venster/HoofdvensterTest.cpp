@@ -9,7 +9,7 @@
 #include "Instellingen.h"
 #include "OpnameScherm.h"
 #include "OpslagTestHulp.h"
-#include "TestHulp.h"
+#include "testhulp/TestHulp.h"
 
 namespace verwantis::test {
 namespace {

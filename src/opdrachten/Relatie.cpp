@@ -2,6 +2,7 @@
 #include "opdrachten/Relatie.h"
 
 #include "hulp/uFuncties.h"
+#include "search/KetenZoeker.h"
 #include "search/Verslag.h"
 
 namespace verwantis {

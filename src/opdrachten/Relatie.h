@@ -12,10 +12,11 @@
 #include "genealogy/FamilieList.h"
 #include "genealogy/Namen.h"
 #include "platform/GetTickCount.h"
-#include "search/KetenZoeker.h"
 #include "search/uFamilie.h"
 
 namespace verwantis {
+
+class KetenZoeker;
 
 // The window as the "Uitvoeren" command sees it.
 class UitvoerenVenster : public StatusBalk {

@@ -36,9 +36,10 @@ Meting Laad(const std::string& gedcom, int rondes) {
         FamilieList familie;
         VoorzetselLijst voorzetsels;
         voorzetsels.StandaardVoorzetsels();
-        PersoonLijstVenster venster;
+        PersoonLijst venster;
         const auto start = std::chrono::steady_clock::now();
         LeesGedcomBestand(pad.string(), {namen, familie, voorzetsels}, venster);
+        SorteerPersoonRegels(venster.Regels);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();

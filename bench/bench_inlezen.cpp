@@ -38,12 +38,13 @@ struct Geladen {
     NaamTabellen namen;
     FamilieList familie;
     VoorzetselLijst voorzetsels;
-    PersoonLijstVenster venster;
+    PersoonLijst venster;
 };
 
 double Laad(const std::string& pad, Geladen& g) {
     const auto start = std::chrono::steady_clock::now();
     LeesGedcomBestand(pad, {g.namen, g.familie, g.voorzetsels}, g.venster);
+    SorteerPersoonRegels(g.venster.Regels);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
 }

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     VoorzetselLijst voorzetsels;
     voorzetsels.StandaardVoorzetsels();
     PersoonsNummers nummers;
-    PersoonLijstVenster venster;
+    PersoonLijst venster;
     if (!LeesGedcomBestand(pad, {*namen, *familie, voorzetsels, &nummers}, venster)) {
         std::fprintf(stderr, "cannot read %s\n", pad.c_str());
         return 1;

@@ -48,7 +48,7 @@ void LaadSynthetisch(bool geschud, Boom& boom) {
         .write(stamboom.gedcom.data(), static_cast<std::streamsize>(stamboom.gedcom.size()));
     VoorzetselLijst voorzetsels;
     voorzetsels.StandaardVoorzetsels();
-    PersoonLijstVenster venster;
+    PersoonLijst venster;
     LeesGedcomBestand(pad.string(), {boom.namen, boom.familie, voorzetsels}, venster);
     std::filesystem::remove(pad);
     for (std::int32_t n = 1; n <= MaxPersonen; ++n) {

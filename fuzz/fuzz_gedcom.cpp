@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "DriePassen.h"
 #include "FuzzHulp.h"
-#include "TestHulp.h"
 #include "genealogy/GedcomLezer.h"
 #include "hulp/Fouten.h"
 #include "search/KetenZoeker.h"
 #include "search/Verslag.h"
 #include "search/uFamilie.h"
+#include "testhulp/DriePassen.h"
+#include "testhulp/TestHulp.h"
 
 namespace verwantis::fuzz {
 namespace {
@@ -99,30 +99,20 @@ std::vector<std::int32_t> LoopFamilieList(const FamilieList& familie) {
     return plat;
 }
 
+// A file that opened is told in order: opened, then persons with their progress, family
+// progress and the ANSEL declaration, and nothing else.
 void ControleerOproepen(const std::vector<std::string>& oproepen) {
-    static const std::vector<std::string> start = {"ToonBericht()",
-                                                   "ToonTijd()",
-                                                   "LeegPersoonLijst",
-                                                   "ZetSorteren(uit)",
-                                                   "LeegVerslagLijst",
-                                                   "LeegVelden",
-                                                   "ZetBestandsNaam(fuzz.ged)",
-                                                   "ZetTitel(Verwantis (fuzz.ged))",
-                                                   "Herteken",
-                                                   "ZetZandloper(aan)"};
-    static const std::vector<std::string> einde = {"ZetZandloper(uit)", "ZetSorteren(aan)",
-                                                   "ToonTijd", "Herteken", "FocusOpOpenen"};
-    FUZZ_CONTROLE(oproepen.size() >= start.size() + einde.size());
-    for (std::size_t i = 0; i < start.size(); ++i) {
-        FUZZ_CONTROLE(oproepen[i] == start[i]);
-    }
-    const std::size_t eindeBegin = oproepen.size() - einde.size();
-    for (std::size_t i = 0; i < einde.size(); ++i) {
-        FUZZ_CONTROLE(oproepen[eindeBegin + i].starts_with(einde[i]));
-    }
-    for (std::size_t i = start.size(); i < eindeBegin; ++i) {
-        FUZZ_CONTROLE(oproepen[i].starts_with("VoegPersoonRegelToe(") ||
-                      oproepen[i].starts_with("ToonBericht(inlezen van "));
+    FUZZ_CONTROLE(!oproepen.empty() && oproepen.front() == "Geopend");
+    for (std::size_t i = 1; i < oproepen.size(); ++i) {
+        FUZZ_CONTROLE(oproepen[i].starts_with("Persoon(") ||
+                      oproepen[i].starts_with("Voortgang(inlezen van ") ||
+                      oproepen[i] == "AnselNamen" || oproepen[i] == "Gewist");
+        if (oproepen[i].starts_with("Persoon(")) {
+            FUZZ_CONTROLE(
+                i + 1 < oproepen.size() &&
+                (oproepen[i + 1].starts_with("Voortgang(inlezen van persoonsgegevens : ") ||
+                 oproepen[i + 1] == "Gewist"));
+        }
     }
 }
 
@@ -167,7 +157,7 @@ Uitkomst Laad(const std::function<std::unique_ptr<Bron>()>& maak, bool ketens = 
     NaamTabellen namen;
     FamilieList familie;
     PersoonsNummers nummers;
-    test::OpnameVenster venster;
+    test::OpnameVolger venster;
     Uitkomst uitkomst;
     auto opener = [&maak](const std::string&) { return maak(); };
     try {
@@ -179,7 +169,7 @@ Uitkomst Laad(const std::function<std::unique_ptr<Bron>()>& maak, bool ketens = 
     ControleerOproepen(venster.Oproepen);
     // Every entry leads back to a person of the tables: its own number, or the slot of it.
     for (const std::string& regel : venster.Regels) {
-        const std::int32_t slot = NummerUitRegel(nummers.ZoekRegel(regel));
+        const std::int32_t slot = nummers.SlotVanRegel(regel);
         FUZZ_CONTROLE(nummers.Hernummerd() ? slot >= 1 && slot <= nummers.Aantal()
                                            : IsPersoonsNummer(slot));
     }
@@ -192,12 +182,6 @@ Uitkomst Laad(const std::function<std::unique_ptr<Bron>()>& maak, bool ketens = 
     uitkomst.slots = test::GegevenSlots(nummers);
     if (ketens) {
         ControleerKetens(familie);
-    }
-    // The time text depends on the clock, not on the input.
-    for (std::string& oproep : venster.Oproepen) {
-        if (oproep.starts_with("ToonTijd(") && oproep != "ToonTijd()") {
-            oproep = "ToonTijd";
-        }
     }
     uitkomst.oproepen = std::move(venster.Oproepen);
     uitkomst.regels = std::move(venster.Regels);
@@ -233,8 +217,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CONTROLE(heel.familie == stukjes.familie);
     FUZZ_CONTROLE(heel.slots == stukjes.slots);
 
-    // A read error halfway reaches the caller after the end steps (checked in Laad), unless the
-    // pass had stopped on its own before it; then it saw what the whole read saw.
+    // A read error halfway reaches the caller once the file was told open (checked in Laad),
+    // unless the pass had stopped on its own before it; then it saw what the whole read saw.
     const Uitkomst afgebroken = Laad(geheugen(3, size / 2));
     if (!afgebroken.fout) {
         FUZZ_CONTROLE(afgebroken.gelezen == heel.gelezen);

@@ -10,8 +10,8 @@ source scripts/pakketten.sh
 installeer_ontbrekende dpkg-dev lintian appstream desktop-file-utils nsis g++-mingw-w64-x86-64-posix
 
 scripts/setup.sh dev >/dev/null
-[[ -f build-windows/CMakeCache.txt ]] || cmake --preset windows >/dev/null
-cmake --build build-windows -j2 >/dev/null
+source scripts/bouw.sh
+bouw windows >/dev/null
 
 mkdir -p dist
 rm -f dist/verwantis_*.deb dist/Verwantis-*-setup.exe

@@ -16,11 +16,7 @@ PACKAGES=(
 source scripts/pakketten.sh
 installeer_ontbrekende "${PACKAGES[@]}"
 
+source scripts/bouw.sh
 for preset in "${@:-dev}"; do
-  dir=build
-  [[ $preset == dev ]] || dir=build-$preset
-  # Configured every time, so a folder made before a preset changed takes its settings
-  # (warnings as errors among them); settings given by hand stay.
-  cmake --preset "$preset" >/dev/null
-  cmake --build "$dir" -j2
+  bouw "$preset"
 done

@@ -18,8 +18,8 @@ fi
 
 # The Linux tool is the reference.
 scripts/setup.sh dev >/dev/null
-[[ -f build-windows/CMakeCache.txt ]] || cmake --preset windows >/dev/null
-cmake --build build-windows -j2
+source scripts/bouw.sh
+bouw windows
 
 source scripts/wine.sh
 wine_scherm || exit 1
@@ -40,6 +40,23 @@ gedcom_dir=$(sed -n 's/^VERWANTIS_GEDCOM_DIR:PATH=//p' build/CMakeCache.txt)
 toon() {  # title, file
   echo "  $1 ($(wc -c <"$2") bytes)$([[ -s $2 ]] || echo ', empty')"
   head -c 2000 "$2" | head -n 8 | cat -v | sed 's/^/    | /'
+}
+# The verdict of one comparison in folder `d`: both sides' output (linux.uit, windows.uit) and
+# the files each wrote (linux/, windows/) must be the same, and the exit codes agree unless
+# `afwijkend` says otherwise. A difference is shown by the caller's toon_verschil.
+oordeel() {  # label, folder, afwijkend (1: the exit codes differ), what differs, what is the same
+  local label=$1 d=$2 afwijkend=$3
+  if ((wine_mislukt)); then
+    echo "WINE FAILED: $label ($wine_reden, twice; no comparison made)"; status=1
+    toon "Wine's standard error" "$d/windows.fout"
+  elif ((afwijkend)) || ! cmp -s "$d/linux.uit" "$d/windows.uit" ||
+    ! diff -rq "$d/linux" "$d/windows" >/dev/null; then
+    echo "DIFFERENT: $label ($4)"; status=1
+    cmp "$d/linux.uit" "$d/windows.uit" 2>&1 | sed 's/^/  /' || true
+    toon_verschil
+  else
+    echo "same: $label$5"
+  fi
 }
 # Runs both tools with the same arguments; the argument @VERSLAG becomes a report file of each
 # tool's own. Exit codes, standard output and every file written must be the same, byte for byte.
@@ -64,20 +81,15 @@ vergelijk() {  # label, arguments...
   if [[ -n $(ls -A "$d/linux") ]]; then
     extra=$(cd "$d/linux" && for f in *; do printf ', %s %s bytes' "$f" "$(wc -c <"$f")"; done)
   fi
-  if ((wine_mislukt)); then
-    echo "WINE FAILED: $label ($wine_reden, twice; no comparison made)"; status=1
-    toon "Wine's standard error" "$d/windows.fout"
-  elif [[ $ca -ne $wine_rc ]] || ! cmp -s "$d/linux.uit" "$d/windows.uit" || ! diff -rq "$d/linux" "$d/windows" >/dev/null; then
-    echo "DIFFERENT: $label (exit $ca on Linux, $wine_rc under Wine)"; status=1
-    cmp "$d/linux.uit" "$d/windows.uit" 2>&1 | sed 's/^/  /' || true
+  toon_verschil() {
     toon "Linux output" "$d/linux.uit"
     toon "Windows output" "$d/windows.uit"
     toon "Linux standard error" "$d/linux.fout"
     toon "Wine's standard error (the program's and Wine's own)" "$d/windows.fout"
     diff -rq "$d/linux" "$d/windows" | sed 's/^/  /' || true
-  else
-    echo "same: $label (exit $ca, $(wc -c <"$d/linux.uit") bytes$extra)"
-  fi
+  }
+  oordeel "$label" "$d" $((ca != wine_rc)) "exit $ca on Linux, $wine_rc under Wine" \
+    " (exit $ca, $(wc -c <"$d/linux.uit") bytes$extra)"
   rm -rf "$d"
 }
 if [[ -d $gedcom_dir ]]; then
@@ -123,21 +135,14 @@ vergelijk_venster() {  # GEDCOM file
   wine_run "$d/windows.uit" "$d/windows.fout" "$kijker" lijst "$venster" "$f" \
     "${nummers[0]}" "${nummers[n-1]}" "$naam"
   local label="window $(basename "$f") ($n persons, report ${nummers[0]} ${nummers[n-1]})"
-  if ((wine_mislukt)); then
-    echo "WINE FAILED: $label ($wine_reden, twice; no comparison made)"; status=1
-    toon "Wine's standard error" "$d/windows.fout"
-  elif [[ $wine_rc -ne 0 ]] || ! cmp -s "$d/linux.uit" "$d/windows.uit" ||
-    ! diff -rq "$d/linux" "$d/windows" >/dev/null; then
-    echo "DIFFERENT: $label (exit 0 expected, $wine_rc under Wine)"; status=1
-    cmp "$d/linux.uit" "$d/windows.uit" 2>&1 | sed 's/^/  /' || true
+  toon_verschil() {
     toon "Linux title and list" "$d/linux.uit"
     toon "Window title and list" "$d/windows.uit"
     toon "Linux report" "$d/linux/verslag.txt"
     [[ -f $d/windows/verslag.txt ]] && toon "Window report" "$d/windows/verslag.txt"
     toon "Wine's standard error (the watcher's and Wine's own)" "$d/windows.fout"
-  else
-    echo "same: $label"
-  fi
+  }
+  oordeel "$label" "$d" $((wine_rc != 0)) "exit 0 expected, $wine_rc under Wine" ""
   rm -rf "$d"
 }
 [[ -f $gedcom_dir/kennedy.ged ]] && vergelijk_venster "$gedcom_dir/kennedy.ged"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "VergrendeldeOpslag.h"
 #include "records/ksKontroleTool.h"
+#include "testhulp/VergrendeldeOpslag.h"
 #include "uVerwantis.h"
 
 #ifndef _WIN32

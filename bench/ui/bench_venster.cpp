@@ -20,7 +20,7 @@
 
 #include "SynthetischeStamboom.h"
 #include "genealogy/GedcomLezer.h"
-#include "search/Verslag.h"
+#include "opdrachten/Relatie.h"
 #include "tVars.h"
 #include "tWeergave.h"
 #include "uFunctiesVenster.h"
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     FamilieList familie;
     VoorzetselLijst voorzetsels;
     voorzetsels.StandaardVoorzetsels();
-    PersoonLijstVenster kern;
+    PersoonLijst kern;
     TfrmVerwantis venster;
     venster.Argumenten.clear();
     venster.show();
@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < rondes; ++i) {
         kernTijden.push_back(Meet([&] {
             LeesGedcomBestand(pad, {namen, familie, voorzetsels}, kern);
+            SorteerPersoonRegels(kern.Regels);
         }));
         vensterTijden.push_back(Meet([&] { venster.OpenGedcomBestand(pad); }));
         verhoudingen.push_back(vensterTijden.back() / kernTijden.back());
@@ -192,7 +193,8 @@ int main(int argc, char** argv) {
         std::printf("ERROR: persons %d and %d not in the list\n", van, met);
         return 1;
     }
-    const std::string regelVan = lijst.Regel(rijVan), regelMet = lijst.Regel(rijMet);
+    const std::int32_t slotVan = ProcesGegevens().Nummers.SlotVanRegel(lijst.Regel(rijVan));
+    const std::int32_t slotMet = ProcesGegevens().Nummers.SlotVanRegel(lijst.Regel(rijMet));
     venster.lbxGedComBestand->setCurrentIndex(lijst.index(rijVan));
     venster.bbtnRelatieVanPersoon->click();
     venster.lbxGedComBestand->setCurrentIndex(lijst.index(rijMet));
@@ -202,7 +204,7 @@ int main(int argc, char** argv) {
     ZoekTabel tabel;
     KernZoekVenster kernZoek;
     const double kernZoeken = MediaanVan(
-        rondes, [&] { VoerUitvoerenUit(regelVan, regelMet, g.Namen, g.Familie, tabel, kernZoek); });
+        rondes, [&] { VoerUitvoerenUit(slotVan, slotMet, g.Namen, g.Familie, tabel, kernZoek); });
     const double vensterZoeken = MediaanVan(rondes, [&] { venster.bbtnUitvoerenClick(); });
     // The window's fixed part of a search: five status texts, each painted at once.
     const double tekening =

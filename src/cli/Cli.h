@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +23,10 @@ inline constexpr int FormaatFout = 3;
 // Loads the prefixes (the given file, else "Voorzetsels.txt" beside the executable, else the
 // built-in table) and then the GEDCOM file into `gegevens`; the sorted person list entries go
 // to `regels` when given; `voorZoeken` makes the search's view of the links as the window does.
-// Returns an exit code: Gelukt, GebruiksFout (message on standard error) or FormaatFout ("Het
-// bestandsformaat is niet juist." on standard error).
-int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std::string& gedcom,
-                 Gegevens& gegevens, std::vector<std::string>* regels, bool voorZoeken);
+// Returns an exit code: Gelukt, GebruiksFout (message on standard error) or FormaatFout
+// (FormaatFoutTekst on standard error).
+int LaadMetMeldingen(const std::optional<std::string>& voorzetselBestand, const std::string& gedcom,
+                     Gegevens& gegevens, std::vector<std::string>* regels, bool voorZoeken);
 
 // A person as the user names it: 12, I12 or @I12@. Gives the number's digits without leading
 // zeros (empty for 0), however many, or nothing with the reason, ready to show, in `melding`.
@@ -39,12 +40,24 @@ bool PaarSlots(const PersoonsNummers& nummers, const std::string (&cijfers)[2],
                const std::string_view (&teksten)[2], std::int32_t (&slots)[2],
                std::string& melding);
 
-// The options of a command that takes only "--voorzetsels BESTAND" (and "--help"): the other
-// arguments go to `posities` in order. Gives an exit code when the command ends here (help
-// shown, or an unknown or incomplete option reported on standard error).
-std::optional<int> LeesOpties(const std::vector<std::string>& argumenten,
-                              std::optional<std::string>& voorzetsels,
-                              std::vector<std::string>& posities);
+// The options a command was given and the other arguments, in order.
+struct Opties {
+    std::optional<std::string> Voorzetsels;  // --voorzetsels BESTAND
+    std::optional<std::string> Verslag;      // -o VERSLAG
+    bool Overschrijven = false;              // --overschrijven
+    std::vector<std::string> Posities;
+};
+
+// Reads "--voorzetsels BESTAND" and "--help"; with `verslag` (the relatie command) also
+// "-o VERSLAG" and "--overschrijven", and a negative number is then a person, refused later
+// with the reason. Gives an exit code when the command ends here (help shown, or an unknown or
+// incomplete option reported on standard error).
+std::optional<int> LeesOpties(const std::vector<std::string>& argumenten, bool verslag,
+                              Opties& opties);
+
+// Runs a step whose errors end the command: one it throws is shown on standard error and gives
+// GebruiksFout; otherwise Gelukt.
+int VangFout(const std::function<void()>& stap);
 
 // Standard output that keeps its first failure, so that a command can say why it failed.
 class StandaardUitvoer {

@@ -7,6 +7,7 @@
 #include "cli/Cli.h"
 #include "genealogy/GedcomLezer.h"
 #include "hulp/Fouten.h"
+#include "opdrachten/Laden.h"
 #include "platform/Bestanden.h"
 
 namespace verwantis::cli {
@@ -15,16 +16,15 @@ namespace {
 
 // A load whose person list nobody reads: a search needs the tables alone, and a million
 // entries kept and sorted for nothing would cost a third of the load and its memory.
-class ZonderLijst : public PersoonLijstVenster {
+class ZonderLijst : public GedcomVolger {
   public:
-    void ZetSorteren(bool) override {}
-    void VoegPersoonRegelToe(std::string) override {}
+    void Persoon(std::string) override {}
 };
 
 }  // namespace
 
-int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std::string& gedcom,
-                 Gegevens& gegevens, std::vector<std::string>* regels, bool voorZoeken) {
+int LaadMetMeldingen(const std::optional<std::string>& voorzetselBestand, const std::string& gedcom,
+                     Gegevens& gegevens, std::vector<std::string>* regels, bool voorZoeken) {
     try {
         if (voorzetselBestand) {
             if (!BestandBestaat(*voorzetselBestand)) {
@@ -34,21 +34,18 @@ int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std:
             }
             gegevens.Voorzetsels.LeesVoorzetselBestand(*voorzetselBestand);
         } else {
-            gegevens.ProgrammaMap =
-                ZonderAfsluitendeBackslash(MapVanPad(ProgrammaPad()), MapScheiding);
-            gegevens.Voorzetsels.LeesVoorzetsels(gegevens.ProgrammaMap);
+            LeesProgrammaVoorzetsels(gegevens);
         }
-        PersoonLijstVenster lijst;
+        PersoonLijst lijst;
         ZonderLijst zonderLijst;
-        PersoonLijstVenster& venster = regels != nullptr ? lijst : zonderLijst;
-        GedcomDoel doel{gegevens.Namen, gegevens.Familie, gegevens.Voorzetsels, &gegevens.Nummers};
-        doel.VoorZoeken = voorZoeken;
-        const bool gelezen = LeesGedcomBestand(gedcom, doel, venster);
+        GedcomVolger& volger = regels != nullptr ? static_cast<GedcomVolger&>(lijst) : zonderLijst;
+        const bool gelezen = verwantis::LaadStamboom(gedcom, gegevens, volger, voorZoeken);
         if (regels != nullptr) {
-            *regels = std::move(venster.Regels);
+            SorteerPersoonRegels(lijst.Regels);
+            *regels = std::move(lijst.Regels);
         }
         if (!gelezen) {
-            std::fputs("Het bestandsformaat is niet juist.\n", stderr);
+            std::fprintf(stderr, "%s\n", FormaatFoutTekst);
             return FormaatFout;
         }
     } catch (const std::exception& fout) {
@@ -58,47 +55,59 @@ int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std:
     return Gelukt;
 }
 
-std::optional<int> LeesOpties(const std::vector<std::string>& argumenten,
-                              std::optional<std::string>& voorzetsels,
-                              std::vector<std::string>& posities) {
+namespace {
+
+bool IsNegatiefGetal(const std::string& tekst) {
+    return tekst.size() > 1 && tekst[0] == '-' && tekst[1] >= '0' && tekst[1] <= '9';
+}
+
+}  // namespace
+
+std::optional<int> LeesOpties(const std::vector<std::string>& argumenten, bool verslag,
+                              Opties& opties) {
     for (std::size_t i = 0; i < argumenten.size(); ++i) {
         const std::string& argument = argumenten[i];
         if (argument == "--help" || argument == "-h") {
             ToonGebruik(stdout);
             return Gelukt;
         }
-        if (argument == "--voorzetsels") {
+        if (verslag && argument == "--overschrijven") {
+            opties.Overschrijven = true;
+            continue;
+        }
+        if (argument == "--voorzetsels" || (verslag && argument == "-o")) {
             if (i + 1 >= argumenten.size()) {
-                std::fputs("--voorzetsels verwacht een bestandsnaam.\n", stderr);
+                std::fprintf(stderr, "%s verwacht een bestandsnaam.\n", argument.c_str());
                 ToonGebruik(stderr);
                 return GebruiksFout;
             }
-            voorzetsels = argumenten[++i];
-        } else if (argument.size() > 1 && argument[0] == '-') {
+            (argument == "-o" ? opties.Verslag : opties.Voorzetsels) = argumenten[++i];
+        } else if (argument.size() > 1 && argument[0] == '-' &&
+                   !(verslag && IsNegatiefGetal(argument))) {
             std::fprintf(stderr, "Onbekende optie: %s\n", Zichtbaar(argument).c_str());
             ToonGebruik(stderr);
             return GebruiksFout;
         } else {
-            posities.push_back(argument);
+            opties.Posities.push_back(argument);
         }
     }
     return std::nullopt;
 }
 
 int Personen(const std::vector<std::string>& argumenten) {
-    std::optional<std::string> voorzetsels;
-    std::vector<std::string> bestanden;
-    if (const auto code = LeesOpties(argumenten, voorzetsels, bestanden)) {
+    Opties opties;
+    if (const auto code = LeesOpties(argumenten, false, opties)) {
         return *code;
     }
-    if (bestanden.size() != 1) {
+    if (opties.Posities.size() != 1) {
         std::fputs("Geef precies een GedCombestand op.\n", stderr);
         ToonGebruik(stderr);
         return GebruiksFout;
     }
     Gegevens gegevens;
     std::vector<std::string> regels;
-    const int code = LaadStamboom(voorzetsels, bestanden.front(), gegevens, &regels, false);
+    const int code =
+        LaadMetMeldingen(opties.Voorzetsels, opties.Posities.front(), gegevens, &regels, false);
     if (code != Gelukt) {
         return code;
     }
@@ -115,6 +124,16 @@ int Personen(const std::vector<std::string>& argumenten) {
     nagelaten->push_back(std::move(regels));
     if (!uit.Sluit()) {
         uit.MeldFout("de personen");
+        return GebruiksFout;
+    }
+    return Gelukt;
+}
+
+int VangFout(const std::function<void()>& stap) {
+    try {
+        stap();
+    } catch (const std::exception& fout) {
+        std::fprintf(stderr, "%s\n", fout.what());
         return GebruiksFout;
     }
     return Gelukt;

@@ -1,9 +1,6 @@
 // verwantis-cli relatie: the report of the "Uitvoeren" command for two persons of a file, and
 // optionally the report file of "Opslaan".
-#include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -13,10 +10,10 @@
 
 #include "cli/Cli.h"
 #include "hulp/Fouten.h"
+#include "opdrachten/Relatie.h"
+#include "opdrachten/VerslagOpslaan.h"
 #include "search/KetenZoeker.h"
 #include "search/Opslaan.h"
-#include "search/Verslag.h"
-#include "search/uFamilie.h"
 
 namespace verwantis::cli {
 
@@ -60,42 +57,14 @@ int Fout(const char* bericht) {
     return GebruiksFout;
 }
 
-bool IsNegatiefGetal(const std::string& tekst) {
-    return tekst.size() > 1 && tekst[0] == '-' && IsCijfer(tekst[1]);
-}
-
 }  // namespace
 
 int Relatie(const std::vector<std::string>& argumenten) {
-    std::optional<std::string> voorzetsels;
-    std::optional<std::string> verslag;
-    bool overschrijven = false;
-    std::vector<std::string> posities;
-    for (std::size_t i = 0; i < argumenten.size(); ++i) {
-        const std::string& argument = argumenten[i];
-        if (argument == "--help" || argument == "-h") {
-            ToonGebruik(stdout);
-            return Gelukt;
-        }
-        if (argument == "--overschrijven") {
-            overschrijven = true;
-            continue;
-        }
-        if (argument == "--voorzetsels" || argument == "-o") {
-            if (i + 1 >= argumenten.size()) {
-                std::fprintf(stderr, "%s verwacht een bestandsnaam.\n", argument.c_str());
-                ToonGebruik(stderr);
-                return GebruiksFout;
-            }
-            (argument == "-o" ? verslag : voorzetsels) = argumenten[++i];
-        } else if (argument.size() > 1 && argument[0] == '-' && !IsNegatiefGetal(argument)) {
-            std::fprintf(stderr, "Onbekende optie: %s\n", Zichtbaar(argument).c_str());
-            ToonGebruik(stderr);
-            return GebruiksFout;
-        } else {
-            posities.push_back(argument);
-        }
+    Opties opties;
+    if (const auto code = LeesOpties(argumenten, true, opties)) {
+        return *code;
     }
+    const std::vector<std::string>& posities = opties.Posities;
     if (posities.size() != 3) {
         return Fout("Geef een GedCombestand en twee personen op: GEDCOM VAN MET.");
     }
@@ -111,37 +80,37 @@ int Relatie(const std::vector<std::string>& argumenten) {
         cijfers[p] = *gelezen;
     }
 
-    std::string verslagBestand;
-    if (verslag) {
+    VerslagNaam verslagNaam;
+    if (const auto& verslag = opties.Verslag) {
         if (GeeftKaleTxt(*verslag)) {
             std::fprintf(stderr, "Ongeldige naam voor het verslag: '%s' wordt alleen \".txt\".\n",
                          Zichtbaar(*verslag).c_str());
             ToonGebruik(stderr);
             return GebruiksFout;
         }
-        verslagBestand = MetTxtExtensie(*verslag);
+        verslagNaam = KiesVerslagNaam(*verslag);
         std::error_code fout;
-        // Only the name asked for may be replaced unasked, as in the window.
-        if (verslagBestand != *verslag && !overschrijven &&
-            std::filesystem::symlink_status(verslagBestand, fout).type() !=
+        // No one to ask here: without --overschrijven anything at a name the rule made, a link
+        // included, is reason to stop before the tree is read.
+        if (verslagNaam.DoorRegel && !opties.Overschrijven &&
+            std::filesystem::symlink_status(verslagNaam.Bestand, fout).type() !=
                 std::filesystem::file_type::not_found &&
             !fout) {
             std::fprintf(stderr,
                          "Het verslag '%s' wordt opgeslagen als '%s', en dat bestand bestaat al. "
                          "Geef --overschrijven om het te vervangen.\n",
-                         Zichtbaar(*verslag).c_str(), Zichtbaar(verslagBestand).c_str());
+                         Zichtbaar(*verslag).c_str(), Zichtbaar(verslagNaam.Bestand).c_str());
             return GebruiksFout;
         }
-        try {
-            ControleerOpslagDoel(verslagBestand, posities[0]);
-        } catch (const std::exception& fout) {
-            std::fprintf(stderr, "%s\n", fout.what());
-            return GebruiksFout;
+        if (const int code =
+                VangFout([&] { ControleerOpslagDoel(verslagNaam.Bestand, posities[0]); });
+            code != Gelukt) {
+            return code;
         }
     }
 
     Gegevens gegevens;
-    if (const int code = LaadStamboom(voorzetsels, posities[0], gegevens, nullptr, true);
+    if (const int code = LaadMetMeldingen(opties.Voorzetsels, posities[0], gegevens, nullptr, true);
         code != Gelukt) {
         return code;
     }
@@ -152,40 +121,33 @@ int Relatie(const std::vector<std::string>& argumenten) {
         std::fprintf(stderr, "%s\n", melding.c_str());
         return GebruiksFout;
     }
-    const std::int32_t vanPersoon = personen[0], metPersoon = personen[1];
 
     StilleStatus status;
-    std::vector<Schakel> keten;
-    const ZoekUitkomst uitkomst =
-        KetenZoeker(gegevens.Familie).Zoek(vanPersoon, metPersoon, gegevens.Zoeken, status, keten);
-    const std::vector<std::string> regels =
-        VerslagRegels(gegevens.Namen, vanPersoon, uitkomst.Gevonden, keten);
-    int uitvoerFout = 0;
-    for (const std::string& regel : regels) {
-        if ((std::fwrite(regel.data(), 1, regel.size(), stdout) != regel.size() ||
-             std::fputc('\n', stdout) == EOF) &&
-            uitvoerFout == 0) {
-            uitvoerFout = errno != 0 ? errno : EIO;
+    KetenZoeker zoeker(gegevens.Familie);
+    const RelatieVerslag verslag =
+        ZoekRelatieVerslag(personen[0], personen[1], gegevens.Namen, gegevens.Familie,
+                           gegevens.Zoeken, status, &zoeker);
+    StandaardUitvoer uit;
+    for (const std::string& regel : verslag.Regels) {
+        if (!uit.Schrijf(regel) || !uit.Schrijf("\n")) {
+            break;
         }
     }
-    if (std::fflush(stdout) != 0 && uitvoerFout == 0) {
-        uitvoerFout = errno != 0 ? errno : EIO;
-    }
+    uit.Sluit();
 
     // The report file does not depend on standard output: it is saved even when that failed.
-    int code = uitkomst.Gevonden ? Gelukt : GeenRelatie;
-    if (verslag) {
+    int code = verslag.Uitkomst.Gevonden ? Gelukt : GeenRelatie;
+    if (opties.Verslag) {
         try {
-            SchrijfVerslag(verslagBestand, regels, status, posities[0]);
-            std::fprintf(stderr, "%s\n", Zichtbaar(verslagBestand).c_str());
+            SchrijfVerslag(verslagNaam.Bestand, verslag.Regels, status, posities[0]);
+            std::fprintf(stderr, "%s\n", Zichtbaar(verslagNaam.Bestand).c_str());
         } catch (const std::exception& fout) {
             std::fprintf(stderr, "%s\n", fout.what());
             code = GebruiksFout;
         }
     }
-    if (uitvoerFout != 0) {
-        std::fprintf(stderr, "Kan het verslag niet naar de standaarduitvoer schrijven: %s\n",
-                     std::strerror(uitvoerFout));
+    if (uit.Fout() != 0) {
+        uit.MeldFout("het verslag");
         code = GebruiksFout;
     }
     return code;

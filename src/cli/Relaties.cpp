@@ -16,6 +16,8 @@
 #include "cli/Cli.h"
 #include "genealogy/TekstRegels.h"
 #include "hulp/Fouten.h"
+#include "hulp/uFuncties.h"
+#include "opdrachten/Relatie.h"
 #include "platform/Bestanden.h"
 #include "search/KetenZoeker.h"
 #include "search/Verslag.h"
@@ -73,13 +75,10 @@ bool TweeWoorden(std::string_view regel, std::string_view (&woorden)[2]) {
     return i == regel.size();  // the line is trimmed: anything left is a third word
 }
 
-// Which search failed: the search catches its own failures and only says so in the status bar.
-class ZoekStatus : public StatusBalk {
-  public:
-    bool Fout = false;
-    void ToonBericht(std::string_view tekst) override { Fout = Fout || !tekst.empty(); }
-    void ToonTijd(std::string_view) override {}
-};
+// A failed search ends the command: it says so on the status bar, which the tool does not show.
+[[noreturn]] void ZoekenMislukt() {
+    throw std::runtime_error(std::string(ZoekFoutTekst) + ".");
+}
 
 // Answers pairs in input order. Consecutive pairs of one MET are gathered, up to a fixed number,
 // and share one run of ZoekRelaties; each report goes out as soon as the reports before it
@@ -97,7 +96,7 @@ class PaarVerwerker {
         if (!gegevens_.Familie.IsPersoon(van) || !gegevens_.Familie.IsPersoon(met)) {
             // A person no table holds: the search refuses it, as it does for `relatie`.
             Werk();
-            Toon(van, false, {});
+            Toon(false, VerslagRegels(gegevens_.Namen, van, false, {}));
             return;
         }
         if (!van_.empty() && (met != met_ || van_.size() == MaxPerZoektocht)) {
@@ -114,15 +113,14 @@ class PaarVerwerker {
         const std::size_t aantal = van_.size();
         if (aantal < SamenVanaf) {
             for (const std::int32_t van : van_) {
-                ZoekStatus status;
-                const ZoekUitkomst uitkomst =
-                    zoeker_.Zoek(van, met_, gegevens_.Zoeken, status, keten_);
-                if (status.Fout) {
+                const RelatieVerslag verslag =
+                    ZoekRelatieVerslag(van, met_, gegevens_.Namen, gegevens_.Familie,
+                                       gegevens_.Zoeken, status_, &zoeker_);
+                if (verslag.Uitkomst.Fout) {
                     van_.clear();
-                    throw std::runtime_error(
-                        "Er is iets fout gegaan bij het zoeken naar een relatie.");
+                    ZoekenMislukt();
                 }
-                Toon(van, uitkomst.Gevonden, keten_);
+                Toon(verslag.Uitkomst.Gevonden, verslag.Regels);
             }
             van_.clear();
             return;
@@ -135,13 +133,14 @@ class PaarVerwerker {
         }
         std::size_t volgende = 0;
         std::exception_ptr fout;
-        ZoekStatus status;
+        bool mislukt = false;
         gegevens_.Zoeken.Reset();
-        ZoekRelaties(van_, met_, gegevens_.Familie, gegevens_.Zoeken, status,
+        ZoekRelaties(van_, met_, gegevens_.Familie, gegevens_.Zoeken, status_,
                      [&](std::size_t index, const ZoekTabel& tabel, const ZoekUitkomst& uitkomst) {
                          // The search would take an error from here for its own and answer
                          // every open pair again: errors stay here, and end the run below.
-                         if (fout || status.Fout) {
+                         mislukt = mislukt || uitkomst.Fout;
+                         if (fout || mislukt) {
                              return;
                          }
                          try {
@@ -150,8 +149,9 @@ class PaarVerwerker {
                              w.gevonden = uitkomst.Gevonden;
                              w.klaar = true;
                              while (volgende < aantal && wachtend_[volgende].klaar) {
-                                 Toon(van_[volgende], wachtend_[volgende].gevonden,
-                                      wachtend_[volgende].keten);
+                                 const Wachtend& v = wachtend_[volgende];
+                                 Toon(v.gevonden, VerslagRegels(gegevens_.Namen, van_[volgende],
+                                                                v.gevonden, v.keten));
                                  ++volgende;
                              }
                          } catch (...) {
@@ -162,8 +162,8 @@ class PaarVerwerker {
         if (fout) {
             std::rethrow_exception(fout);
         }
-        if (status.Fout) {
-            throw std::runtime_error("Er is iets fout gegaan bij het zoeken naar een relatie.");
+        if (mislukt) {
+            ZoekenMislukt();
         }
     }
 
@@ -181,9 +181,9 @@ class PaarVerwerker {
         std::vector<Schakel> keten;
     };
 
-    void Toon(std::int32_t van, bool gevonden, const std::vector<Schakel>& keten) {
+    void Toon(bool gevonden, const std::vector<std::string>& regels) {
         nietGevonden_ = nietGevonden_ || !gevonden;
-        for (const std::string& regel : VerslagRegels(gegevens_.Namen, van, gevonden, keten)) {
+        for (const std::string& regel : regels) {
             uit_.Schrijf(regel);
             uit_.Schrijf("\n");
         }
@@ -198,18 +198,18 @@ class PaarVerwerker {
     std::int32_t met_ = 0;
     std::vector<Wachtend> wachtend_;
     KetenZoeker zoeker_;
-    std::vector<Schakel> keten_;
+    StilleStatus status_;
     bool nietGevonden_ = false;
 };
 
 }  // namespace
 
 int Relaties(const std::vector<std::string>& argumenten) {
-    std::optional<std::string> voorzetsels;
-    std::vector<std::string> posities;
-    if (const auto code = LeesOpties(argumenten, voorzetsels, posities)) {
+    Opties opties;
+    if (const auto code = LeesOpties(argumenten, false, opties)) {
         return *code;
     }
+    const std::vector<std::string>& posities = opties.Posities;
     if (posities.empty() || posities.size() > 2) {
         std::fputs(
             "Geef een GedCombestand en eventueel een bestand met paren op: GEDCOM "
@@ -221,19 +221,19 @@ int Relaties(const std::vector<std::string>& argumenten) {
 
     // The pairs file is opened before the tree is read, so a wrong name costs no load.
     std::unique_ptr<Bron> bron;
-    try {
-        if (posities.size() == 2) {
-            bron = std::make_unique<BestandBron>(posities[1]);
-        } else {
-            bron = std::make_unique<InvoerBron>();
-        }
-    } catch (const std::exception& fout) {
-        std::fprintf(stderr, "%s\n", fout.what());
-        return GebruiksFout;
+    if (const int code = VangFout([&] {
+            if (posities.size() == 2) {
+                bron = std::make_unique<BestandBron>(posities[1]);
+            } else {
+                bron = std::make_unique<InvoerBron>();
+            }
+        });
+        code != Gelukt) {
+        return code;
     }
 
     Gegevens gegevens;
-    if (const int code = LaadStamboom(voorzetsels, posities[0], gegevens, nullptr, true);
+    if (const int code = LaadMetMeldingen(opties.Voorzetsels, posities[0], gegevens, nullptr, true);
         code != Gelukt) {
         return code;
     }

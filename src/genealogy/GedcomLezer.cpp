@@ -13,7 +13,6 @@
 #include "genealogy/TekstDecoder.h"
 #include "hulp/Fouten.h"
 #include "platform/Bestanden.h"
-#include "platform/GetTickCount.h"
 
 namespace verwantis {
 
@@ -52,13 +51,13 @@ class GezinsRecord {
   public:
     void ZetHernummering(Hernummering* hernummering) { hernummering_ = hernummering; }
 
-    void Start(std::string_view kop, StatusBalk* status) {
-        if (status != nullptr) {
+    void Start(std::string_view kop, GedcomVolger& volger) {
+        {
             const std::string nummer = hernummering_ != nullptr ? HaalCijfers(kop) : std::string();
-            status->ToonBericht("inlezen van relatiegegevens : " +
-                                (hernummering_ == nullptr
-                                     ? std::to_string(HaalNummer(kop))
-                                     : (nummer.empty() ? std::string("0") : nummer)));
+            volger.Voortgang("inlezen van relatiegegevens : " +
+                             (hernummering_ == nullptr
+                                  ? std::to_string(HaalNummer(kop))
+                                  : (nummer.empty() ? std::string("0") : nummer)));
         }
         man_ = vrouw_ = 0;
         kinderen_.clear();
@@ -287,7 +286,7 @@ void RondAf(GedcomDoel& doel, Hernummering& hernummering) {
 // The one pass over the lines: in the file's own numbering until an individual record is
 // numbered above the tables, from there on renumbered (`hernummerd` set; the slots are settled
 // by RondAf afterwards).
-PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVenster& venster,
+PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVolger& volger,
                        Hernummering& hernummering, bool& hernummerd) {
     RegelLezer& lezer = tekst.lezer;
     if (IsGeenGedcomTekst(lezer)) {
@@ -335,7 +334,7 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVenster& vens
                 soort = RecordSoort::Persoon;
             } else if (regel.find("@ FAM") != std::string_view::npos) {
                 soort = RecordSoort::Gezin;
-                gezin.Start(regel, &venster);
+                gezin.Start(regel, volger);
             } else {
                 soort = anselMogelijk && regel == "0 HEAD" ? RecordSoort::Kop
                                                            : RecordSoort::Overgeslagen;
@@ -354,20 +353,20 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVenster& vens
                 // One progress text per NAME line: made in one buffer, not allocated anew.
                 voortgang.assign("inlezen van persoonsgegevens : ");
                 if (!hernummerd) {
-                    venster.VoegPersoonRegelToe(namen.PersoonsRegel(nummer));
+                    volger.Persoon(namen.PersoonsRegel(nummer));
                     char cijfers[16];
                     const auto eind = std::to_chars(cijfers, cijfers + sizeof cijfers, nummer).ptr;
                     voortgang.append(cijfers, eind);
                 } else {
-                    venster.VoegPersoonRegelToe(namen.PersoonsRegel(nummer, nummerTekst));
+                    volger.Persoon(namen.PersoonsRegel(nummer, nummerTekst));
                     voortgang.append(nummerTekst);
                 }
-                venster.ToonBericht(voortgang);
+                volger.Voortgang(voortgang);
             }
         } else if (soort == RecordSoort::Gezin) {
             gezin.Regel(regel, eigen);
         } else if (soort == RecordSoort::Kop && IsAnselVerklaring(regel)) {
-            venster.ZetAnselNamen(true);
+            volger.AnselNamen();
         }
     }
     if (soort == RecordSoort::Gezin) {
@@ -560,57 +559,32 @@ void SorteerPersoonRegels(std::vector<std::string>& regels) {
     }
 }
 
-void PersoonLijstVenster::ZetSorteren(bool aan) {
-    if (aan) {
-        SorteerPersoonRegels(Regels);
-    }
-}
-
-bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomVenster& venster) {
-    return LeesGedcomBestand(bestandsNaam, doel, venster, [](const std::string& naam) {
+bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomVolger& volger) {
+    return LeesGedcomBestand(bestandsNaam, doel, volger, [](const std::string& naam) {
         return std::unique_ptr<Bron>(std::make_unique<BestandBron>(naam));
     });
 }
 
-bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomVenster& venster,
+bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomVolger& volger,
                        const BronOpener& opener) {
-    const std::uint32_t start = GetTickCount();
     PersoonsNummers eigenNummers;
     PersoonsNummers& nummers = doel.Nummers != nullptr ? *doel.Nummers : eigenNummers;
     nummers.Wis();
     nummers.ZetMaxSlots(doel.MaxSlots);
-    venster.ToonBericht("");
-    venster.ToonTijd("");
-    venster.LeegPersoonLijst();
-    venster.ZetSorteren(false);
-    venster.LeegVerslagLijst();
-    venster.LeegVelden();
-    venster.ZetAnselNamen(false);
     doel.Familie.WisFamilieList();
     doel.Namen.MaakTabellen();
-    venster.ZetBestandsNaam(bestandsNaam);
-    venster.ZetTitel("Verwantis (" + NaamVanPad(bestandsNaam) + ")");
-    venster.Herteken();
 
-    std::unique_ptr<Bron> bron = opener(bestandsNaam);  // an error here skips the end steps
-    venster.ZetZandloper(true);
+    std::unique_ptr<Bron> bron = opener(bestandsNaam);  // an error here comes before Geopend
+    volger.Geopend();
 
-    const auto eindStappen = [&] {
-        bron.reset();
-        venster.ZetZandloper(false);
-        venster.ZetSorteren(true);
-        venster.ToonTijd(TijdTekst(GetTickCount() - start));
-        venster.Herteken();
-        venster.FocusOpOpenen();
-    };
     // Out of memory, or more persons than slots can number: nothing of the file stays, so
     // that the program goes on with the memory free.
     const auto teGroot = [&] {
+        bron.reset();
         nummers.Wis();
         doel.Familie.WisFamilieList();
         doel.Namen.MaakTabellen();
-        venster.LeegPersoonLijst();
-        eindStappen();
+        volger.Gewist();
         throw BestandsFout("Het bestand \"" + Zichtbaar(bestandsNaam) +
                            "\" is te groot voor het geheugen van deze computer.");
     };
@@ -622,7 +596,7 @@ bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomV
             PasUitkomst uitkomst;
             {
                 GedcomTekst tekst(*bron);
-                uitkomst = LeesRegels(tekst, doel, venster, hernummering, hernummerd);
+                uitkomst = LeesRegels(tekst, doel, volger, hernummering, hernummerd);
             }
             if (hernummerd) {
                 RondAf(doel, hernummering);
@@ -644,11 +618,7 @@ bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomV
         teGroot();
     } catch (const std::length_error&) {
         teGroot();
-    } catch (...) {
-        eindStappen();
-        throw;
     }
-    eindStappen();
     return gelezen;
 }
 

@@ -1,5 +1,5 @@
-// The GEDCOM reader: one pass over a file fills the name tables, the person list entries and
-// the family link list. Everything it does to the window goes through GedcomVenster.
+// The GEDCOM reader: one pass over a file fills the name tables and the family link list, and
+// tells a GedcomVolger the person list entries and its progress.
 #pragma once
 
 #include <climits>
@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "Vensters.h"
 #include "genealogy/FamilieList.h"
 #include "genealogy/Namen.h"
 #include "genealogy/PersoonsNummers.h"
@@ -20,24 +19,33 @@
 
 namespace verwantis {
 
-// A window that keeps only the person list, sorted in the core's order when sorting is
-// switched on: all the command-line tool and the benchmarks need of one.
-class PersoonLijstVenster : public GedcomVenster {
+// What the reader tells while it reads a file, and nothing of any window: Geopend() once the
+// file is open and the pass begins; per NAME line of an individual record Persoon(entry) and
+// then Voortgang(text); per family record Voortgang(text); AnselNamen() when the header
+// declares "1 CHAR ANSEL"; Gewist() when a load too large for the memory has emptied the tables
+// again. What to show of it is the listener's own affair.
+class GedcomVolger {
+  public:
+    virtual ~GedcomVolger() = default;
+    virtual void Geopend() {}
+    // A person list entry (display name, " #", the file's number), in file order.
+    virtual void Persoon(std::string regel) = 0;
+    virtual void Voortgang(std::string_view) {}
+    // The names of this file are ANSEL, for showing them; the bytes stay as read.
+    virtual void AnselNamen() {}
+    // Every person told so far is gone.
+    virtual void Gewist() {}
+};
+
+// Keeps the person list entries of the last load, in file order: all the command-line tool and
+// the benchmarks need of a load (SorteerPersoonRegels puts them in the list's order).
+class PersoonLijst : public GedcomVolger {
   public:
     std::vector<std::string> Regels;
 
-    void ToonBericht(std::string_view) override {}
-    void ToonTijd(std::string_view) override {}
-    void LeegPersoonLijst() override { Regels.clear(); }
-    void ZetSorteren(bool aan) override;
-    void LeegVerslagLijst() override {}
-    void LeegVelden() override {}
-    void ZetBestandsNaam(std::string_view) override {}
-    void ZetTitel(std::string_view) override {}
-    void Herteken() override {}
-    void ZetZandloper(bool) override {}
-    void VoegPersoonRegelToe(std::string regel) override { Regels.push_back(std::move(regel)); }
-    void FocusOpOpenen() override {}
+    void Geopend() override { Regels.clear(); }
+    void Persoon(std::string regel) override { Regels.push_back(std::move(regel)); }
+    void Gewist() override { Regels.clear(); }
 };
 
 // What a load fills.
@@ -68,11 +76,11 @@ using BronOpener = std::function<std::unique_ptr<Bron>(const std::string& bestan
 // file needs; the entries and progress texts show the file's own numbers. True when the file
 // was read to its end; false when it is plainly not a GEDCOM file (NUL bytes in the first 4 KB
 // of its text, no line that starts with "0"). A file that cannot be opened or read throws
-// BestandsFout (after the end steps when the pass had begun; what was read stays). So does a
+// BestandsFout (what was read stays; before Geopend when it cannot be opened). So does a
 // file too large for the memory, or with more persons than MaxSlots: then the tables are left
-// empty.
-bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomVenster& venster);
-bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomVenster& venster,
+// empty (and the listener told so). The tables are emptied before the file is opened.
+bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomVolger& volger);
+bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomVolger& volger,
                        const BronOpener& opener);
 
 // The number of a cross-reference: every decimal digit from the first "@" on (the whole line

@@ -350,9 +350,9 @@ std::string PersoonsNummers::NummerTekst(std::int32_t slot) const {
     return std::to_string(slot);
 }
 
-std::string PersoonsNummers::ZoekRegel(std::string_view regel) const {
+std::int32_t PersoonsNummers::SlotVanRegel(std::string_view regel) const {
     if (!hernummerd_) {
-        return std::string(regel);
+        return NummerUitRegel(regel);
     }
     const auto hekje = regel.rfind('#');
     const std::string_view na =
@@ -360,7 +360,7 @@ std::string PersoonsNummers::ZoekRegel(std::string_view regel) const {
     // Only an entry made by the reader is a number alone behind its "#".
     const bool cijfers =
         !na.empty() && na.find_first_not_of("0123456789") == std::string_view::npos;
-    return "#" + std::to_string(cijfers ? Slot(HaalCijfers(na)) : 0);
+    return cijfers ? Slot(HaalCijfers(na)) : 0;
 }
 
 }  // namespace verwantis

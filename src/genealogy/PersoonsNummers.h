@@ -39,10 +39,10 @@ class PersoonsNummers {
     // The file's number of a slot, in decimal digits without leading zeros.
     std::string NummerTekst(std::int32_t slot) const;
 
-    // A person list entry as the search reads it: unchanged in the file's own numbering; in
-    // a renumbered file "#" and the slot of the number after the entry's last "#" (0 when that
-    // number has no slot).
-    std::string ZoekRegel(std::string_view regel) const;
+    // The slot of the person a person list entry names: in the file's own numbering its
+    // NummerUitRegel; in a renumbered file the slot of the number after the entry's last "#"
+    // (0 when that number has no slot).
+    std::int32_t SlotVanRegel(std::string_view regel) const;
 
     // Renumbering while a file is read, in one pass: every number gets a mark when first seen.
     // Record headers get their slots at once, in file order; the numbers that only family

@@ -12,7 +12,105 @@
 
 namespace verwantis {
 
-KetenZoeker::KetenZoeker(const FamilieList& familie) : familie_(familie) {}
+namespace {
+
+// The values of the persons one search meets, by person number, in open addressing. A
+// search meets few persons of a large tree, and an array over all of them would cost more
+// to make, page by page, than the search itself. Places of an earlier search count as free.
+template <typename Waarden>
+class Kaart {
+  public:
+    // Every person back to unset values.
+    void Nieuw() {
+        if (++stempel_ == 0) {
+            for (Plaats& p : plaatsen_) {
+                p.stempel = 0;
+            }
+            stempel_ = 1;
+        }
+        aantal_ = 0;
+    }
+    // Valid until a person new to this search is added.
+    Waarden& operator[](std::int32_t nummer) {
+        if (!plaatsen_.empty()) {
+            for (std::size_t i = Begin(nummer);; i = (i + 1) & (plaatsen_.size() - 1)) {
+                Plaats& p = plaatsen_[i];
+                if (p.stempel != stempel_) {
+                    if ((aantal_ + 1) * 2 > plaatsen_.size()) {
+                        break;  // at most half full, so that a search meets a free place soon
+                    }
+                    p = Plaats{nummer, stempel_, Waarden{}};
+                    ++aantal_;
+                    return p.waarden;
+                }
+                if (p.nummer == nummer) {
+                    return p.waarden;
+                }
+            }
+        }
+        Groei();
+        return (*this)[nummer];
+    }
+
+  private:
+    struct Plaats {
+        std::int32_t nummer = 0;
+        std::uint32_t stempel = 0;
+        Waarden waarden;
+    };
+    std::size_t Begin(std::int32_t nummer) const {
+        const std::uint64_t h =
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(nummer)) * 0x9E3779B97F4A7C15ULL;
+        return static_cast<std::size_t>(h >> (64 - bits_));
+    }
+    void Groei() {
+        std::vector<Plaats> oud = std::move(plaatsen_);
+        bits_ = oud.empty() ? 10 : bits_ + 1;
+        plaatsen_.assign(std::size_t{1} << bits_, Plaats{});
+        const std::uint32_t stempel = stempel_;
+        aantal_ = 0;
+        for (const Plaats& p : oud) {
+            if (p.stempel == stempel) {
+                (*this)[p.nummer] = p.waarden;
+            }
+        }
+    }
+
+    std::vector<Plaats> plaatsen_;
+    int bits_ = 0;
+    std::uint32_t stempel_ = 0;
+    std::size_t aantal_ = 0;  // places of this search
+};
+
+}  // namespace
+
+struct KetenZoeker::Knoop {
+    std::int32_t vooruit = -1;   // links from the origin, -1 unset
+    std::int32_t terug = -1;     // links to the target, -1 unset
+    std::int32_t dalingen = -1;  // fewest steps down along a shortest walk from the origin
+};
+struct KetenZoeker::Kosten {
+    std::int32_t vooruit = -1;  // fewest steps down of any walk from the origin, -1 unset
+    std::int32_t terug = -1;    // fewest steps down of any walk to a neighbour of the target
+};
+
+struct KetenZoeker::Kaarten {
+    Kaart<Knoop> knopen;
+    Kaart<Kosten> kosten;
+};
+
+KetenZoeker::KetenZoeker(const FamilieList& familie)
+    : familie_(familie), kaarten_(std::make_unique<Kaarten>()) {}
+
+KetenZoeker::~KetenZoeker() = default;
+
+KetenZoeker::Knoop& KetenZoeker::K(std::int32_t n) {
+    return kaarten_->knopen[n];
+}
+
+KetenZoeker::Kosten& KetenZoeker::C(std::int32_t n) {
+    return kaarten_->kosten[n];
+}
 
 void KetenZoeker::MaakOverzicht() {
     const BurenOverzicht& buren = familie_.Buren();
@@ -52,8 +150,8 @@ void KetenZoeker::MaakOverzicht() {
 bool KetenZoeker::ZoekSnel(std::int32_t van, std::int32_t met, ZoekUitkomst& uitkomst,
                            std::vector<Schakel>& keten) {
     keten.clear();
-    knopen_.Nieuw();
-    kosten_.Nieuw();
+    kaarten_->knopen.Nieuw();
+    kaarten_->kosten.Nieuw();
     const BurenOverzicht& buren = familie_.Buren();
 
     // Breadth first from both ends, a whole layer at a time, the smaller side first: the
@@ -292,6 +390,7 @@ ZoekUitkomst KetenZoeker::Zoek(std::int32_t vanPersoon, std::int32_t metPersoon,
     keten.clear();
     if (!familie_.IsPersoon(vanPersoon) || !familie_.IsPersoon(metPersoon)) {
         status.ToonBericht(ZoekFoutTekst);
+        uitkomst.Fout = true;
         return uitkomst;
     }
     if (vanPersoon == metPersoon) {

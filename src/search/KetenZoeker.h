@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -35,6 +36,7 @@ namespace verwantis {
 class KetenZoeker {
   public:
     explicit KetenZoeker(const FamilieList& familie);
+    ~KetenZoeker();
 
     // As ZoekRelatie (the same message on failure) plus VerslagKeten. `tabel` is only used when
     // the search is left to ZoekRelatie; it is reset first then.
@@ -47,87 +49,14 @@ class KetenZoeker {
     long Volledig() const { return volledig_; }
 
   private:
-    struct Knoop {
-        std::int32_t vooruit = -1;   // links from the origin, -1 unset
-        std::int32_t terug = -1;     // links to the target, -1 unset
-        std::int32_t dalingen = -1;  // fewest steps down along a shortest walk from the origin
-    };
-    struct Kosten {
-        std::int32_t vooruit = -1;  // fewest steps down of any walk from the origin, -1 unset
-        std::int32_t terug = -1;    // fewest steps down of any walk to a neighbour of the target
-    };
-
-    // The values of the persons one search meets, by person number, in open addressing. A
-    // search meets few persons of a large tree, and an array over all of them would cost more
-    // to make, page by page, than the search itself. Places of an earlier search count as free.
-    template <typename Waarden>
-    class Kaart {
-      public:
-        // Every person back to unset values.
-        void Nieuw() {
-            if (++stempel_ == 0) {
-                for (Plaats& p : plaatsen_) {
-                    p.stempel = 0;
-                }
-                stempel_ = 1;
-            }
-            aantal_ = 0;
-        }
-        // Valid until a person new to this search is added.
-        Waarden& operator[](std::int32_t nummer) {
-            if (!plaatsen_.empty()) {
-                for (std::size_t i = Begin(nummer);; i = (i + 1) & (plaatsen_.size() - 1)) {
-                    Plaats& p = plaatsen_[i];
-                    if (p.stempel != stempel_) {
-                        if ((aantal_ + 1) * 2 > plaatsen_.size()) {
-                            break;  // at most half full, so that a search meets a free place soon
-                        }
-                        p = Plaats{nummer, stempel_, Waarden{}};
-                        ++aantal_;
-                        return p.waarden;
-                    }
-                    if (p.nummer == nummer) {
-                        return p.waarden;
-                    }
-                }
-            }
-            Groei();
-            return (*this)[nummer];
-        }
-
-      private:
-        struct Plaats {
-            std::int32_t nummer = 0;
-            std::uint32_t stempel = 0;
-            Waarden waarden;
-        };
-        std::size_t Begin(std::int32_t nummer) const {
-            const std::uint64_t h = static_cast<std::uint64_t>(static_cast<std::uint32_t>(nummer)) *
-                                    0x9E3779B97F4A7C15ULL;
-            return static_cast<std::size_t>(h >> (64 - bits_));
-        }
-        void Groei() {
-            std::vector<Plaats> oud = std::move(plaatsen_);
-            bits_ = oud.empty() ? 10 : bits_ + 1;
-            plaatsen_.assign(std::size_t{1} << bits_, Plaats{});
-            const std::uint32_t stempel = stempel_;
-            aantal_ = 0;
-            for (const Plaats& p : oud) {
-                if (p.stempel == stempel) {
-                    (*this)[p.nummer] = p.waarden;
-                }
-            }
-        }
-
-        std::vector<Plaats> plaatsen_;
-        int bits_ = 0;
-        std::uint32_t stempel_ = 0;
-        std::size_t aantal_ = 0;  // places of this search
-    };
+    // The values one search keeps for the persons it meets, kept out of this header.
+    struct Knoop;
+    struct Kosten;
+    struct Kaarten;
 
     void MaakOverzicht();
-    Knoop& K(std::int32_t n) { return knopen_[n]; }
-    Kosten& C(std::int32_t n) { return kosten_[n]; }
+    Knoop& K(std::int32_t n);
+    Kosten& C(std::int32_t n);
     // The links of the shortest chains, or false when the shortcut does not apply.
     bool ZoekSnel(std::int32_t van, std::int32_t met, ZoekUitkomst& uitkomst,
                   std::vector<Schakel>& keten);
@@ -144,8 +73,7 @@ class KetenZoeker {
     bool gemaakt_ = false;
     std::vector<std::uint32_t> terugBegin_;  // who links to n: terug_[terugBegin_[n] ..)
     std::vector<std::int32_t> terug_;
-    Kaart<Knoop> knopen_;
-    Kaart<Kosten> kosten_;
+    std::unique_ptr<Kaarten> kaarten_;
     std::vector<std::int32_t> rij_, volgende_, stapel_, ontmoet_;
     long snel_ = 0, volledig_ = 0;
 };

@@ -1,7 +1,7 @@
-// The relation report and the "Uitvoeren" command.
+// The relation report.
 #include "search/Verslag.h"
 
-#include "platform/GetTickCount.h"
+#include <string_view>
 
 namespace verwantis {
 
@@ -19,26 +19,6 @@ std::string_view RelatieTekst(std::int32_t soort) {
             return "";
     }
 }
-
-// Puts the normal cursor back however the command is left.
-class Zandloper {
-  public:
-    explicit Zandloper(UitvoerenVenster& venster) : venster_(venster) {
-        venster_.ZetZandloper(true);
-    }
-    Zandloper(const Zandloper&) = delete;
-    Zandloper& operator=(const Zandloper&) = delete;
-    ~Zandloper() {
-        try {
-            venster_.ZetZandloper(false);
-        } catch (...) {
-            // A destructor may not throw; the error that left the command matters more.
-        }
-    }
-
-  private:
-    UitvoerenVenster& venster_;
-};
 
 }  // namespace
 
@@ -84,37 +64,6 @@ std::vector<std::string> VerslagRegels(const ZoekTabel& tabel, const NaamTabelle
     std::vector<Schakel> keten;
     VerslagKeten(tabel, vanPersoon, uitkomst, keten);
     return VerslagRegels(namen, vanPersoon, uitkomst.Gevonden, keten);
-}
-
-void VoerUitvoerenUit(std::string_view relatieVanTekst, std::string_view metTekst,
-                      const NaamTabellen& namen, const FamilieList& familie, ZoekTabel& tabel,
-                      UitvoerenVenster& venster, const TikTeller& klok) {
-    if (Trim(relatieVanTekst).empty() || Trim(metTekst).empty()) {
-        return;
-    }
-    venster.ToonBericht("");
-    venster.ToonTijd("");
-    venster.LeegVerslagLijst();
-
-    ZoekUitkomst uitkomst;
-    std::uint32_t begin = 0;
-    {
-        Zandloper zandloper(venster);
-        const std::int32_t vanPersoon = NummerUitRegel(relatieVanTekst);
-        const std::int32_t metPersoon = NummerUitRegel(metTekst);
-        tabel.Reset();
-
-        begin = klok();
-        venster.ToonBericht("bezig met zoeken naar een relatie");
-        uitkomst = ZoekRelatie(vanPersoon, metPersoon, familie, tabel, venster);
-        for (std::string& regel : VerslagRegels(tabel, namen, vanPersoon, uitkomst)) {
-            venster.VoegVerslagRegelToe(std::move(regel));
-        }
-    }
-
-    const std::uint32_t eind = klok();
-    venster.ToonBericht(uitkomst.Gevonden ? "relatie gevonden" : "geen relatie gevonden");
-    venster.ToonTijd(TijdTekst(eind - begin));
 }
 
 }  // namespace verwantis

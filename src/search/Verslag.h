@@ -1,18 +1,13 @@
 // The relation report: the chain of links from VanPersoon back to MetPersoon, one line per
-// person, and the "Uitvoeren" command that produces it without a window.
+// person.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "Vensters.h"
 #include "genealogy/FamilieList.h"
 #include "genealogy/Namen.h"
-#include "hulp/uFuncties.h"
-#include "platform/GetTickCount.h"
 #include "search/uFamilie.h"
 
 namespace verwantis {
@@ -37,15 +32,5 @@ void VerslagKeten(const ZoekTabel& tabel, std::int32_t vanPersoon, const ZoekUit
 // The report lines of a chain that VerslagKeten took.
 std::vector<std::string> VerslagRegels(const NaamTabellen& namen, std::int32_t vanPersoon,
                                        bool gevonden, const std::vector<Schakel>& keten);
-
-// The millisecond tick counter the elapsed time is measured with; tests stand in for it.
-using TikTeller = std::function<std::uint32_t()>;
-
-// The whole "Uitvoeren" command for the texts of the two person fields. Does nothing when
-// either field is empty after trimming. The cursor is restored also when an error escapes;
-// such an error skips the closing status texts and keeps the lines added so far.
-void VoerUitvoerenUit(std::string_view relatieVanTekst, std::string_view metTekst,
-                      const NaamTabellen& namen, const FamilieList& familie, ZoekTabel& tabel,
-                      UitvoerenVenster& venster, const TikTeller& klok = GetTickCount);
 
 }  // namespace verwantis

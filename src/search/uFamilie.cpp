@@ -145,6 +145,7 @@ ZoekUitkomst ZoekRelatie(std::int32_t vanPersoon, std::int32_t metPersoon,
     // Checked before anything is written, so a refused search leaves the table as it was.
     if (!familie.IsPersoon(vanPersoon) || !familie.IsPersoon(metPersoon)) {
         status.ToonBericht(ZoekFoutTekst);
+        uitkomst.Fout = true;
         return uitkomst;
     }
     try {
@@ -170,6 +171,7 @@ ZoekUitkomst ZoekRelatie(std::int32_t vanPersoon, std::int32_t metPersoon,
         status.ToonBericht(ZoekFoutTekst);
         uitkomst.Gevonden = false;
         uitkomst.AantalSchakels = 0;
+        uitkomst.Fout = true;
     }
     return uitkomst;
 }
@@ -226,8 +228,10 @@ void ZoekRelaties(
     }
     if (fout) {
         status.ToonBericht(ZoekFoutTekst);
+        ZoekUitkomst mislukt;
+        mislukt.Fout = true;
         for (const Doel& doel : open) {
-            klaar(doel.index, std::as_const(tabel), ZoekUitkomst{});
+            klaar(doel.index, std::as_const(tabel), mislukt);
         }
     }
 }

@@ -1,5 +1,7 @@
 // The relationship search: distance relaxation in bounded passes over a table with one record
-// per person number, from the origin MetPersoon towards the target VanPersoon.
+// per person number, from the origin MetPersoon towards the target VanPersoon. KetenZoeker
+// gives the same chains by a shortcut: a change to the passes or their limits here must be
+// made there too (its tests compare the two).
 #pragma once
 
 #include <climits>
@@ -36,6 +38,8 @@ struct ZoekUitkomst {
     bool Gevonden = false;
     std::int32_t AantalSchakels = 0;  // Afstand of VanPersoon; only when Gevonden
     int Rondes = 0;                   // passes run, for the benchmark
+    // The search failed (shown as ZoekFoutTekst); Gevonden is false then.
+    bool Fout = false;
 };
 
 // One record per person number 1..Grootte(), all in the start state until written: 75000 of
@@ -86,8 +90,9 @@ class ZoekTabel {
 };
 
 // Expects the table reset. Failures (a number outside the persons 1..familie.Grens(), a failed
-// read of the links) show "Er is iets fout gegaan bij het zoeken naar een relatie" and give
-// Gevonden false; nothing is thrown. A refused number is refused before the table is touched.
+// read of the links) show ZoekFoutTekst and give Gevonden false and Fout true; nothing is
+// thrown. A refused number is refused before the table is
+// touched.
 ZoekUitkomst ZoekRelatie(std::int32_t vanPersoon, std::int32_t metPersoon,
                          const FamilieList& familie, ZoekTabel& tabel, StatusBalk& status);
 

@@ -1,14 +1,16 @@
-// The main window's handlers and the reader's and the search's view of the window.
+// The main window's handlers, its load sequence around the reader, and the search's and the
+// save's view of the window.
 #include "venster/Hoofdvenster.h"
 
 #include "genealogy/GedcomLezer.h"
 #include "hulp/uFuncties.h"
+#include "opdrachten/Laden.h"
+#include "opdrachten/Relatie.h"
+#include "opdrachten/VerslagOpslaan.h"
 #include "platform/Bestanden.h"
 #include "platform/GetTickCount.h"
 #include "records/ksKontroleTool.h"
 #include "records/ksReg.h"
-#include "search/Opslaan.h"
-#include "search/Verslag.h"
 #include "venster/Adressen.h"
 
 namespace verwantis {
@@ -34,15 +36,28 @@ void Hoofdvenster::Statusbalk::ToonTijd(std::string_view tekst) {
     scherm_.Herteken(Besturing::sbrVerwantis);
 }
 
-// The window as the GEDCOM reader sees it. A progress text left unpainted by the throttle is
-// shown by the next paint: the reader's closing repaint, or the time text.
-class Hoofdvenster::LeesVenster : public GedcomVenster {
+// What a load shows: the reader's persons and progress, and the window's own start and end
+// steps around the reading. A progress text left unpainted by the throttle is shown by the next
+// paint: the closing repaint, or the time text.
+class Hoofdvenster::LeesVenster : public GedcomVolger {
   public:
     explicit LeesVenster(Hoofdvenster& v)
         : v_(v), s_(v.scherm_), rem_(v.LaadTekenInterval, v.Klok ? v.Klok : GetTickCount) {}
     ~LeesVenster() override { ZetWachtendBericht(); }
 
-    void ToonBericht(std::string_view tekst) override {
+    void Geopend() override {
+        s_.ZetZandloper(true);
+        geopend_ = true;
+    }
+    void Persoon(std::string regel) override {
+        v_.Toon(Lijst::Personen, v_.personen_.VoegToe(std::move(regel)));
+    }
+    void Voortgang(std::string_view tekst) override { ToonBericht(tekst); }
+    void AnselNamen() override { ZetAnselNamen(true); }
+    void Gewist() override { v_.Toon(Lijst::Personen, v_.personen_.Leeg()); }
+
+    bool IsGeopend() const { return geopend_; }
+    void ToonBericht(std::string_view tekst) {
         wachtendBericht_.assign(tekst);
         wacht_ = true;
         if (rem_.MagTekenen()) {
@@ -51,35 +66,17 @@ class Hoofdvenster::LeesVenster : public GedcomVenster {
             rem_.Getekend();
         }
     }
-    void ToonTijd(std::string_view tekst) override {
+    void ToonTijd(std::string_view tekst) {
         ZetWachtendBericht();
         v_.status_.ToonTijd(tekst);
         rem_.Getekend();
     }
-    void LeegPersoonLijst() override { v_.Toon(Lijst::Personen, v_.personen_.Leeg()); }
-    void ZetSorteren(bool aan) override { v_.Toon(Lijst::Personen, v_.personen_.ZetSorteren(aan)); }
-    void LeegVerslagLijst() override { v_.Toon(Lijst::Verslag, v_.verslag_.Leeg()); }
-    void LeegVelden() override {
-        s_.ZetTekst(Besturing::edtOpenGedCombestand, "");
-        v_.LeegPersoonVelden();
-    }
-    void ZetBestandsNaam(std::string_view naam) override {
-        s_.ZetTekst(Besturing::edtOpenGedCombestand, BestandsNaamWeergave(naam));
-    }
-    void ZetTitel(std::string_view titel) override {
-        s_.ZetTekst(Besturing::Venster, WeergaveUtf8(titel));
-    }
-    void Herteken() override {
+    void Herteken() {
         ZetWachtendBericht();
         s_.Herteken(Besturing::Venster);
         rem_.Getekend();
     }
-    void ZetZandloper(bool aan) override { s_.ZetZandloper(aan); }
-    void VoegPersoonRegelToe(std::string regel) override {
-        v_.Toon(Lijst::Personen, v_.personen_.VoegToe(std::move(regel)));
-    }
-    void FocusOpOpenen() override { s_.ZetFocus(Besturing::bbtnOpenGedCombestand); }
-    void ZetAnselNamen(bool aan) override {
+    void ZetAnselNamen(bool aan) {
         v_.Toon(Lijst::Personen, v_.personen_.ZetAnsel(aan));
         v_.Toon(Lijst::Verslag, v_.verslag_.ZetAnsel(aan));
     }
@@ -97,6 +94,7 @@ class Hoofdvenster::LeesVenster : public GedcomVenster {
     TekenRem rem_;
     std::string wachtendBericht_;
     bool wacht_ = false;
+    bool geopend_ = false;
 };
 
 // The window as "Uitvoeren" sees it: few texts, each painted at once.
@@ -115,6 +113,23 @@ class Hoofdvenster::ZoekVenster : public UitvoerenVenster {
     Hoofdvenster& v_;
 };
 
+// The window as "Opslaan" sees it: the status bar, the question and the file name field.
+class Hoofdvenster::OpslagVenster : public OpslaanVenster {
+  public:
+    explicit OpslagVenster(Hoofdvenster& v) : v_(v) {}
+    void ToonBericht(std::string_view tekst) override { v_.status_.ToonBericht(tekst); }
+    void ToonTijd(std::string_view tekst) override { v_.status_.ToonTijd(tekst); }
+    bool MagVervangen(const std::string& bestand) override {
+        return v_.scherm_.MagVervangen(BestandsNaamWeergave(bestand));
+    }
+    void ToonVerslagBestand(const std::string& bestand) override {
+        v_.scherm_.ZetTekst(Besturing::edtOpslaanInTekstbestand, BestandsNaamWeergave(bestand));
+    }
+
+  private:
+    Hoofdvenster& v_;
+};
+
 Hoofdvenster::Hoofdvenster(HoofdvensterScherm& scherm, VensterGegevens& gegevens)
     : scherm_(scherm), g_(gegevens), status_(scherm) {}
 
@@ -127,16 +142,49 @@ void Hoofdvenster::Toon(Lijst lijst, bool gewijzigd) {
 void Hoofdvenster::LeegPersoonVelden() {
     scherm_.ZetTekst(Besturing::edtRelatieVanPersoon, "");
     scherm_.ZetTekst(Besturing::edtMetPersoon, "");
-    relatieVan_.clear();
-    met_.clear();
+    relatieVan_.reset();
+    met_.reset();
 }
 
 void Hoofdvenster::Lees(const std::string& bestandsNaam) {
     gedcomBestand_ = bestandsNaam;
+    const std::uint32_t start = GetTickCount();
     LeesVenster venster(*this);
-    if (!LeesGedcomBestand(
-            bestandsNaam, GedcomDoel{g_.Namen, g_.Familie, g_.Voorzetsels, &g_.Nummers}, venster)) {
-        status_.ToonBericht("Het bestandsformaat is niet juist.");
+    // The start: everything of the tree before goes, and the new file's name and caption are
+    // painted before the file is opened.
+    venster.ToonBericht("");
+    venster.ToonTijd("");
+    Toon(Lijst::Personen, personen_.Leeg());
+    Toon(Lijst::Personen, personen_.ZetSorteren(false));
+    Toon(Lijst::Verslag, verslag_.Leeg());
+    scherm_.ZetTekst(Besturing::edtOpenGedCombestand, "");
+    LeegPersoonVelden();
+    venster.ZetAnselNamen(false);
+    scherm_.ZetTekst(Besturing::edtOpenGedCombestand, BestandsNaamWeergave(bestandsNaam));
+    scherm_.ZetTekst(Besturing::Venster,
+                     WeergaveUtf8("Verwantis (" + NaamVanPad(bestandsNaam) + ")"));
+    venster.Herteken();
+    // The end, once the file was opened, also when the reading failed: the list sorted, the
+    // elapsed time, and the focus back on "Openen".
+    const auto einde = [&] {
+        scherm_.ZetZandloper(false);
+        Toon(Lijst::Personen, personen_.ZetSorteren(true));
+        venster.ToonTijd(TijdTekst(GetTickCount() - start));
+        venster.Herteken();
+        scherm_.ZetFocus(Besturing::bbtnOpenGedCombestand);
+    };
+    bool gelezen = false;
+    try {
+        gelezen = LaadStamboom(bestandsNaam, g_, venster);
+    } catch (...) {
+        if (venster.IsGeopend()) {
+            einde();
+        }
+        throw;
+    }
+    einde();
+    if (!gelezen) {
+        status_.ToonBericht(FormaatFoutTekst);
     }
 }
 
@@ -144,14 +192,14 @@ void Hoofdvenster::OpenGedcomBestand(const std::string& bestandsNaam) {
     Veilig([&] { Lees(bestandsNaam); });
 }
 
-void Hoofdvenster::KopieerSelectie(Besturing veld, std::string& nummer) {
+void Hoofdvenster::KopieerSelectie(Besturing veld, std::optional<std::int32_t>& slot) {
     const auto gekozen = scherm_.GekozenRij(Lijst::Personen);
     if (personen_.Aantal() == 0 || !gekozen || *gekozen >= personen_.Aantal()) {
         return;
     }
     const std::string& regel = personen_.Regel(*gekozen);
-    // The search reads the slot that holds the entry's number.
-    nummer = g_.Nummers.ZoekRegel(regel);
+    // The entry's text is what the user chose: its number is read back once, here.
+    slot = g_.Nummers.SlotVanRegel(regel);
     scherm_.ZetTekst(veld, personen_.ToonInVeld(regel));
 }
 
@@ -159,8 +207,7 @@ void Hoofdvenster::Initialiseer() {
     StatusBalkResize();
     status_.ToonBericht("");
     status_.ToonTijd("");
-    g_.ProgrammaMap = ZonderAfsluitendeBackslash(MapVanPad(ProgrammaPad()), MapScheiding);
-    g_.Voorzetsels.LeesVoorzetsels(g_.ProgrammaMap);
+    LeesProgrammaVoorzetsels(g_);
 }
 
 void Hoofdvenster::Activeer() {
@@ -248,20 +295,10 @@ void Hoofdvenster::OpslaanClick() {
         if (verslag_.Aantal() == 0) {
             return;
         }
-        const auto gekozen = scherm_.KiesTekstBestand();
-        if (!gekozen) {
-            return;
+        if (const auto gekozen = scherm_.KiesTekstBestand()) {
+            OpslagVenster venster(*this);
+            SlaVerslagOp(*gekozen, gedcomBestand_, verslag_.Regels(), venster);
         }
-        const std::string bestand = MetTxtExtensie(*gekozen);
-        // The tree being read, a folder or a device is refused before anything is asked.
-        ControleerOpslagDoel(bestand, gedcomBestand_);
-        // The dialog asked about the name as chosen; a name the ".txt" rule made is asked here.
-        if (bestand != *gekozen && BestandBestaat(bestand) &&
-            !scherm_.MagVervangen(BestandsNaamWeergave(bestand))) {
-            return;
-        }
-        scherm_.ZetTekst(Besturing::edtOpslaanInTekstbestand, BestandsNaamWeergave(bestand));
-        SchrijfVerslag(bestand, verslag_.Regels(), status_, gedcomBestand_);
     });
 }
 

@@ -1,7 +1,6 @@
 // The main window's behaviour, free of any toolkit: the handlers of its buttons, menu and
-// events with the state they keep, the status bar, and the reader's and the search's view of
-// the window. A toolkit forwards its events here and draws what it is told through
-// HoofdvensterScherm.
+// events with the state they keep, the status bar, and the load sequence around the reader. A
+// toolkit forwards its events here and draws what it is told through HoofdvensterScherm.
 #pragma once
 
 #include <cstdint>
@@ -75,6 +74,7 @@ class Hoofdvenster {
     };
     class LeesVenster;
     class ZoekVenster;
+    class OpslagVenster;
 
     template <class Opdracht>
     void Veilig(Opdracht&& opdracht) {
@@ -83,7 +83,7 @@ class Hoofdvenster {
     void Activeer();
     void Initialiseer();
     void Lees(const std::string& bestandsNaam);
-    void KopieerSelectie(Besturing veld, std::string& nummer);
+    void KopieerSelectie(Besturing veld, std::optional<std::int32_t>& slot);
     void LeegPersoonVelden();
     void Toon(Lijst lijst, bool gewijzigd);
 
@@ -94,9 +94,9 @@ class Hoofdvenster {
     RegelLijst verslag_;
     int activeringen_ = 0;
     bool startBestandGelezen_ = false;
-    // The entries in the two person fields, as the slot numbers the search reads.
-    std::string relatieVan_;
-    std::string met_;
+    // The persons in the two person fields, as their slots; nothing while a field is empty.
+    std::optional<std::int32_t> relatieVan_;
+    std::optional<std::int32_t> met_;
     // The GEDCOM file last read, as given; a save never writes over it.
     std::string gedcomBestand_;
 };

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "TestHulp.h"
+#include "testhulp/TestHulp.h"
 
 namespace verwantis {
 namespace {

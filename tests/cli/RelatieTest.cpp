@@ -12,8 +12,8 @@
 #include <unistd.h>
 #endif
 
-#include "TestHulp.h"
 #include "search/Verslag.h"
+#include "testhulp/TestHulp.h"
 
 namespace verwantis {
 namespace {
@@ -27,15 +27,8 @@ const std::string Cli = VERWANTIS_CLI;
 
 // Siblings 10 and 11 of father 20 and mother 15, and 30 who is nobody's relative; "zu" is no
 // built-in prefix.
-const char* const BroerEnZus =
-    "0 HEAD\r\n"
-    "0 @I10@ INDI\r\n1 NAME Anna /Jansen/\r\n"
-    "0 @I11@ INDI\r\n1 NAME Piet /Jansen/\r\n"
-    "0 @I15@ INDI\r\n1 NAME Marie /van den Berg/\r\n"
-    "0 @I20@ INDI\r\n1 NAME Jan /Jansen/\r\n"
-    "0 @I30@ INDI\r\n1 NAME Jos\xe9 /zu Dam/\r\n"
-    "0 @F1@ FAM\r\n1 HUSB @I20@\r\n1 WIFE @I15@\r\n1 CHIL @I10@\r\n1 CHIL @I11@\r\n"
-    "0 TRLR\r\n";
+const std::string BroerEnZus =
+    LeesBestand(std::string(VERWANTIS_TEST_DATA) + "/cli/broer-en-zus.ged");
 
 std::string Q(const std::string& tekst) {
     return "'" + tekst + "'";
@@ -331,22 +324,21 @@ TEST(CliRelatie, RealFilesAnswerAsTheProgramDoes) {
         VoorzetselLijst voorzetsels;
         voorzetsels.StandaardVoorzetsels();
         PersoonsNummers nummers;
-        test::OpnameVenster venster;
+        test::OpnameVolger venster;
         // Every real tree opens, whatever its encoding, line ends or numbers.
         ASSERT_TRUE(LeesGedcomBestand(pad, {namen, familie, voorzetsels, &nummers}, venster))
             << pad;
+        SorteerPersoonRegels(venster.Regels);
         ASSERT_FALSE(venster.Regels.empty()) << pad;
         const auto& regels = venster.Regels;
-        const auto slot = [&](const std::string& regel) {
-            return NummerUitRegel(nummers.ZoekRegel(regel));
-        };
+        const auto slot = [&](const std::string& regel) { return nummers.SlotVanRegel(regel); };
         const std::int32_t eerste = slot(regels.front());
         const std::int32_t midden = slot(regels[regels.size() / 2]);
         const std::int32_t laatste = slot(regels.back());
         auto tabel = std::make_unique<ZoekTabel>();
         for (const auto& [van, met] :
              {std::pair{eerste, laatste}, std::pair{midden, eerste}, std::pair{laatste, midden}}) {
-            test::OpnameVenster status;
+            test::StilleStatus status;
             tabel->Reset();
             const ZoekUitkomst uitkomst = ZoekRelatie(van, met, familie, *tabel, status);
             std::string verwacht;

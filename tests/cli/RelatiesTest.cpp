@@ -16,7 +16,7 @@
 #include <unistd.h>
 #endif
 
-#include "TestHulp.h"
+#include "testhulp/TestHulp.h"
 
 namespace verwantis {
 namespace {
@@ -29,15 +29,8 @@ using test::VoerUit;
 const std::string Cli = VERWANTIS_CLI;
 
 // Siblings 10 and 11 of father 20 and mother 15, and 30 who is nobody's relative.
-const char* const BroerEnZus =
-    "0 HEAD\r\n"
-    "0 @I10@ INDI\r\n1 NAME Anna /Jansen/\r\n"
-    "0 @I11@ INDI\r\n1 NAME Piet /Jansen/\r\n"
-    "0 @I15@ INDI\r\n1 NAME Marie /van den Berg/\r\n"
-    "0 @I20@ INDI\r\n1 NAME Jan /Jansen/\r\n"
-    "0 @I30@ INDI\r\n1 NAME Jos\xe9 /zu Dam/\r\n"
-    "0 @F1@ FAM\r\n1 HUSB @I20@\r\n1 WIFE @I15@\r\n1 CHIL @I10@\r\n1 CHIL @I11@\r\n"
-    "0 TRLR\r\n";
+const std::string BroerEnZus =
+    LeesBestand(std::string(VERWANTIS_TEST_DATA) + "/cli/broer-en-zus.ged");
 
 const std::string BroerZus =
     "Jansen, Piet\nchild of Berg, Marie van den\nparent of Jansen, Anna\n\n";

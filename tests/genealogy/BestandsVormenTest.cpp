@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "TestHulp.h"
 #include "genealogy/Ansel.h"
 #include "genealogy/GedcomLezer.h"
+#include "testhulp/TestHulp.h"
 
 namespace verwantis {
 namespace {
@@ -20,10 +20,10 @@ namespace {
 using test::SchrijfBestand;
 using test::TijdelijkeMap;
 
-class AnselVenster : public test::OpnameVenster {
+class AnselVenster : public test::OpnameVolger {
   public:
-    int Ansel = -1;  // -1: never told
-    void ZetAnselNamen(bool aan) override { Ansel = aan ? 1 : 0; }
+    int Ansel = 0;  // 1 once told
+    void AnselNamen() override { Ansel = 1; }
 };
 
 struct Stamboom {
@@ -38,8 +38,11 @@ struct Stamboom {
 
     bool Lees(const std::string& tekst) {
         SchrijfBestand(map / "stamboom.ged", tekst);
-        return LeesGedcomBestand(map / "stamboom.ged", {namen, familie, voorzetsels, &nummers},
-                                 venster);
+        const bool gelezen = LeesGedcomBestand(map / "stamboom.ged",
+                                               {namen, familie, voorzetsels, &nummers}, venster);
+        // In the list's order, as the window shows them.
+        SorteerPersoonRegels(venster.Regels);
+        return gelezen;
     }
     std::size_t Aantal(const std::string& oproep) const {
         return static_cast<std::size_t>(
@@ -280,8 +283,8 @@ TEST(BestandsVormen, RenumberedSlotsInFileOrder) {
     EXPECT_EQ(s.familie.GeefPartner(2, 1), GeenPartner);
     EXPECT_EQ(s.familie.GeefVader(3), 2);
     // Progress texts show the file's numbers.
-    EXPECT_EQ(s.Aantal("ToonBericht(inlezen van persoonsgegevens : 152733931767)"), 1u);
-    EXPECT_EQ(s.Aantal("ToonBericht(inlezen van relatiegegevens : 10)"), 1u);
+    EXPECT_EQ(s.Aantal("Voortgang(inlezen van persoonsgegevens : 152733931767)"), 1u);
+    EXPECT_EQ(s.Aantal("Voortgang(inlezen van relatiegegevens : 10)"), 1u);
 }
 
 // The first pass stops at the first header beyond the tables and the file is read again; the
@@ -296,17 +299,13 @@ TEST(BestandsVormen, RenumberingIsOneLoadForTheWindow) {
     ASSERT_TRUE(hernummerd.nummers.Hernummerd());
     auto verwacht = eigen.venster.Oproepen;
     for (auto& oproep : verwacht) {
-        if (oproep == "VoegPersoonRegelToe(Daarna, Piet #2)") {
-            oproep = "VoegPersoonRegelToe(Daarna, Piet #80000)";
-        } else if (oproep == "ToonBericht(inlezen van persoonsgegevens : 2)") {
-            oproep = "ToonBericht(inlezen van persoonsgegevens : 80000)";
+        if (oproep == "Persoon(Daarna, Piet #2)") {
+            oproep = "Persoon(Daarna, Piet #80000)";
+        } else if (oproep == "Voortgang(inlezen van persoonsgegevens : 2)") {
+            oproep = "Voortgang(inlezen van persoonsgegevens : 80000)";
         }
     }
-    auto gezien = hernummerd.venster.Oproepen;
-    ASSERT_EQ(gezien.size(), verwacht.size());
-    gezien[6] = verwacht[6];                                    // the temporary folder's name
-    gezien[gezien.size() - 3] = verwacht[verwacht.size() - 3];  // the elapsed time
-    EXPECT_EQ(gezien, verwacht);
+    EXPECT_EQ(hernummerd.venster.Oproepen, verwacht);
     // Person 80000 is slot 2, the child of slot 1.
     EXPECT_EQ(hernummerd.familie.GeefKind(1, 1, 1), 2);
     EXPECT_EQ(hernummerd.familie.GeefVader(2), 1);
@@ -375,16 +374,16 @@ TEST(BestandsVormen, AnEntryReadsBackToItsSlot) {
     Stamboom s;
     ASSERT_TRUE(s.Lees(GroteNummers));
     for (const std::string& regel : s.venster.Regels) {
-        const std::int32_t slot = NummerUitRegel(s.nummers.ZoekRegel(regel));
+        const std::int32_t slot = s.nummers.SlotVanRegel(regel);
         EXPECT_EQ(regel.substr(regel.rfind('#') + 1), s.nummers.NummerTekst(slot)) << regel;
-        EXPECT_EQ(s.nummers.ZoekRegel(s.nummers.NummerTekst(slot)), "#0");  // no "#": no slot
+        EXPECT_EQ(s.nummers.SlotVanRegel(s.nummers.NummerTekst(slot)), 0);  // no "#": no slot
     }
-    EXPECT_EQ(NummerUitRegel(s.nummers.ZoekRegel("Groot, Vader #152733931767")), 2);
-    EXPECT_EQ(NummerUitRegel(s.nummers.ZoekRegel("Onbekend #123")), 0);
-    // With the file's own numbers the entry is the search's text as it stands.
+    EXPECT_EQ(s.nummers.SlotVanRegel("Groot, Vader #152733931767"), 2);
+    EXPECT_EQ(s.nummers.SlotVanRegel("Onbekend #123"), 0);
+    // With the file's own numbers the entry's number is its slot.
     Stamboom eigen;
     ASSERT_TRUE(eigen.Lees("0 @I7@ INDI\n1 NAME Jan /Jansen/\n"));
-    EXPECT_EQ(eigen.nummers.ZoekRegel("Jansen, Jan #7"), "Jansen, Jan #7");
+    EXPECT_EQ(eigen.nummers.SlotVanRegel("Jansen, Jan #7"), 7);
 }
 
 // Numbers near those seen so far are looked up directly, in a window that may start anywhere

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "TestHulp.h"
 #include "genealogy/GedcomLezer.h"
+#include "testhulp/TestHulp.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
 
-#include "ZonderRechten.h"
+#include "testhulp/ZonderRechten.h"
 #endif
 
 namespace verwantis {
@@ -20,7 +20,7 @@ struct Geladen {
     NaamTabellen namen;
     FamilieList familie;
     VoorzetselLijst voorzetsels;
-    test::OpnameVenster venster;
+    test::OpnameVolger venster;
     bool gelezen = false;
 
     explicit Geladen(const std::string& pad) {

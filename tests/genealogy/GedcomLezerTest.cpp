@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "TestHulp.h"
 #include "genealogy/GedcomLezer.h"
 #include "hulp/Fouten.h"
+#include "testhulp/TestHulp.h"
 
 namespace verwantis {
 namespace {
 
-using test::OpnameVenster;
+using test::OpnameVolger;
 using test::SchrijfBestand;
 using test::TijdelijkeMap;
 
@@ -24,7 +24,7 @@ struct Stamboom {
     NaamTabellen namen;
     FamilieList familie;
     VoorzetselLijst voorzetsels;
-    OpnameVenster venster;
+    OpnameVolger venster;
     TijdelijkeMap map;
 
     Stamboom() { voorzetsels.StandaardVoorzetsels(); }
@@ -32,7 +32,10 @@ struct Stamboom {
     bool Lees(const std::string& tekst, const std::string& naam = "stamboom.ged") {
         std::filesystem::create_directories(std::filesystem::path(map / naam).parent_path());
         SchrijfBestand(map / naam, tekst);
-        return LeesGedcomBestand(map / naam, {namen, familie, voorzetsels}, venster);
+        const bool gelezen = LeesGedcomBestand(map / naam, {namen, familie, voorzetsels}, venster);
+        // In the list's order, as the window shows them.
+        SorteerPersoonRegels(venster.Regels);
+        return gelezen;
     }
 };
 
@@ -162,50 +165,29 @@ TEST(LeesGedcomBestand, PartnerAndChildLimits) {
     EXPECT_FALSE(f.PersoonBestaat(226));  // the 26th child onwards is dropped
 }
 
-TEST(LeesGedcomBestand, ProgressTextsAndTheExactCallsOnTheWindow) {
+TEST(LeesGedcomBestand, ProgressTextsAndTheExactCallsOnTheListener) {
     Stamboom s;
     ASSERT_TRUE(s.Lees("0 HEAD\n0 @I7@ INDI\n1 NAME Jan /Jansen/\n0 @F3@ FAM\n0 TRLR\n",
                        "map.v2/boom.ged"));
-    auto& o = s.venster.Oproepen;
-    ASSERT_EQ(o.size(), 18u);
-    const std::string pad = s.map / "map.v2/boom.ged";
-    const std::vector<std::string> verwacht = {"ToonBericht()",
-                                               "ToonTijd()",
-                                               "LeegPersoonLijst",
-                                               "ZetSorteren(uit)",
-                                               "LeegVerslagLijst",
-                                               "LeegVelden",
-                                               "ZetBestandsNaam(" + pad + ")",
-                                               "ZetTitel(Verwantis (boom.ged))",
-                                               "Herteken",
-                                               "ZetZandloper(aan)",
-                                               "VoegPersoonRegelToe(Jansen, Jan #7)",
-                                               "ToonBericht(inlezen van persoonsgegevens : 7)",
-                                               "ToonBericht(inlezen van relatiegegevens : 3)",
-                                               "ZetZandloper(uit)",
-                                               "ZetSorteren(aan)"};
-    EXPECT_EQ(std::vector<std::string>(o.begin(), o.begin() + 15), verwacht);
-    EXPECT_EQ(o[15].substr(0, 9), "ToonTijd(");
-    EXPECT_EQ(o[15].size(), std::string("ToonTijd(00:00:00:00)").size());
-    EXPECT_EQ(o[16], "Herteken");
-    EXPECT_EQ(o[17], "FocusOpOpenen");
+    const std::vector<std::string> verwacht = {"Geopend", "Persoon(Jansen, Jan #7)",
+                                               "Voortgang(inlezen van persoonsgegevens : 7)",
+                                               "Voortgang(inlezen van relatiegegevens : 3)"};
+    EXPECT_EQ(s.venster.Oproepen, verwacht);
 }
 
-TEST(LeesGedcomBestand, UnopenableFileStopsAfterTheStartStepsAndThrows) {
+TEST(LeesGedcomBestand, UnopenableFileEmptiesTheTablesTellsNothingAndThrows) {
     Stamboom s;
     s.Lees("0 @I1@ INDI\n1 NAME Oud /Bestand/\n");
     s.venster.Oproepen.clear();
     EXPECT_THROW(
         LeesGedcomBestand(s.map / "ontbreekt.ged", {s.namen, s.familie, s.voorzetsels}, s.venster),
         BestandsFout);
-    EXPECT_EQ(s.venster.Oproepen.back(), "Herteken");
-    EXPECT_EQ(s.venster.Oproepen.size(), 9u);
+    EXPECT_TRUE(s.venster.Oproepen.empty());
     EXPECT_TRUE(s.namen.BestandGeladen);
     EXPECT_EQ(s.namen.WeergaveNaam(1), "onbekend");  // new, empty tables
-    EXPECT_TRUE(s.venster.Regels.empty());
 }
 
-TEST(LeesGedcomBestand, ReadErrorRunsTheEndStepsKeepsWhatWasReadAndThrows) {
+TEST(LeesGedcomBestand, ReadErrorKeepsWhatWasReadAndThrows) {
     Stamboom s;
     const auto opener = [](const std::string&) -> std::unique_ptr<Bron> {
         // Gives the data, then fails, as a disk might in the middle of a file.
@@ -217,9 +199,9 @@ TEST(LeesGedcomBestand, ReadErrorRunsTheEndStepsKeepsWhatWasReadAndThrows) {
     EXPECT_THROW(
         LeesGedcomBestand("boom.ged", {s.namen, s.familie, s.voorzetsels}, s.venster, opener),
         BestandsFout);
-    EXPECT_EQ(s.venster.Regels, (std::vector<std::string>{"A #1", "B #2"}));
-    EXPECT_EQ(s.venster.Oproepen.back(), "FocusOpOpenen");
-    EXPECT_EQ(s.venster.Oproepen[s.venster.Oproepen.size() - 5], "ZetZandloper(uit)");
+    EXPECT_EQ(s.venster.Regels, (std::vector<std::string>{"B #2", "A #1"}));
+    EXPECT_EQ(s.venster.Oproepen.front(), "Geopend");
+    EXPECT_EQ(s.namen.WeergaveNaam(1), "A");
 }
 
 // A source that gives its bytes and then finds no memory for more, as a load of a tree too
@@ -287,8 +269,7 @@ TEST(LeesGedcomBestand, TooLargeForTheMemoryEndsTheLoadAndKeepsNothing) {
                          "Het bestand \"boom.ged\" is te groot voor het geheugen van deze "
                          "computer.");
         }
-        EXPECT_EQ(s.venster.Oproepen.back(), "FocusOpOpenen");
-        EXPECT_EQ(s.venster.Oproepen[s.venster.Oproepen.size() - 5], "ZetZandloper(uit)");
+        EXPECT_EQ(s.venster.Oproepen.back(), "Gewist");
         EXPECT_TRUE(s.venster.Regels.empty());
         EXPECT_EQ(s.namen.WeergaveNaam(1), "onbekend");
         EXPECT_EQ(s.familie.Aantal(), 0u);
@@ -327,7 +308,7 @@ TEST(LeesGedcomBestand, RejectsWhatIsPlainlyNotGedcom) {
         Stamboom s;
         EXPECT_EQ(s.Lees(g.inhoud), g.gelezen) << g.naam;
         EXPECT_EQ(s.venster.Regels, g.regels) << g.naam;
-        EXPECT_EQ(s.venster.Oproepen.back(), "FocusOpOpenen") << g.naam;
+        EXPECT_EQ(s.venster.Oproepen.front(), "Geopend") << g.naam;
     }
 }
 

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "TestHulp.h"
 #include "genealogy/TekstRegels.h"
 #include "hulp/Fouten.h"
+#include "testhulp/TestHulp.h"
 
 namespace verwantis {
 namespace {

@@ -1,8 +1,8 @@
 // Surname prefixes: the built-in table, the prefix file and the split of a surname.
 #include <gtest/gtest.h>
 
-#include "TestHulp.h"
 #include "genealogy/uInlezenBestanden.h"
+#include "testhulp/TestHulp.h"
 
 namespace verwantis {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "TestHulp.h"
+#include "testhulp/TestHulp.h"
 
 #ifdef _WIN32
 // Declared exactly as <windows.h> declares it, so that header and this one may come in any order.

@@ -9,10 +9,10 @@
 #include <future>
 
 #include "OpslagTestHulp.h"
-#include "VergrendeldeOpslag.h"
 #include "records/RegisterOpslag.h"
 #include "records/ksKontroleTool.h"
 #include "records/ksReg.h"
+#include "testhulp/VergrendeldeOpslag.h"
 
 namespace verwantis {
 namespace {

@@ -13,9 +13,9 @@
 #include <iostream>
 
 #include "OpslagTestHulp.h"
-#include "ZonderRechten.h"
 #include "records/ksKontroleTool.h"
 #include "records/ksReg.h"
+#include "testhulp/ZonderRechten.h"
 
 namespace verwantis {
 namespace {

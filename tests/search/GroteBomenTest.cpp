@@ -7,11 +7,11 @@
 #include <tuple>
 #include <vector>
 
-#include "DriePassen.h"
-#include "TestHulp.h"
 #include "genealogy/GedcomLezer.h"
 #include "search/Verslag.h"
 #include "search/uFamilie.h"
+#include "testhulp/DriePassen.h"
+#include "testhulp/TestHulp.h"
 
 namespace verwantis {
 namespace {
@@ -21,7 +21,7 @@ struct Boom {
     FamilieList familie;
     VoorzetselLijst voorzetsels;
     PersoonsNummers nummers;
-    PersoonLijstVenster venster;
+    PersoonLijst venster;
 
     bool Lees(const std::string& tekst) {
         const auto opener = [&tekst](const std::string&) {

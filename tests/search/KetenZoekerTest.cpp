@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "TestHulp.h"
 #include "genealogy/GedcomLezer.h"
 #include "search/KetenZoeker.h"
 #include "search/TestStamboom.h"
 #include "search/Verslag.h"
+#include "testhulp/TestHulp.h"
 
 namespace verwantis {
 namespace {
@@ -105,7 +105,7 @@ TEST(KetenZoeker, GelijkAanDePassenOpDeTestbomenEnFuzzzaden) {
         VoorzetselLijst voorzetsels;
         voorzetsels.StandaardVoorzetsels();
         PersoonsNummers nummers;
-        PersoonLijstVenster venster;
+        PersoonLijst venster;
         if (!LeesGedcomBestand(pad.string(), {namen, familie, voorzetsels, &nummers}, venster)) {
             continue;  // a seed the reader refuses has no tree to search
         }

@@ -14,11 +14,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include "TestHulp.h"
-#include "ZonderRechten.h"
 #include "hulp/Fouten.h"
 #include "platform/VeiligSchrijven.h"
 #include "search/Opslaan.h"
+#include "testhulp/TestHulp.h"
+#include "testhulp/ZonderRechten.h"
 
 #ifndef _WIN32
 #include <pwd.h>

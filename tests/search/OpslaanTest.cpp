@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "TestHulp.h"
 #include "search/Opslaan.h"
 #include "search/TestStamboom.h"
+#include "testhulp/TestHulp.h"
 
 namespace verwantis {
 namespace {

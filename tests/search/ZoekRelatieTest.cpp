@@ -139,6 +139,8 @@ TEST_P(ZoekRelatieGeval, GeeftDeKetenDeRondesEnDeUitkomst) {
         EXPECT_EQ(record.Soort, r.Soort) << "persoon " << r.Nummer;
         EXPECT_EQ(record.Vorige, r.Vorige) << "persoon " << r.Nummer;
     }
+    // The failure travels in the outcome too, so that nobody reads it off the status bar.
+    EXPECT_EQ(uitkomst.Fout, geval.Foutmelding);
     if (geval.Foutmelding) {
         EXPECT_EQ(status.Berichten, std::vector<std::string>{
                                         "Er is iets fout gegaan bij het zoeken naar een relatie"});
@@ -291,13 +293,15 @@ TEST(ZoekRelaties, EenNummerBuitenDeTabelLaatElkDoelMislukken) {
     for (const auto& [doelen, met] : {std::pair{std::vector<std::int32_t>{3, 0}, 1},
                                       std::pair{std::vector<std::int32_t>{3}, 75001}}) {
         test::StatusOpname status;
-        std::vector<bool> gevonden;
+        std::vector<bool> gevonden, mislukt;
         tabel->Reset();
         ZoekRelaties(doelen, met, familie, *tabel, status,
                      [&](std::size_t, const ZoekTabel&, const ZoekUitkomst& uitkomst) {
                          gevonden.push_back(uitkomst.Gevonden);
+                         mislukt.push_back(uitkomst.Fout);
                      });
         EXPECT_EQ(gevonden, std::vector<bool>(doelen.size(), false));
+        EXPECT_EQ(mislukt, std::vector<bool>(doelen.size(), true));
         EXPECT_EQ(status.Berichten, std::vector<std::string>{
                                         "Er is iets fout gegaan bij het zoeken naar een relatie"});
         EXPECT_EQ(std::as_const(*tabel)[1].Afstand, NietBereikt);

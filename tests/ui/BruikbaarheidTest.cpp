@@ -10,12 +10,12 @@
 #include <filesystem>
 
 #include "VensterHulp.h"
-#include "VergrendeldeOpslag.h"
 #include "ksInfoTool.h"
 #include "records/ksReg.h"
 #include "tHelp.h"
 #include "tStijl.h"
 #include "tWeergave.h"
+#include "testhulp/VergrendeldeOpslag.h"
 
 namespace verwantis::test {
 namespace {

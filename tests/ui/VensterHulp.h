@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-#include "TestHulp.h"
 #include "tBureaublad.h"
+#include "testhulp/TestHulp.h"
 #include "uFunctiesVenster.h"
 #include "uVerwantis.h"
 

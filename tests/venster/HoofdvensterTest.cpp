@@ -3,12 +3,13 @@
 // window was told to draw, the bytes written and the state kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Instellingen.h"
 #include "OpnameScherm.h"
 #include "OpslagTestHulp.h"
-#include "TestHulp.h"
+#include "testhulp/TestHulp.h"
 
 namespace verwantis::test {
 namespace {
@@ -77,6 +78,37 @@ TEST_F(LogicaTest, LoadingTellsTheWindowEachStepInOrder) {
     EXPECT_FALSE(scherm.Zandloper);
     EXPECT_EQ(scherm.Velden[0], pad);
     EXPECT_TRUE(scherm.Fouten.empty());
+}
+
+// The load's end steps follow a file that was opened, in their order, and never one that could
+// not be opened: that load stops after the start steps, with the error reported.
+TEST_F(LogicaTest, TheLoadsEndStepsFollowAnOpenedFileOnly) {
+    const auto positie = [this](std::string_view oproep) {
+        const auto& o = scherm.Oproepen;
+        return static_cast<std::size_t>(std::find(o.begin(), o.end(), oproep) - o.begin());
+    };
+    scherm.Oproepen.clear();
+    Open(Bestand("familie.ged", BroersEnZussen));
+    const auto& o = scherm.Oproepen;
+    ASSERT_LT(positie("ZetZandloper(aan)"), positie("ZetZandloper(uit)"));
+    std::vector<std::string> einde;
+    for (std::size_t i = positie("ZetZandloper(uit)"); i < o.size(); ++i) {
+        einde.push_back(o[i].substr(0, o[i].find('(')));
+    }
+    // The last progress text, held back by the throttle, is painted with the time.
+    EXPECT_EQ(einde,
+              (std::vector<std::string>{"ZetZandloper", "ToonLijst Personen", "ZetStatusTekst 0",
+                                        "ZetStatusTekst 1", "Herteken", "Herteken", "ZetFocus"}));
+    EXPECT_EQ(o[o.size() - 3], "Herteken(sbrVerwantis)");
+    EXPECT_EQ(o[o.size() - 2], "Herteken(Venster)");
+
+    scherm.Oproepen.clear();
+    Open(map / "weg.ged");
+    EXPECT_EQ(positie("ZetZandloper(aan)"), o.size());
+    EXPECT_EQ(positie("ZetFocus(bbtnOpenGedCombestand)"), o.size());
+    ASSERT_GE(o.size(), 2u);
+    EXPECT_EQ(o[o.size() - 2], "Herteken(Venster)");
+    EXPECT_EQ(o.back().substr(0, 9), "ToonFout(");
 }
 
 // Every case starts from a window that has read the family and chosen two persons.

@@ -18,7 +18,7 @@
 
 #include "Instellingen.h"
 #include "OpslagTestHulp.h"
-#include "TestHulp.h"
+#include "testhulp/TestHulp.h"
 #include "venster/Dialogen.h"
 #include "venster/Kleuren.h"
 #include "wVerwantis.h"

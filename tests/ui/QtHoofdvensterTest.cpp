@@ -117,12 +117,12 @@ TEST_F(VensterTest, LoadEndsShowingTheReadersLastProgressText) {
     FamilieList familie;
     VoorzetselLijst voorzetsels;
     voorzetsels.StandaardVoorzetsels();
-    OpnameVenster opname;
+    OpnameVolger opname;
     LeesGedcomBestand(pad, {namen, familie, voorzetsels}, opname);
     std::string laatste;
     for (const auto& oproep : opname.Oproepen) {
-        if (oproep.rfind("ToonBericht(", 0) == 0) {
-            laatste = oproep.substr(12, oproep.size() - 13);
+        if (oproep.rfind("Voortgang(", 0) == 0) {
+            laatste = oproep.substr(10, oproep.size() - 11);
         }
     }
     ASSERT_FALSE(laatste.empty());

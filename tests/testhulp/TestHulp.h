@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Vensters.h"
 #include "genealogy/GedcomLezer.h"
 #include "genealogy/TekstRegels.h"
 #include "hulp/Fouten.h"
@@ -151,45 +152,29 @@ class StilleStatus : public StatusBalk {
     void ToonTijd(std::string_view) override {}
 };
 
-// Records every call the reader makes on the window, in order, and keeps the person list.
-class OpnameVenster : public GedcomVenster {
+// Records everything the reader tells, in order, and keeps the last load's person list in file
+// order.
+class OpnameVolger : public GedcomVolger {
   public:
     std::vector<std::string> Oproepen;
     std::vector<std::string> Regels;
 
-    void ToonBericht(std::string_view t) override {
-        Oproepen.push_back("ToonBericht(" + std::string(t) + ")");
-    }
-    void ToonTijd(std::string_view t) override {
-        Oproepen.push_back("ToonTijd(" + std::string(t) + ")");
-    }
-    void LeegPersoonLijst() override {
+    void Geopend() override {
         Regels.clear();
-        Oproepen.push_back("LeegPersoonLijst");
+        Oproepen.push_back("Geopend");
     }
-    void ZetSorteren(bool aan) override {
-        if (aan) {
-            SorteerPersoonRegels(Regels);
-        }
-        Oproepen.push_back(aan ? "ZetSorteren(aan)" : "ZetSorteren(uit)");
-    }
-    void LeegVerslagLijst() override { Oproepen.push_back("LeegVerslagLijst"); }
-    void LeegVelden() override { Oproepen.push_back("LeegVelden"); }
-    void ZetBestandsNaam(std::string_view n) override {
-        Oproepen.push_back("ZetBestandsNaam(" + std::string(n) + ")");
-    }
-    void ZetTitel(std::string_view t) override {
-        Oproepen.push_back("ZetTitel(" + std::string(t) + ")");
-    }
-    void Herteken() override { Oproepen.push_back("Herteken"); }
-    void ZetZandloper(bool aan) override {
-        Oproepen.push_back(aan ? "ZetZandloper(aan)" : "ZetZandloper(uit)");
-    }
-    void VoegPersoonRegelToe(std::string regel) override {
-        Oproepen.push_back("VoegPersoonRegelToe(" + regel + ")");
+    void Persoon(std::string regel) override {
+        Oproepen.push_back("Persoon(" + regel + ")");
         Regels.push_back(std::move(regel));
     }
-    void FocusOpOpenen() override { Oproepen.push_back("FocusOpOpenen"); }
+    void Voortgang(std::string_view t) override {
+        Oproepen.push_back("Voortgang(" + std::string(t) + ")");
+    }
+    void AnselNamen() override { Oproepen.push_back("AnselNamen"); }
+    void Gewist() override {
+        Regels.clear();
+        Oproepen.push_back("Gewist");
+    }
 };
 
 }  // namespace verwantis::test

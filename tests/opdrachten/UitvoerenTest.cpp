@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "hulp/uFuncties.h"
+#include "opdrachten/Relatie.h"
 #include "search/TestStamboom.h"
-#include "search/Verslag.h"
 
 namespace verwantis {
 namespace {
@@ -56,9 +58,17 @@ struct Boom {
             (*Namen.Achternamen)[n] = std::string(naam);
         }
     }
+    // The fields' entries as the "..." buttons leave them: the slot an entry names, nothing
+    // for an empty field.
     void Uitvoeren(std::string_view van, std::string_view met, VensterOpname& venster,
                    const TikTeller& klok = GetTickCount) {
-        VoerUitvoerenUit(van, met, Namen, Familie, *Tabel, venster, klok);
+        VoerUitvoerenUit(Gekozen(van), Gekozen(met), Namen, Familie, *Tabel, venster, klok);
+    }
+    static std::optional<std::int32_t> Gekozen(std::string_view veld) {
+        if (Trim(veld).empty()) {
+            return std::nullopt;
+        }
+        return NummerUitRegel(veld);
     }
 };
 

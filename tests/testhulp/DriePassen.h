@@ -10,11 +10,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "TestHulp.h"
 #include "genealogy/GedcomLezer.h"
 #include "genealogy/TekstDecoder.h"
 #include "genealogy/TekstRegels.h"
 #include "hulp/uFuncties.h"
+#include "testhulp/TestHulp.h"
 
 namespace verwantis::test {
 

@@ -1,0 +1,25 @@
+// Loading a tree, as the tool and the window both do it: the surname prefixes, then the GEDCOM
+// file into the tables, and the one message for a file that is no GEDCOM file.
+#pragma once
+
+#include <string>
+
+#include "genealogy/GedcomLezer.h"
+#include "tVars.h"
+
+namespace verwantis {
+
+// What a front end shows when LaadStamboom gives false.
+inline constexpr const char* FormaatFoutTekst = "Het bestandsformaat is niet juist.";
+
+// Sets ProgrammaMap to the running executable's folder and reads the prefixes of
+// "Voorzetsels.txt" there, or the built-in ones when it is missing.
+void LeesProgrammaVoorzetsels(Gegevens& gegevens);
+
+// Reads the GEDCOM file into the tables of `gegevens` with the prefixes they hold, telling
+// `volger` what it reads; `voorZoeken` makes the search's view of the links as well. False
+// when the file is no GEDCOM file; an error of the file is thrown as the reader throws it.
+bool LaadStamboom(const std::string& bestand, Gegevens& gegevens, GedcomVolger& volger,
+                  bool voorZoeken = true);
+
+}  // namespace verwantis

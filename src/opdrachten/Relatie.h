@@ -1,0 +1,53 @@
+// The relation command: two persons in, the report or the search's failure out; and the
+// window's "Uitvoeren", which shows it with its status texts and elapsed time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Vensters.h"
+#include "genealogy/FamilieList.h"
+#include "genealogy/Namen.h"
+#include "platform/GetTickCount.h"
+#include "search/uFamilie.h"
+
+namespace verwantis {
+
+class KetenZoeker;
+
+// The window as the "Uitvoeren" command sees it.
+class UitvoerenVenster : public StatusBalk {
+  public:
+    virtual void LeegVerslagLijst() = 0;
+    // The hourglass cursor on or off.
+    virtual void ZetZandloper(bool aan) = 0;
+    virtual void VoegVerslagRegelToe(std::string regel) = 0;
+};
+
+struct RelatieVerslag {
+    ZoekUitkomst Uitkomst;  // Uitkomst.Fout: the search failed, and said so on the status bar
+    std::vector<std::string> Regels;
+};
+
+// Searches the relation of the two slots and makes the report lines. With `snel` the chain is
+// found by its shortcut (a tool asks for one chain of a large tree); without, by the passes over
+// the whole table, which is reset first. Both give the same report.
+RelatieVerslag ZoekRelatieVerslag(std::int32_t vanPersoon, std::int32_t metPersoon,
+                                  const NaamTabellen& namen, const FamilieList& familie,
+                                  ZoekTabel& tabel, StatusBalk& status,
+                                  KetenZoeker* snel = nullptr);
+
+// The millisecond tick counter the elapsed time is measured with; tests stand in for it.
+using TikTeller = std::function<std::uint32_t()>;
+
+// The whole "Uitvoeren" command for the persons chosen in the two fields, as slots. Does
+// nothing when either field holds none. The cursor is restored also when an error escapes;
+// such an error skips the closing status texts and keeps the lines added so far.
+void VoerUitvoerenUit(std::optional<std::int32_t> relatieVan, std::optional<std::int32_t> met,
+                      const NaamTabellen& namen, const FamilieList& familie, ZoekTabel& tabel,
+                      UitvoerenVenster& venster, const TikTeller& klok = GetTickCount);
+
+}  // namespace verwantis

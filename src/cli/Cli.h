@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Vensters.h"
+#include "search/Verslag.h"
 #include "tVars.h"
 
 namespace verwantis::cli {
@@ -39,12 +40,18 @@ bool PaarSlots(const PersoonsNummers& nummers, const std::string (&cijfers)[2],
                const std::string_view (&teksten)[2], std::int32_t (&slots)[2],
                std::string& melding);
 
-// The options of a command that takes only "--voorzetsels BESTAND" (and "--help"): the other
-// arguments go to `posities` in order. Gives an exit code when the command ends here (help
-// shown, or an unknown or incomplete option reported on standard error).
+// The options of a command that takes only "--voorzetsels BESTAND" (and "--help"), and
+// "--verwantschap" when `verwantschap` is given: the other arguments go to `posities` in order.
+// Gives an exit code when the command ends here (help shown, or an unknown or incomplete option
+// reported on standard error).
 std::optional<int> LeesOpties(const std::vector<std::string>& argumenten,
                               std::optional<std::string>& voorzetsels,
-                              std::vector<std::string>& posities);
+                              std::vector<std::string>& posities, bool* verwantschap = nullptr);
+
+// The line "Verwantschap: " and the named relation (nothing after it when nothing was found),
+// printed after a report when asked.
+std::string VerwantschapRegel(const Gegevens& gegevens, std::int32_t vanPersoon, bool gevonden,
+                              const std::vector<Schakel>& keten);
 
 // Standard output that keeps its first failure, so that a command can say why it failed.
 class StandaardUitvoer {

@@ -60,7 +60,7 @@ int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std:
 
 std::optional<int> LeesOpties(const std::vector<std::string>& argumenten,
                               std::optional<std::string>& voorzetsels,
-                              std::vector<std::string>& posities) {
+                              std::vector<std::string>& posities, bool* verwantschap) {
     for (std::size_t i = 0; i < argumenten.size(); ++i) {
         const std::string& argument = argumenten[i];
         if (argument == "--help" || argument == "-h") {
@@ -74,6 +74,8 @@ std::optional<int> LeesOpties(const std::vector<std::string>& argumenten,
                 return GebruiksFout;
             }
             voorzetsels = argumenten[++i];
+        } else if (verwantschap != nullptr && argument == "--verwantschap") {
+            *verwantschap = true;
         } else if (argument.size() > 1 && argument[0] == '-') {
             std::fprintf(stderr, "Onbekende optie: %s\n", Zichtbaar(argument).c_str());
             ToonGebruik(stderr);

@@ -16,6 +16,7 @@
 #include "search/KetenZoeker.h"
 #include "search/Opslaan.h"
 #include "search/Verslag.h"
+#include "search/Verwantschap.h"
 #include "search/uFamilie.h"
 
 namespace verwantis::cli {
@@ -70,6 +71,7 @@ int Relatie(const std::vector<std::string>& argumenten) {
     std::optional<std::string> voorzetsels;
     std::optional<std::string> verslag;
     bool overschrijven = false;
+    bool verwantschap = false;
     std::vector<std::string> posities;
     for (std::size_t i = 0; i < argumenten.size(); ++i) {
         const std::string& argument = argumenten[i];
@@ -79,6 +81,10 @@ int Relatie(const std::vector<std::string>& argumenten) {
         }
         if (argument == "--overschrijven") {
             overschrijven = true;
+            continue;
+        }
+        if (argument == "--verwantschap") {
+            verwantschap = true;
             continue;
         }
         if (argument == "--voorzetsels" || argument == "-o") {
@@ -161,12 +167,19 @@ int Relatie(const std::vector<std::string>& argumenten) {
     const std::vector<std::string> regels =
         VerslagRegels(gegevens.Namen, vanPersoon, uitkomst.Gevonden, keten);
     int uitvoerFout = 0;
-    for (const std::string& regel : regels) {
+    const auto schrijf = [&uitvoerFout](const std::string& regel) {
         if ((std::fwrite(regel.data(), 1, regel.size(), stdout) != regel.size() ||
              std::fputc('\n', stdout) == EOF) &&
             uitvoerFout == 0) {
             uitvoerFout = errno != 0 ? errno : EIO;
         }
+    };
+    for (const std::string& regel : regels) {
+        schrijf(regel);
+    }
+    // Beside the report, never in the report file.
+    if (verwantschap) {
+        schrijf(VerwantschapRegel(gegevens, vanPersoon, uitkomst.Gevonden, keten));
     }
     if (std::fflush(stdout) != 0 && uitvoerFout == 0) {
         uitvoerFout = errno != 0 ? errno : EIO;
@@ -198,6 +211,12 @@ std::optional<std::string> PersoonsCijfers(std::string_view tekst, std::string& 
                   "'. Geef een persoonsnummer (12) of een verwijzing (@I12@ of I12).";
     }
     return cijfers;
+}
+
+std::string VerwantschapRegel(const Gegevens& gegevens, std::int32_t vanPersoon, bool gevonden,
+                              const std::vector<Schakel>& keten) {
+    return "Verwantschap: " + VerwantschapZin(gegevens.Namen, gegevens.Familie, gegevens.Nummers,
+                                              vanPersoon, gevonden, keten);
 }
 
 bool PaarSlots(const PersoonsNummers& nummers, const std::string (&cijfers)[2],

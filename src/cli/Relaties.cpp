@@ -89,8 +89,9 @@ class PaarVerwerker {
     // Standard output failed; the StandaardUitvoer holds why.
     struct UitvoerFout : std::exception {};
 
-    PaarVerwerker(Gegevens& gegevens, StandaardUitvoer& uit)
-        : gegevens_(gegevens), uit_(uit), zoeker_(gegevens.Familie) {}
+    // With `verwantschap` each report is followed by the line that names the relation.
+    PaarVerwerker(Gegevens& gegevens, StandaardUitvoer& uit, bool verwantschap)
+        : gegevens_(gegevens), uit_(uit), verwantschap_(verwantschap), zoeker_(gegevens.Familie) {}
 
     // Throws what failed (out of memory, the search's own failure) as std::runtime_error.
     void Voeg(std::int32_t van, std::int32_t met) {
@@ -187,6 +188,10 @@ class PaarVerwerker {
             uit_.Schrijf(regel);
             uit_.Schrijf("\n");
         }
+        if (verwantschap_) {
+            uit_.Schrijf(VerwantschapRegel(gegevens_, van, gevonden, keten));
+            uit_.Schrijf("\n");
+        }
         if (!uit_.Schrijf("\n")) {
             throw UitvoerFout();
         }
@@ -194,6 +199,7 @@ class PaarVerwerker {
 
     Gegevens& gegevens_;
     StandaardUitvoer& uit_;
+    bool verwantschap_;
     std::vector<std::int32_t> van_;
     std::int32_t met_ = 0;
     std::vector<Wachtend> wachtend_;
@@ -207,7 +213,8 @@ class PaarVerwerker {
 int Relaties(const std::vector<std::string>& argumenten) {
     std::optional<std::string> voorzetsels;
     std::vector<std::string> posities;
-    if (const auto code = LeesOpties(argumenten, voorzetsels, posities)) {
+    bool verwantschap = false;
+    if (const auto code = LeesOpties(argumenten, voorzetsels, posities, &verwantschap)) {
         return *code;
     }
     if (posities.empty() || posities.size() > 2) {
@@ -239,7 +246,7 @@ int Relaties(const std::vector<std::string>& argumenten) {
     }
 
     StandaardUitvoer uit;
-    PaarVerwerker verwerker(gegevens, uit);
+    PaarVerwerker verwerker(gegevens, uit, verwantschap);
     bool fouteRegel = false;
     try {
         // Byte 26 is no end here: the pairs are no text file of the old kind.

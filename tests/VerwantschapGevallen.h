@@ -124,6 +124,8 @@ inline VerwantschapBoom LijnBoom(char geslachtKim, char geslachtVoorouders) {
                               : geslachtVoorouders == 'F' ? "moeder"
                                                           : "ouder";
     const char* const kind = geslachtKim == 'M' ? "zoon" : geslachtKim == 'F' ? "dochter" : "kind";
+    // A child's neutral words are "het" words.
+    const std::string lidwoord = geslachtKim == 'U' ? "het " : "de ";
     const std::string Omlaag[] = {kind, std::string("klein") + kind,
                                   std::string("achterklein") + kind,
                                   std::string("achterachterklein") + kind};
@@ -137,9 +139,10 @@ inline VerwantschapBoom LijnBoom(char geslachtKim, char geslachtVoorouders) {
         uit.Paren.push_back(
             {n, "1", "Sam Aa is de " + MetEinde(Vaders()[g - 1], einde) + " van Kim Bos" + graad});
         uit.Paren.push_back({"1", n,
-                             g <= 4 ? "Kim Bos is de " + Omlaag[g - 1] + " van Sam Aa" + graad
-                                    : "Kim Bos is een afstammeling in de " + std::to_string(g) +
-                                          "e generatie van Sam Aa" + graad});
+                             g <= 4
+                                 ? "Kim Bos is " + lidwoord + Omlaag[g - 1] + " van Sam Aa" + graad
+                                 : "Kim Bos is een afstammeling in de " + std::to_string(g) +
+                                       "e generatie van Sam Aa" + graad});
     }
     return uit;
 }
@@ -279,7 +282,7 @@ inline std::vector<VerwantschapBoom> VerwantschapGevallen() {
         bomen.push_back(Aanverwant(
             "schoonkind " + s, g,
             [](GedcomOpbouw& b) { b.Persoon(3, 'M').Gezin(0, 2, {3}).Gezin(3, 1, {}); },
-            "Sam Aa is de " + kies(g, "schoonzoon", "schoondochter", "schoonkind") +
+            "Sam Aa is " + kies(g, "de schoonzoon", "de schoondochter", "het schoonkind") +
                 " van Kim Bos: aanverwant in de 1e graad."));
         // Sam is the partner of Kim's mother 3, whose partner 4 is Kim's father.
         bomen.push_back(Aanverwant(
@@ -295,7 +298,7 @@ inline std::vector<VerwantschapBoom> VerwantschapGevallen() {
             [](GedcomOpbouw& b) {
                 b.Persoon(3, 'M').Persoon(4, 'F').Gezin(3, 4, {1}).Gezin(3, 2, {});
             },
-            "Sam Aa is de " + kies(g, "stiefzoon", "stiefdochter", "stiefkind") +
+            "Sam Aa is " + kies(g, "de stiefzoon", "de stiefdochter", "het stiefkind") +
                 " van Kim Bos: aanverwant in de 1e graad."));
         // Sam is a sibling of Kim's partner 3 (children of 5 and 6).
         bomen.push_back(Aanverwant(

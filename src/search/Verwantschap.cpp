@@ -69,6 +69,12 @@ std::optional<std::string> ZijlijnWoord(int a, int b, Geslacht geslacht, bool ha
     return Kies("half" + std::string(man), "half" + std::string(vrouw), geslacht);
 }
 
+// The definite article of a settled word: the neutral forms of a child's words are "het" words
+// ("het kleinkind", "het stiefkind"), every other word here takes "de".
+std::string_view Lidwoord(std::string_view woord) {
+    return woord.ends_with("kind") ? "het" : "de";
+}
+
 enum class Stap : std::uint8_t { Op, Neer, Opzij };
 
 // A run of the chain: a partner link, or a blood part of `a` steps up and then `b` down,
@@ -245,9 +251,9 @@ class Benoemer {
     std::string BloedZin(const std::string& van, const std::string& met) const {
         const Deel& deel = delen_[0];
         const Frase frase = BloedFrase(deel, true);
-        std::string zin = van + (frase.woord ? " is de " : " is een ") + frase.tekst + " van " +
-                          met + ": bloedverwant in de " + Rangtelwoord(deel.a + deel.b) +
-                          " graad, ";
+        std::string zin = van + " is " + std::string(frase.woord ? Lidwoord(frase.tekst) : "een") +
+                          " " + frase.tekst + " van " + met + ": bloedverwant in de " +
+                          Rangtelwoord(deel.a + deel.b) + " graad, ";
         if (deel.a == 0 || deel.b == 0) {
             return zin + "rechte lijn.";
         }
@@ -288,15 +294,16 @@ class Benoemer {
         }
         const std::string graad = ": aanverwant in de " + Rangtelwoord(a + b) + " graad.";
         if (!woord.empty()) {
-            return van + " is de " + woord + " van " + met + uitleg + graad;
+            return van + " is " + std::string(Lidwoord(woord)) + " " + woord + " van " + met +
+                   uitleg + graad;
         }
         const Frase frase = BloedFrase(deel);
         if (partnerEerst) {
             return van + " is de partner van " + (frase.enig ? "de " : "een ") + frase.tekst +
                    " van " + met + graad;
         }
-        return van + (frase.woord ? " is de " : " is een ") + frase.tekst + " van de partner van " +
-               met + graad;
+        return van + " is " + std::string(frase.woord ? Lidwoord(frase.tekst) : "een") + " " +
+               frase.tekst + " van de partner van " + met + graad;
     }
 
     // A child of a partner of a parent, with no parent in common.
@@ -327,7 +334,12 @@ class Benoemer {
                 continue;
             }
             const Frase frase = BloedFrase(deel);
-            tekst += (i == 0 ? frase.woord : frase.enig) ? "de " : "een ";
+            if (i == 0 && frase.woord) {
+                tekst += Lidwoord(frase.tekst);
+                tekst += ' ';
+            } else {
+                tekst += frase.enig ? "de " : "een ";
+            }
             tekst += frase.tekst;
         }
         return tekst;

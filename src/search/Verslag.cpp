@@ -86,11 +86,12 @@ std::vector<std::string> VerslagRegels(const ZoekTabel& tabel, const NaamTabelle
     return VerslagRegels(namen, vanPersoon, uitkomst.Gevonden, keten);
 }
 
-void VoerUitvoerenUit(std::string_view relatieVanTekst, std::string_view metTekst,
-                      const NaamTabellen& namen, const FamilieList& familie, ZoekTabel& tabel,
-                      UitvoerenVenster& venster, const TikTeller& klok) {
+std::optional<ZoekUitkomst> VoerUitvoerenUit(std::string_view relatieVanTekst,
+                                             std::string_view metTekst, const NaamTabellen& namen,
+                                             const FamilieList& familie, ZoekTabel& tabel,
+                                             UitvoerenVenster& venster, const TikTeller& klok) {
     if (Trim(relatieVanTekst).empty() || Trim(metTekst).empty()) {
-        return;
+        return std::nullopt;
     }
     venster.ToonBericht("");
     venster.ToonTijd("");
@@ -115,6 +116,7 @@ void VoerUitvoerenUit(std::string_view relatieVanTekst, std::string_view metTeks
     const std::uint32_t eind = klok();
     venster.ToonBericht(uitkomst.Gevonden ? "relatie gevonden" : "geen relatie gevonden");
     venster.ToonTijd(TijdTekst(eind - begin));
+    return uitkomst;
 }
 
 }  // namespace verwantis

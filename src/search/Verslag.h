@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,10 +43,13 @@ std::vector<std::string> VerslagRegels(const NaamTabellen& namen, std::int32_t v
 using TikTeller = std::function<std::uint32_t()>;
 
 // The whole "Uitvoeren" command for the texts of the two person fields. Does nothing when
-// either field is empty after trimming. The cursor is restored also when an error escapes;
-// such an error skips the closing status texts and keeps the lines added so far.
-void VoerUitvoerenUit(std::string_view relatieVanTekst, std::string_view metTekst,
-                      const NaamTabellen& namen, const FamilieList& familie, ZoekTabel& tabel,
-                      UitvoerenVenster& venster, const TikTeller& klok = GetTickCount);
+// either field is empty after trimming (and gives nothing); otherwise gives the search's
+// outcome, with the chain left in the table. The cursor is restored also when an error
+// escapes; such an error skips the closing status texts and keeps the lines added so far.
+std::optional<ZoekUitkomst> VoerUitvoerenUit(std::string_view relatieVanTekst,
+                                             std::string_view metTekst, const NaamTabellen& namen,
+                                             const FamilieList& familie, ZoekTabel& tabel,
+                                             UitvoerenVenster& venster,
+                                             const TikTeller& klok = GetTickCount);
 
 }  // namespace verwantis

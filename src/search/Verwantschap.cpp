@@ -392,4 +392,12 @@ std::string VerwantschapZin(const NaamTabellen& namen, const FamilieList& famili
     return Benoemer(namen, familie, nummers, vanPersoon, keten).Zin();
 }
 
+std::string VerwantschapZin(const NaamTabellen& namen, const FamilieList& familie,
+                            const PersoonsNummers& nummers, const ZoekTabel& tabel,
+                            std::int32_t vanPersoon, const ZoekUitkomst& uitkomst) {
+    std::vector<Schakel> keten;
+    VerslagKeten(tabel, vanPersoon, uitkomst, keten);
+    return VerwantschapZin(namen, familie, nummers, vanPersoon, uitkomst.Gevonden, keten);
+}
+
 }  // namespace verwantis

@@ -11,6 +11,7 @@
 #include "genealogy/Namen.h"
 #include "genealogy/PersoonsNummers.h"
 #include "search/Verslag.h"
+#include "search/uFamilie.h"
 
 namespace verwantis {
 
@@ -23,6 +24,11 @@ namespace verwantis {
 std::string VerwantschapZin(const NaamTabellen& namen, const FamilieList& familie,
                             const PersoonsNummers& nummers, std::int32_t vanPersoon, bool gevonden,
                             const std::vector<Schakel>& keten);
+
+// The same for the chain a finished search left in its table.
+std::string VerwantschapZin(const NaamTabellen& namen, const FamilieList& familie,
+                            const PersoonsNummers& nummers, const ZoekTabel& tabel,
+                            std::int32_t vanPersoon, const ZoekUitkomst& uitkomst);
 
 // The direct line's words, generation `g` (1 and up) above or below a person; the neutral form
 // for an unknown sex. Past the series' reach: "voorouder in de 70e generatie", "afstammeling in

@@ -9,6 +9,7 @@
 #include "records/ksReg.h"
 #include "search/Opslaan.h"
 #include "search/Verslag.h"
+#include "search/Verwantschap.h"
 #include "venster/Adressen.h"
 
 namespace verwantis {
@@ -58,7 +59,7 @@ class Hoofdvenster::LeesVenster : public GedcomVenster {
     }
     void LeegPersoonLijst() override { v_.Toon(Lijst::Personen, v_.personen_.Leeg()); }
     void ZetSorteren(bool aan) override { v_.Toon(Lijst::Personen, v_.personen_.ZetSorteren(aan)); }
-    void LeegVerslagLijst() override { v_.Toon(Lijst::Verslag, v_.verslag_.Leeg()); }
+    void LeegVerslagLijst() override { v_.LeegVerslag(); }
     void LeegVelden() override {
         s_.ZetTekst(Besturing::edtOpenGedCombestand, "");
         v_.LeegPersoonVelden();
@@ -105,7 +106,7 @@ class Hoofdvenster::ZoekVenster : public UitvoerenVenster {
     explicit ZoekVenster(Hoofdvenster& v) : v_(v) {}
     void ToonBericht(std::string_view tekst) override { v_.status_.ToonBericht(tekst); }
     void ToonTijd(std::string_view tekst) override { v_.status_.ToonTijd(tekst); }
-    void LeegVerslagLijst() override { v_.Toon(Lijst::Verslag, v_.verslag_.Leeg()); }
+    void LeegVerslagLijst() override { v_.LeegVerslag(); }
     void ZetZandloper(bool aan) override { v_.scherm_.ZetZandloper(aan); }
     void VoegVerslagRegelToe(std::string regel) override {
         v_.Toon(Lijst::Verslag, v_.verslag_.VoegToe(std::move(regel)));
@@ -122,6 +123,17 @@ void Hoofdvenster::Toon(Lijst lijst, bool gewijzigd) {
     if (gewijzigd) {
         scherm_.ToonLijst(lijst, Van(lijst).Aantal());
     }
+}
+
+void Hoofdvenster::LeegVerslag() {
+    Toon(Lijst::Verslag, verslag_.Leeg());
+    ToonVerwantschap({});
+}
+
+void Hoofdvenster::ToonVerwantschap(std::string zin) {
+    verwantschap_ = std::move(zin);
+    // The names in it are the file's bytes, shown as the report shows them.
+    scherm_.ZetTekst(Besturing::edtVerwantschap, verslag_.ToonRegel(verwantschap_));
 }
 
 void Hoofdvenster::LeegPersoonVelden() {
@@ -239,7 +251,11 @@ void Hoofdvenster::MetPersoonClick() {
 void Hoofdvenster::UitvoerenClick() {
     Veilig([this] {
         ZoekVenster venster(*this);
-        VoerUitvoerenUit(relatieVan_, met_, g_.Namen, g_.Familie, g_.Zoeken, venster);
+        if (const auto uitkomst =
+                VoerUitvoerenUit(relatieVan_, met_, g_.Namen, g_.Familie, g_.Zoeken, venster)) {
+            ToonVerwantschap(VerwantschapZin(g_.Namen, g_.Familie, g_.Nummers, g_.Zoeken,
+                                             NummerUitRegel(relatieVan_), *uitkomst));
+        }
     });
 }
 

@@ -102,6 +102,8 @@ if [[ -d $gedcom_dir ]]; then
       # Compared whatever the command does, so a change in either build cannot go unseen.
       vergelijk "relatie $name ${nummers[0]} ${nummers[n-1]}" relatie "$f" "${nummers[0]}" "${nummers[n-1]}"
       vergelijk "relatie -o $name ${nummers[n/2]} ${nummers[1]}" relatie -o @VERSLAG "$f" "${nummers[n/2]}" "${nummers[1]}"
+      # The named relation: its words and the names in it, byte for byte.
+      vergelijk "relatie --verwantschap $name ${nummers[1]} ${nummers[n-2]}" relatie --verwantschap "$f" "${nummers[1]}" "${nummers[n-2]}"
       # A number far beyond the tables: refused in a file with its own numbers, nobody in a
       # renumbered one.
       vergelijk "relatie $name @I152733931999@ ${nummers[0]}" relatie "$f" @I152733931999@ "${nummers[0]}"

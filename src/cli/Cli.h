@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Vensters.h"
+#include "search/Verslag.h"
 #include "tVars.h"
 
 namespace verwantis::cli {
@@ -45,19 +46,25 @@ struct Opties {
     std::optional<std::string> Voorzetsels;  // --voorzetsels BESTAND
     std::optional<std::string> Verslag;      // -o VERSLAG
     bool Overschrijven = false;              // --overschrijven
+    bool Verwantschap = false;               // --verwantschap
     std::vector<std::string> Posities;
 };
 
 // Reads "--voorzetsels BESTAND" and "--help"; with `verslag` (the relatie command) also
 // "-o VERSLAG" and "--overschrijven", and a negative number is then a person, refused later
-// with the reason. Gives an exit code when the command ends here (help shown, or an unknown or
-// incomplete option reported on standard error).
+// with the reason; with `verwantschap` also "--verwantschap". Gives an exit code when the
+// command ends here (help shown, or an unknown or incomplete option reported on standard error).
 std::optional<int> LeesOpties(const std::vector<std::string>& argumenten, bool verslag,
-                              Opties& opties);
+                              bool verwantschap, Opties& opties);
 
 // Runs a step whose errors end the command: one it throws is shown on standard error and gives
 // GebruiksFout; otherwise Gelukt.
 int VangFout(const std::function<void()>& stap);
+
+// The line "Verwantschap: " and the named relation (nothing after it when nothing was found),
+// printed after a report when asked.
+std::string VerwantschapRegel(const Gegevens& gegevens, std::int32_t vanPersoon, bool gevonden,
+                              const std::vector<Schakel>& keten);
 
 // Standard output that keeps its first failure, so that a command can say why it failed.
 class StandaardUitvoer {

@@ -64,7 +64,7 @@ bool IsNegatiefGetal(const std::string& tekst) {
 }  // namespace
 
 std::optional<int> LeesOpties(const std::vector<std::string>& argumenten, bool verslag,
-                              Opties& opties) {
+                              bool verwantschap, Opties& opties) {
     for (std::size_t i = 0; i < argumenten.size(); ++i) {
         const std::string& argument = argumenten[i];
         if (argument == "--help" || argument == "-h") {
@@ -82,6 +82,8 @@ std::optional<int> LeesOpties(const std::vector<std::string>& argumenten, bool v
                 return GebruiksFout;
             }
             (argument == "-o" ? opties.Verslag : opties.Voorzetsels) = argumenten[++i];
+        } else if (verwantschap && argument == "--verwantschap") {
+            opties.Verwantschap = true;
         } else if (argument.size() > 1 && argument[0] == '-' &&
                    !(verslag && IsNegatiefGetal(argument))) {
             std::fprintf(stderr, "Onbekende optie: %s\n", Zichtbaar(argument).c_str());
@@ -96,7 +98,7 @@ std::optional<int> LeesOpties(const std::vector<std::string>& argumenten, bool v
 
 int Personen(const std::vector<std::string>& argumenten) {
     Opties opties;
-    if (const auto code = LeesOpties(argumenten, false, opties)) {
+    if (const auto code = LeesOpties(argumenten, false, false, opties)) {
         return *code;
     }
     if (opties.Posities.size() != 1) {

@@ -14,6 +14,7 @@
 #include "opdrachten/VerslagOpslaan.h"
 #include "search/KetenZoeker.h"
 #include "search/Opslaan.h"
+#include "search/Verwantschap.h"
 
 namespace verwantis::cli {
 
@@ -61,7 +62,7 @@ int Fout(const char* bericht) {
 
 int Relatie(const std::vector<std::string>& argumenten) {
     Opties opties;
-    if (const auto code = LeesOpties(argumenten, true, opties)) {
+    if (const auto code = LeesOpties(argumenten, true, true, opties)) {
         return *code;
     }
     const std::vector<std::string>& posities = opties.Posities;
@@ -133,6 +134,12 @@ int Relatie(const std::vector<std::string>& argumenten) {
             break;
         }
     }
+    // Beside the report, never in the report file.
+    if (opties.Verwantschap &&
+        uit.Schrijf(
+            VerwantschapRegel(gegevens, personen[0], verslag.Uitkomst.Gevonden, verslag.Keten))) {
+        uit.Schrijf("\n");
+    }
     uit.Sluit();
 
     // The report file does not depend on standard output: it is saved even when that failed.
@@ -160,6 +167,12 @@ std::optional<std::string> PersoonsCijfers(std::string_view tekst, std::string& 
                   "'. Geef een persoonsnummer (12) of een verwijzing (@I12@ of I12).";
     }
     return cijfers;
+}
+
+std::string VerwantschapRegel(const Gegevens& gegevens, std::int32_t vanPersoon, bool gevonden,
+                              const std::vector<Schakel>& keten) {
+    return "Verwantschap: " + VerwantschapZin(gegevens.Namen, gegevens.Familie, gegevens.Nummers,
+                                              vanPersoon, gevonden, keten);
 }
 
 bool PaarSlots(const PersoonsNummers& nummers, const std::string (&cijfers)[2],

@@ -88,15 +88,16 @@ class PaarVerwerker {
     // Standard output failed; the StandaardUitvoer holds why.
     struct UitvoerFout : std::exception {};
 
-    PaarVerwerker(Gegevens& gegevens, StandaardUitvoer& uit)
-        : gegevens_(gegevens), uit_(uit), zoeker_(gegevens.Familie) {}
+    // With `verwantschap` each report is followed by the line that names the relation.
+    PaarVerwerker(Gegevens& gegevens, StandaardUitvoer& uit, bool verwantschap)
+        : gegevens_(gegevens), uit_(uit), verwantschap_(verwantschap), zoeker_(gegevens.Familie) {}
 
     // Throws what failed (out of memory, the search's own failure) as std::runtime_error.
     void Voeg(std::int32_t van, std::int32_t met) {
         if (!gegevens_.Familie.IsPersoon(van) || !gegevens_.Familie.IsPersoon(met)) {
             // A person no table holds: the search refuses it, as it does for `relatie`.
             Werk();
-            Toon(false, VerslagRegels(gegevens_.Namen, van, false, {}));
+            Toon(van, false, {}, VerslagRegels(gegevens_.Namen, van, false, {}));
             return;
         }
         if (!van_.empty() && (met != met_ || van_.size() == MaxPerZoektocht)) {
@@ -120,7 +121,7 @@ class PaarVerwerker {
                     van_.clear();
                     ZoekenMislukt();
                 }
-                Toon(verslag.Uitkomst.Gevonden, verslag.Regels);
+                Toon(van, verslag.Uitkomst.Gevonden, verslag.Keten, verslag.Regels);
             }
             van_.clear();
             return;
@@ -135,29 +136,30 @@ class PaarVerwerker {
         std::exception_ptr fout;
         bool mislukt = false;
         gegevens_.Zoeken.Reset();
-        ZoekRelaties(van_, met_, gegevens_.Familie, gegevens_.Zoeken, status_,
-                     [&](std::size_t index, const ZoekTabel& tabel, const ZoekUitkomst& uitkomst) {
-                         // The search would take an error from here for its own and answer
-                         // every open pair again: errors stay here, and end the run below.
-                         mislukt = mislukt || uitkomst.Fout;
-                         if (fout || mislukt) {
-                             return;
-                         }
-                         try {
-                             Wachtend& w = wachtend_[index];
-                             VerslagKeten(tabel, van_[index], uitkomst, w.keten);
-                             w.gevonden = uitkomst.Gevonden;
-                             w.klaar = true;
-                             while (volgende < aantal && wachtend_[volgende].klaar) {
-                                 const Wachtend& v = wachtend_[volgende];
-                                 Toon(v.gevonden, VerslagRegels(gegevens_.Namen, van_[volgende],
-                                                                v.gevonden, v.keten));
-                                 ++volgende;
-                             }
-                         } catch (...) {
-                             fout = std::current_exception();
-                         }
-                     });
+        ZoekRelaties(
+            van_, met_, gegevens_.Familie, gegevens_.Zoeken, status_,
+            [&](std::size_t index, const ZoekTabel& tabel, const ZoekUitkomst& uitkomst) {
+                // The search would take an error from here for its own and answer
+                // every open pair again: errors stay here, and end the run below.
+                mislukt = mislukt || uitkomst.Fout;
+                if (fout || mislukt) {
+                    return;
+                }
+                try {
+                    Wachtend& w = wachtend_[index];
+                    VerslagKeten(tabel, van_[index], uitkomst, w.keten);
+                    w.gevonden = uitkomst.Gevonden;
+                    w.klaar = true;
+                    while (volgende < aantal && wachtend_[volgende].klaar) {
+                        const Wachtend& v = wachtend_[volgende];
+                        Toon(van_[volgende], v.gevonden, v.keten,
+                             VerslagRegels(gegevens_.Namen, van_[volgende], v.gevonden, v.keten));
+                        ++volgende;
+                    }
+                } catch (...) {
+                    fout = std::current_exception();
+                }
+            });
         van_.clear();
         if (fout) {
             std::rethrow_exception(fout);
@@ -181,10 +183,15 @@ class PaarVerwerker {
         std::vector<Schakel> keten;
     };
 
-    void Toon(bool gevonden, const std::vector<std::string>& regels) {
+    void Toon(std::int32_t van, bool gevonden, const std::vector<Schakel>& keten,
+              const std::vector<std::string>& regels) {
         nietGevonden_ = nietGevonden_ || !gevonden;
         for (const std::string& regel : regels) {
             uit_.Schrijf(regel);
+            uit_.Schrijf("\n");
+        }
+        if (verwantschap_) {
+            uit_.Schrijf(VerwantschapRegel(gegevens_, van, gevonden, keten));
             uit_.Schrijf("\n");
         }
         if (!uit_.Schrijf("\n")) {
@@ -194,6 +201,7 @@ class PaarVerwerker {
 
     Gegevens& gegevens_;
     StandaardUitvoer& uit_;
+    bool verwantschap_;
     std::vector<std::int32_t> van_;
     std::int32_t met_ = 0;
     std::vector<Wachtend> wachtend_;
@@ -206,7 +214,7 @@ class PaarVerwerker {
 
 int Relaties(const std::vector<std::string>& argumenten) {
     Opties opties;
-    if (const auto code = LeesOpties(argumenten, false, opties)) {
+    if (const auto code = LeesOpties(argumenten, false, true, opties)) {
         return *code;
     }
     const std::vector<std::string>& posities = opties.Posities;
@@ -239,7 +247,7 @@ int Relaties(const std::vector<std::string>& argumenten) {
     }
 
     StandaardUitvoer uit;
-    PaarVerwerker verwerker(gegevens, uit);
+    PaarVerwerker verwerker(gegevens, uit, opties.Verwantschap);
     bool fouteRegel = false;
     try {
         // Byte 26 is no end here: the pairs are no text file of the old kind.

@@ -221,6 +221,7 @@ void StapOver(GedcomDoel& doel, EigenVerslag& eigen, Hernummering& hernummering)
     NaamTabellen& namen = doel.Namen;
     const std::unique_ptr<Namen> oud[3] = {std::move(namen.Achternamen), std::move(namen.Voornamen),
                                            std::move(namen.Tussenvoegsels)};
+    const std::unique_ptr<GeslachtTabel> oudeGeslachten = std::move(namen.Geslachten);
     namen.MaakTabellen();
     Namen* const nieuw[3] = {namen.Achternamen.get(), namen.Voornamen.get(),
                              namen.Tussenvoegsels.get()};
@@ -232,6 +233,7 @@ void StapOver(GedcomDoel& doel, EigenVerslag& eigen, Hernummering& hernummering)
                 nieuw[t]->Zet(slot, tekst);
             }
         }
+        namen.Geslachten->Zet(slot, (*oudeGeslachten)[nummer]);
     }
     doel.Familie.WisFamilieList();
     // The numbers the family records mentioned, in order, then the records themselves, whose
@@ -362,6 +364,12 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVolger& volge
                     voortgang.append(nummerTekst);
                 }
                 volger.Voortgang(voortgang);
+            } else if (nummer >= 1 && regel.starts_with("1 SEX")) {
+                // "1 SEX" alone, or with a value after a blank; "1 SEXE" is another tag.
+                const std::string_view waarde = regel.substr(5);
+                if (waarde.empty() || static_cast<unsigned char>(waarde.front()) <= ' ') {
+                    doel.Namen.Geslachten->Zet(nummer, GeslachtUitWaarde(waarde));
+                }
             }
         } else if (soort == RecordSoort::Gezin) {
             gezin.Regel(regel, eigen);

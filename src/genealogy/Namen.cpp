@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "hulp/uFuncties.h"
+
 namespace verwantis {
 
 void Namen::Zet(std::int32_t nummer, std::string_view tekst) {
@@ -80,6 +82,7 @@ void NaamTabellen::MaakTabellen() {
     Achternamen = std::make_unique<Namen>();
     Voornamen = std::make_unique<Namen>();
     Tussenvoegsels = std::make_unique<Namen>();
+    Geslachten = std::make_unique<GeslachtTabel>();
 }
 
 void NaamTabellen::GeefTabellenVrij() {
@@ -89,6 +92,32 @@ void NaamTabellen::GeefTabellenVrij() {
     Voornamen.reset();
     Tussenvoegsels.reset();
     Achternamen.reset();
+    Geslachten.reset();
+}
+
+void GeslachtTabel::Zet(std::int32_t nummer, Geslacht geslacht) {
+    if (nummer < 1) {
+        throw std::out_of_range("geen persoonsnummer");
+    }
+    const auto index = static_cast<std::size_t>(nummer) - 1;
+    if (index >= waarden_.size()) {
+        if (geslacht == Geslacht::Onbekend) {
+            return;  // what a number beyond the table reads already
+        }
+        waarden_.resize(index + 1, Geslacht::Onbekend);
+    }
+    waarden_[index] = geslacht;
+}
+
+Geslacht GeslachtUitWaarde(std::string_view waarde) {
+    waarde = Trim(waarde);
+    if (waarde == "M" || waarde == "m") {
+        return Geslacht::Man;
+    }
+    if (waarde == "F" || waarde == "f") {
+        return Geslacht::Vrouw;
+    }
+    return Geslacht::Onbekend;
 }
 
 std::string NaamTabellen::NaamMet(std::int32_t nummer, std::string_view hekje,

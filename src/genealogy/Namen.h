@@ -74,6 +74,26 @@ class Namen {
     std::size_t levend_ = 0;  // the sum of the elements' lengths
 };
 
+// A person's sex as the file's "1 SEX" line gives it: M, F, anything else or none unknown.
+enum class Geslacht : std::uint8_t { Onbekend, Man, Vrouw };
+
+// The sex of each person number from 1, unknown until written. One byte per person up to the
+// highest number written.
+class GeslachtTabel {
+  public:
+    Geslacht operator[](std::int32_t nummer) const {
+        const auto index = static_cast<std::size_t>(nummer) - 1;
+        return nummer >= 1 && index < waarden_.size() ? waarden_[index] : Geslacht::Onbekend;
+    }
+    void Zet(std::int32_t nummer, Geslacht geslacht);
+
+  private:
+    std::vector<Geslacht> waarden_;
+};
+
+// The sex a "1 SEX" line's value stands for (the value trimmed; "M" and "F" in either case).
+Geslacht GeslachtUitWaarde(std::string_view waarde);
+
 // A number of the file's own numbering that has its own slot (1..75000).
 inline bool IsPersoonsNummer(std::int32_t nummer) {
     return nummer >= 1 && nummer <= MaxPersonen;
@@ -84,9 +104,12 @@ struct NaamTabellen {
     std::unique_ptr<Namen> Achternamen;
     std::unique_ptr<Namen> Voornamen;
     std::unique_ptr<Namen> Tussenvoegsels;
+    // Beside the names, made and released with them; shown nowhere but in a named relation.
+    std::unique_ptr<GeslachtTabel> Geslachten;
     bool BestandGeladen = false;
 
-    // Releases existing tables when BestandGeladen, sets it, and makes three empty tables.
+    // Releases existing tables when BestandGeladen, sets it, and makes three empty tables (and
+    // an empty sex table).
     void MaakTabellen();
     // Only when BestandGeladen: releases the three tables (BestandGeladen stays true).
     void GeefTabellenVrij();
@@ -95,6 +118,10 @@ struct NaamTabellen {
     // Surname first, then given names, then prefix; "onbekend" when nothing is known, when
     // the tables do not exist or the number is no slot of theirs.
     std::string WeergaveNaam(std::int32_t nummer) const;
+    // Unknown when the tables do not exist.
+    Geslacht GeslachtVan(std::int32_t nummer) const {
+        return Geslachten ? (*Geslachten)[nummer] : Geslacht::Onbekend;
+    }
     // WeergaveNaam, " #", and the number: 'Berg, Jan van den #12'.
     std::string PersoonsRegel(std::int32_t nummer) const;
     // The same with the number as the file writes it (a renumbered file shows its own).

@@ -36,22 +36,23 @@ RelatieVerslag ZoekRelatieVerslag(std::int32_t vanPersoon, std::int32_t metPerso
                                   ZoekTabel& tabel, StatusBalk& status, KetenZoeker* snel) {
     RelatieVerslag verslag;
     if (snel != nullptr) {
-        std::vector<Schakel> keten;
-        verslag.Uitkomst = snel->Zoek(vanPersoon, metPersoon, tabel, status, keten);
-        verslag.Regels = VerslagRegels(namen, vanPersoon, verslag.Uitkomst.Gevonden, keten);
+        verslag.Uitkomst = snel->Zoek(vanPersoon, metPersoon, tabel, status, verslag.Keten);
     } else {
         tabel.Reset();
         verslag.Uitkomst = ZoekRelatie(vanPersoon, metPersoon, familie, tabel, status);
-        verslag.Regels = VerslagRegels(tabel, namen, vanPersoon, verslag.Uitkomst);
+        VerslagKeten(tabel, vanPersoon, verslag.Uitkomst, verslag.Keten);
     }
+    verslag.Regels = VerslagRegels(namen, vanPersoon, verslag.Uitkomst.Gevonden, verslag.Keten);
     return verslag;
 }
 
-void VoerUitvoerenUit(std::optional<std::int32_t> relatieVan, std::optional<std::int32_t> met,
-                      const NaamTabellen& namen, const FamilieList& familie, ZoekTabel& tabel,
-                      UitvoerenVenster& venster, const TikTeller& klok) {
+std::optional<ZoekUitkomst> VoerUitvoerenUit(std::optional<std::int32_t> relatieVan,
+                                             std::optional<std::int32_t> met,
+                                             const NaamTabellen& namen, const FamilieList& familie,
+                                             ZoekTabel& tabel, UitvoerenVenster& venster,
+                                             const TikTeller& klok) {
     if (!relatieVan || !met) {
-        return;
+        return std::nullopt;
     }
     venster.ToonBericht("");
     venster.ToonTijd("");
@@ -74,6 +75,7 @@ void VoerUitvoerenUit(std::optional<std::int32_t> relatieVan, std::optional<std:
     const std::uint32_t eind = klok();
     venster.ToonBericht(uitkomst.Gevonden ? "relatie gevonden" : "geen relatie gevonden");
     venster.ToonTijd(TijdTekst(eind - begin));
+    return uitkomst;
 }
 
 }  // namespace verwantis

@@ -12,6 +12,7 @@
 #include "genealogy/FamilieList.h"
 #include "genealogy/Namen.h"
 #include "platform/GetTickCount.h"
+#include "search/Verslag.h"
 #include "search/uFamilie.h"
 
 namespace verwantis {
@@ -28,7 +29,8 @@ class UitvoerenVenster : public StatusBalk {
 };
 
 struct RelatieVerslag {
-    ZoekUitkomst Uitkomst;  // Uitkomst.Fout: the search failed, and said so on the status bar
+    ZoekUitkomst Uitkomst;       // Uitkomst.Fout: the search failed, and said so on the status bar
+    std::vector<Schakel> Keten;  // the chain the report reads, from VAN on
     std::vector<std::string> Regels;
 };
 
@@ -44,10 +46,13 @@ RelatieVerslag ZoekRelatieVerslag(std::int32_t vanPersoon, std::int32_t metPerso
 using TikTeller = std::function<std::uint32_t()>;
 
 // The whole "Uitvoeren" command for the persons chosen in the two fields, as slots. Does
-// nothing when either field holds none. The cursor is restored also when an error escapes;
+// nothing when either field holds none (and gives nothing); otherwise gives the search's
+// outcome, with the chain left in the table. The cursor is restored also when an error escapes;
 // such an error skips the closing status texts and keeps the lines added so far.
-void VoerUitvoerenUit(std::optional<std::int32_t> relatieVan, std::optional<std::int32_t> met,
-                      const NaamTabellen& namen, const FamilieList& familie, ZoekTabel& tabel,
-                      UitvoerenVenster& venster, const TikTeller& klok = GetTickCount);
+std::optional<ZoekUitkomst> VoerUitvoerenUit(std::optional<std::int32_t> relatieVan,
+                                             std::optional<std::int32_t> met,
+                                             const NaamTabellen& namen, const FamilieList& familie,
+                                             ZoekTabel& tabel, UitvoerenVenster& venster,
+                                             const TikTeller& klok = GetTickCount);
 
 }  // namespace verwantis

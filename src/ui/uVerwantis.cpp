@@ -207,7 +207,8 @@ void TfrmVerwantis::MaakBesturing() {
     pnlUitvoer = new TPaneel("pnlUitvoer", pnlVerwantis);
     pnlGegevens = new TPaneel("pnlGegevens", pnlVerwantis);
 
-    const auto maakLijst = [](const char* naam, TPaneel* paneel, TRegelLijst* model) {
+    const auto maakLijst = [](const char* naam, TPaneel* paneel, TRegelLijst* model,
+                              bool vult = true) {
         auto* lijst = new QListView(paneel);
         lijst->setObjectName(QString::fromLatin1(naam));
         lijst->setModel(model);
@@ -216,14 +217,23 @@ void TfrmVerwantis::MaakBesturing() {
         lijst->setUniformItemSizes(true);
         lijst->setAutoFillBackground(true);
         lijst->setItemDelegate(new TRegelTekenaar(lijst));
-        paneel->ZetVulling(lijst);
+        if (vult) {
+            paneel->ZetVulling(lijst);
+        }
         return lijst;
     };
     pnlGedComBestand = new TPaneel("pnlGedComBestand", pnlUitvoer, TPaneel::Rand::Verhoogd);
     lbxGedComBestand = maakLijst("lbxGedComBestand", pnlGedComBestand, persoonLijst_);
     splUitvoer = new TSplitter("splUitvoer", pnlUitvoer, pnlGedComBestand, SplitterMinimum);
     pnlTekstBestand = new TPaneel("pnlTekstBestand", pnlUitvoer, TPaneel::Rand::Verhoogd);
-    lbxTekstBestand = maakLijst("lbxTekstBestand", pnlTekstBestand, verslagLijst_);
+    // The report shares its panel with the line that names the relation (placed by
+    // SchikBesturing); read-only, so that it can be selected and copied, and no tab stop, so
+    // the keyboard goes through the window as it always has.
+    lbxTekstBestand = maakLijst("lbxTekstBestand", pnlTekstBestand, verslagLijst_, false);
+    edtVerwantschap = new QLineEdit(pnlTekstBestand);
+    edtVerwantschap->setObjectName(QStringLiteral("edtVerwantschap"));
+    edtVerwantschap->setReadOnly(true);
+    edtVerwantschap->setFocusPolicy(Qt::ClickFocus);
     connect(splUitvoer, &TSplitter::HoogteGekozen, this, [this](int hoogte) {
         hoogteBoven_ = hoogte;
         SchikBesturing();
@@ -231,6 +241,7 @@ void TfrmVerwantis::MaakBesturing() {
     sbrVerwantis = new TStatusBalk(pnlStatusbar);
     besturingen_[Besturing::lbxGedComBestand] = lbxGedComBestand;
     besturingen_[Besturing::lbxTekstBestand] = lbxTekstBestand;
+    besturingen_[Besturing::edtVerwantschap] = edtVerwantschap;
     besturingen_[Besturing::sbrVerwantis] = sbrVerwantis;
 
     for (const ControleOntwerp& ontwerp : KolomBesturingen()) {
@@ -357,6 +368,8 @@ void TfrmVerwantis::SchikBesturing() {
     pnlGedComBestand->setGeometry(Plaats(s.pnlGedComBestand));
     splUitvoer->setGeometry(Plaats(s.splUitvoer));
     pnlTekstBestand->setGeometry(Plaats(s.pnlTekstBestand));
+    lbxTekstBestand->setGeometry(Plaats(s.lbxTekstBestand));
+    edtVerwantschap->setGeometry(Plaats(s.edtVerwantschap));
 }
 
 void TfrmVerwantis::resizeEvent(QResizeEvent*) {

@@ -48,6 +48,7 @@ class TfrmVerwantis : public QWidget {
     TSplitter* splUitvoer;
     TPaneel* pnlTekstBestand;
     QListView* lbxTekstBestand;
+    QLineEdit* edtVerwantschap;  // the named relation, under the report
     TPaneel* pnlStatusbar;
     TStatusBalk* sbrVerwantis;
     QLabel* lblOpenGedCombestand;

@@ -11,6 +11,7 @@
 #include "platform/GetTickCount.h"
 #include "records/ksKontroleTool.h"
 #include "records/ksReg.h"
+#include "search/Verwantschap.h"
 #include "venster/Adressen.h"
 
 namespace verwantis {
@@ -103,7 +104,7 @@ class Hoofdvenster::ZoekVenster : public UitvoerenVenster {
     explicit ZoekVenster(Hoofdvenster& v) : v_(v) {}
     void ToonBericht(std::string_view tekst) override { v_.status_.ToonBericht(tekst); }
     void ToonTijd(std::string_view tekst) override { v_.status_.ToonTijd(tekst); }
-    void LeegVerslagLijst() override { v_.Toon(Lijst::Verslag, v_.verslag_.Leeg()); }
+    void LeegVerslagLijst() override { v_.LeegVerslag(); }
     void ZetZandloper(bool aan) override { v_.scherm_.ZetZandloper(aan); }
     void VoegVerslagRegelToe(std::string regel) override {
         v_.Toon(Lijst::Verslag, v_.verslag_.VoegToe(std::move(regel)));
@@ -139,6 +140,17 @@ void Hoofdvenster::Toon(Lijst lijst, bool gewijzigd) {
     }
 }
 
+void Hoofdvenster::LeegVerslag() {
+    Toon(Lijst::Verslag, verslag_.Leeg());
+    ToonVerwantschap({});
+}
+
+void Hoofdvenster::ToonVerwantschap(std::string zin) {
+    verwantschap_ = std::move(zin);
+    // The names in it are the file's bytes, shown as the report shows them.
+    scherm_.ZetTekst(Besturing::edtVerwantschap, verslag_.ToonRegel(verwantschap_));
+}
+
 void Hoofdvenster::LeegPersoonVelden() {
     scherm_.ZetTekst(Besturing::edtRelatieVanPersoon, "");
     scherm_.ZetTekst(Besturing::edtMetPersoon, "");
@@ -156,7 +168,7 @@ void Hoofdvenster::Lees(const std::string& bestandsNaam) {
     venster.ToonTijd("");
     Toon(Lijst::Personen, personen_.Leeg());
     Toon(Lijst::Personen, personen_.ZetSorteren(false));
-    Toon(Lijst::Verslag, verslag_.Leeg());
+    LeegVerslag();
     scherm_.ZetTekst(Besturing::edtOpenGedCombestand, "");
     LeegPersoonVelden();
     venster.ZetAnselNamen(false);
@@ -286,7 +298,11 @@ void Hoofdvenster::MetPersoonClick() {
 void Hoofdvenster::UitvoerenClick() {
     Veilig([this] {
         ZoekVenster venster(*this);
-        VoerUitvoerenUit(relatieVan_, met_, g_.Namen, g_.Familie, g_.Zoeken, venster);
+        if (const auto uitkomst =
+                VoerUitvoerenUit(relatieVan_, met_, g_.Namen, g_.Familie, g_.Zoeken, venster)) {
+            ToonVerwantschap(VerwantschapZin(g_.Namen, g_.Familie, g_.Nummers, g_.Zoeken,
+                                             *relatieVan_, *uitkomst));
+        }
     });
 }
 

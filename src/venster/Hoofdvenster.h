@@ -56,6 +56,10 @@ class Hoofdvenster {
     int Activeringen() const { return activeringen_; }
     const RegelLijst& Personen() const { return personen_; }
     const RegelLijst& Verslag() const { return verslag_; }
+    // The relation the report's chain describes, in words; empty when no relation was found or
+    // nothing has been searched since the last load. As bytes: the window shows it converted
+    // as the report's rows are.
+    const std::string& Verwantschap() const { return verwantschap_; }
     const RegelLijst& Van(Lijst lijst) const {
         return lijst == Lijst::Personen ? personen_ : verslag_;
     }
@@ -86,12 +90,16 @@ class Hoofdvenster {
     void KopieerSelectie(Besturing veld, std::optional<std::int32_t>& slot);
     void LeegPersoonVelden();
     void Toon(Lijst lijst, bool gewijzigd);
+    // Empties the report and, with it, the line that names its relation.
+    void LeegVerslag();
+    void ToonVerwantschap(std::string zin);
 
     HoofdvensterScherm& scherm_;
     VensterGegevens& g_;
     Statusbalk status_;
     RegelLijst personen_;
     RegelLijst verslag_;
+    std::string verwantschap_;
     int activeringen_ = 0;
     bool startBestandGelezen_ = false;
     // The persons in the two person fields, as their slots; nothing while a field is empty.

@@ -96,6 +96,12 @@ HoofdvensterSchikking SchikHoofdvenster(Grootte client, int hoogteBoven) {
     s.splUitvoer = {0, hoogteBoven, uw, SplitterHoogte};
     s.pnlTekstBestand = {0, hoogteBoven + SplitterHoogte, uw,
                          std::max(0, boven - hoogteBoven - SplitterHoogte)};
+    constexpr int Rand = 1;  // the report panel's bevel
+    const int binnenBreedte = std::max(0, uw - 2 * Rand);
+    const int binnenHoogte = std::max(0, s.pnlTekstBestand.Hoogte - 2 * Rand);
+    const int regel = std::min(VerwantschapHoogte, binnenHoogte);
+    s.lbxTekstBestand = {Rand, Rand, binnenBreedte, binnenHoogte - regel};
+    s.edtVerwantschap = {Rand, Rand + binnenHoogte - regel, binnenBreedte, regel};
     return s;
 }
 

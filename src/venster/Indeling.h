@@ -43,6 +43,7 @@ enum class Besturing : std::uint8_t {
     bbtnAfsluiten,
     lbxGedComBestand,
     lbxTekstBestand,
+    edtVerwantschap,  // the named relation, under the report
     sbrVerwantis,
 };
 
@@ -85,13 +86,18 @@ inline constexpr int SplitterHoogte = 3;
 inline constexpr int SplitterMinimum = 30;
 inline constexpr int OntwerpPersoonLijstHoogte = 300;
 inline constexpr int AfsluitenMarge = 9;  // below "Afsluiten", whatever the window's height
+// The line under the report that names the relation: one line of text, as high as a field.
+inline constexpr int VerwantschapHoogte = 21;
 
 // Where every part of the main window goes for a client area of this size, with the person
 // list's panel `hoogteBoven` high (as the splitter left it). The column's own controls are
-// placed by KolomPlaats.
+// placed by KolomPlaats. The report list and the line that names the relation share the report
+// panel inside its bevel: the line at its bottom, read-only, the list above it; in a panel too
+// low for both the line keeps its height first.
 struct HoofdvensterSchikking {
     Rechthoek pnlVerwantis, pnlGegevens, pnlUitvoer, pnlGedComBestand, splUitvoer, pnlTekstBestand,
         pnlStatusbar, sbrVerwantis;
+    Rechthoek lbxTekstBestand, edtVerwantschap;  // inside pnlTekstBestand
 };
 HoofdvensterSchikking SchikHoofdvenster(Grootte client, int hoogteBoven);
 

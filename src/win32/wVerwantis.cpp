@@ -231,6 +231,9 @@ void TfrmVerwantis::MaakBesturing() {
         kolom.cx = 100;
         SendMessageW(lijst, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&kolom));
     }
+    // The named relation: read-only, so that it can be selected and copied; no tab stop, so the
+    // keyboard goes through the window as it always has.
+    maak(Besturing::edtVerwantschap, L"EDIT", L"", ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE);
     maak(Besturing::sbrVerwantis, STATUSCLASSNAMEW, L"",
          SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER);
     int randen[2] = {schaal_.Scherm(OntwerpPaneelBreedtes[0]),
@@ -245,6 +248,7 @@ void TfrmVerwantis::MaakBesturing() {
     ZetNaam(Besturingselement(Besturing::lbxGedComBestand), "lbxGedComBestand");
     ZetNaam(Besturingselement(Besturing::lbxTekstBestand), "lbxTekstBestand");
     ZetNaam(Besturingselement(Besturing::sbrVerwantis), "sbrVerwantis");
+    ZetNaam(Besturingselement(Besturing::edtVerwantschap), "edtVerwantschap");
     for (const ControleOntwerp& ontwerp : KolomBesturingen()) {
         const std::wstring tekst = Breed(ontwerp.Tekst);
         switch (ontwerp.Soort) {
@@ -347,14 +351,22 @@ void TfrmVerwantis::SchikBesturing() {
         return Rechthoek{r.Links + 1, r.Boven + 1, std::max(0, r.Breedte - 2),
                          std::max(0, r.Hoogte - 2)};
     };
+    const auto inTekstBestand = [&s](Rechthoek r) {
+        return Rechthoek{s.pnlTekstBestand.Links + r.Links, s.pnlTekstBestand.Boven + r.Boven,
+                         r.Breedte, r.Hoogte};
+    };
     const std::pair<Besturing, Rechthoek> lijsten[] = {
         {Besturing::lbxGedComBestand, binnenRand(s.pnlGedComBestand)},
-        {Besturing::lbxTekstBestand, binnenRand(s.pnlTekstBestand)}};
+        {Besturing::lbxTekstBestand, inTekstBestand(s.lbxTekstBestand)}};
     for (const auto& [b, r] : lijsten) {
         zet(b, schaal_.Scherm(
                    Rechthoek{uitvoerLinks + r.Links, uitvoerBoven + r.Boven, r.Breedte, r.Hoogte}));
         PasKolomAan(Besturingselement(b));
     }
+    const Rechthoek regel = inTekstBestand(s.edtVerwantschap);
+    zet(Besturing::edtVerwantschap,
+        schaal_.Scherm(Rechthoek{uitvoerLinks + regel.Links, uitvoerBoven + regel.Boven,
+                                 regel.Breedte, regel.Hoogte}));
     InvalidateRect(hwnd_, nullptr, TRUE);
 
     RECT balk{};

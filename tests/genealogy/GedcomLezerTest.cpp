@@ -107,6 +107,55 @@ TEST(LeesGedcomBestand, TwoNameLinesLeaveTheLastNameInTheTables) {
     EXPECT_EQ(s.namen.WeergaveNaam(1), "Dam, Johannes van");
 }
 
+// The sex beside the names: the entries and names stay as they were.
+TEST(LeesGedcomBestand, SexLinesOfIndividualRecords) {
+    const struct {
+        const char* naam;
+        std::string gedcom;
+        Geslacht geslacht;
+    } gevallen[] = {
+        {"male", "0 @I1@ INDI\n1 NAME Jan /Jansen/\n1 SEX M\n", Geslacht::Man},
+        {"female, before the name", "0 @I1@ INDI\n1 SEX F\n1 NAME An /Jansen/\n", Geslacht::Vrouw},
+        {"lower case and blanks", "0 @I1@ INDI\n1 SEX  f \n", Geslacht::Vrouw},
+        {"unknown value", "0 @I1@ INDI\n1 SEX U\n", Geslacht::Onbekend},
+        {"no value", "0 @I1@ INDI\n1 SEX\n", Geslacht::Onbekend},
+        {"another tag", "0 @I1@ INDI\n1 SEXE M\n", Geslacht::Onbekend},
+        {"level 2 is no sex line", "0 @I1@ INDI\n2 SEX M\n", Geslacht::Onbekend},
+        {"the last line counts", "0 @I1@ INDI\n1 SEX M\n1 SEX X\n", Geslacht::Onbekend},
+        {"not in a family record", "0 @I1@ INDI\n0 @F1@ FAM\n1 SEX M\n", Geslacht::Onbekend},
+        {"no line", "0 @I1@ INDI\n1 NAME Jan /Jansen/\n", Geslacht::Onbekend},
+    };
+    for (const auto& g : gevallen) {
+        Stamboom s;
+        EXPECT_TRUE(s.Lees(g.gedcom)) << g.naam;
+        EXPECT_EQ(s.namen.GeslachtVan(1), g.geslacht) << g.naam;
+        EXPECT_EQ(s.namen.GeslachtVan(2), Geslacht::Onbekend) << g.naam;
+    }
+
+    Stamboom s;
+    s.Lees("0 @I1@ INDI\n1 NAME Jan /Jansen/\n1 SEX M\n");
+    EXPECT_EQ(s.venster.Regels, std::vector<std::string>{"Jansen, Jan #1"});
+    // A second load starts from nobody's sex.
+    s.Lees("0 @I2@ INDI\n1 SEX F\n");
+    EXPECT_EQ(s.namen.GeslachtVan(1), Geslacht::Onbekend);
+    EXPECT_EQ(s.namen.GeslachtVan(2), Geslacht::Vrouw);
+}
+
+// A file read renumbered keeps each person's sex in that person's slot, also for the persons
+// read before the first number above the tables.
+TEST(LeesGedcomBestand, SexMovesWithTheSlotsOfARenumberedFile) {
+    Stamboom s;
+    PersoonsNummers nummers;
+    SchrijfBestand(s.map / "groot.ged",
+                   "0 @I7@ INDI\n1 SEX F\n0 @I9@ INDI\n0 @I100000@ INDI\n1 SEX M\n");
+    ASSERT_TRUE(LeesGedcomBestand(s.map / "groot.ged",
+                                  {s.namen, s.familie, s.voorzetsels, &nummers}, s.venster));
+    ASSERT_TRUE(nummers.Hernummerd());
+    EXPECT_EQ(s.namen.GeslachtVan(nummers.Slot("7")), Geslacht::Vrouw);
+    EXPECT_EQ(s.namen.GeslachtVan(nummers.Slot("9")), Geslacht::Onbekend);
+    EXPECT_EQ(s.namen.GeslachtVan(nummers.Slot("100000")), Geslacht::Man);
+}
+
 // Family links as the link list holds them after a load.
 TEST(LeesGedcomBestand, FamilyRecords) {
     Stamboom s;

@@ -1,5 +1,6 @@
 // The main window driven as a user would: start-up, loading, choosing persons, the search,
 // saving, the error report, activation, the function keys and resizing.
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "VensterHulp.h"
 #include "tHelp.h"
 #include "tPanelen.h"
+#include "tStijl.h"
 #include "tVars.h"
 #include "tWeergave.h"
 
@@ -40,7 +42,8 @@ TEST_F(VensterTest, LayoutAsDesigned) {
         {venster->lbxGedComBestand, {1, 1, 517, 298}},
         {venster->splUitvoer, {0, 300, 519, 3}},
         {venster->pnlTekstBestand, {0, 303, 519, 233}},
-        {venster->lbxTekstBestand, {1, 1, 517, 231}},
+        {venster->lbxTekstBestand, {1, 1, 517, 210}},
+        {venster->edtVerwantschap, {1, 211, 517, 21}},
         {venster->pnlStatusbar, {0, 536, 760, 30}},
         {venster->edtOpenGedCombestand, {9, 27, 222, 21}},
         {venster->bbtnOpenGedCombestand, {9, 54, 75, 25}},
@@ -57,7 +60,10 @@ TEST_F(VensterTest, LayoutAsDesigned) {
         EXPECT_EQ(g.besturing->geometry(), g.plaats) << g.besturing->objectName().toStdString();
     }
     for (auto* veld : venster->findChildren<QLineEdit*>()) {
-        EXPECT_FALSE(veld->isEnabled()) << veld->objectName().toStdString();
+        // The fields only show; the named relation can be selected, not typed into.
+        const bool verwantschap = veld == venster->edtVerwantschap;
+        EXPECT_EQ(veld->isEnabled(), verwantschap) << veld->objectName().toStdString();
+        EXPECT_TRUE(veld->isReadOnly() || !verwantschap);
     }
     for (auto* knop : venster->findChildren<QPushButton*>()) {
         EXPECT_TRUE(knop->font().bold()) << knop->objectName().toStdString();
@@ -201,11 +207,47 @@ TEST_F(VensterTest, SearchShowsTheChainBetweenSiblings) {
     EXPECT_EQ(Bericht(), "  vorige");
 }
 
+// The relation in words, under the report, without another click: selectable and copied as
+// shown; emptied by the next load. It follows the splitter and the window's size.
+TEST_F(VensterTest, TheNamedRelationUnderTheReport) {
+    Open(Bestand("familie.ged", BroersEnZussen));
+    EXPECT_EQ(venster->edtVerwantschap->text(), "");
+    ZoekTussen("Jansen, Kees", "Jansen, anna");
+    const QString zin = venster->edtVerwantschap->text();
+    EXPECT_TRUE(
+        zin.startsWith("Kees Jansen is de broer of zus van anna Jansen: bloedverwant in "
+                       "de 2e graad, zijlijn; gemeenschappelijke voorouder Maria de "
+                       "Vries (#15)"))
+        << zin.toStdString();
+    venster->edtVerwantschap->setFocus();
+    venster->edtVerwantschap->selectAll();
+    EXPECT_EQ(venster->edtVerwantschap->selectedText(), zin);
+    venster->edtVerwantschap->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), zin);
+    QTest::keyClicks(venster->edtVerwantschap, "x");
+    EXPECT_EQ(venster->edtVerwantschap->text(), zin);
+    // Readable as every other text.
+    const QPalette palet = venster->edtVerwantschap->palette();
+    EXPECT_GE(Contrast(palet.color(QPalette::Active, QPalette::Text),
+                       palet.color(QPalette::Active, QPalette::Base)),
+              MinimumContrast);
+
+    venster->resize(900, 700);
+    EXPECT_EQ(venster->edtVerwantschap->geometry(), QRect(1, 700 - 30 - 300 - 3 - 22, 657, 21));
+    emit venster->splUitvoer->HoogteGekozen(100);
+    EXPECT_EQ(venster->edtVerwantschap->geometry(), QRect(1, 700 - 30 - 100 - 3 - 22, 657, 21));
+    EXPECT_EQ(venster->lbxTekstBestand->height(), 700 - 30 - 100 - 3 - 2 - 21);
+
+    Open(Bestand("familie.ged", BroersEnZussen));
+    EXPECT_EQ(venster->edtVerwantschap->text(), "");
+}
+
 TEST_F(VensterTest, UnrelatedPersonsGiveNoRelation) {
     Open(Bestand("familie.ged", BroersEnZussen));
     ZoekTussen("Jansen, Kees", "bakker");
     EXPECT_EQ(Rijen(venster->lbxTekstBestand), QStringList({"Geen relatie gevonden."}));
     EXPECT_EQ(Bericht(), "  geen relatie gevonden");
+    EXPECT_EQ(venster->edtVerwantschap->text(), "");
 }
 
 // Loads the siblings, runs the search and leaves the three-line report in place.

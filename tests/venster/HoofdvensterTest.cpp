@@ -65,14 +65,15 @@ TEST_F(LogicaTest, LoadingTellsTheWindowEachStepInOrder) {
               (std::vector<std::string>{"bakker, Bart #30", "Jansen, anna #10", "Jansen, Kees #11",
                                         "Jansen, Pieter #20", "Vries, Maria de #15"}));
     // The reader's start, then its end; progress texts in between.
-    const std::vector<std::string> begin(scherm.Oproepen.begin(), scherm.Oproepen.begin() + 13);
-    EXPECT_EQ(begin, (std::vector<std::string>{
-                         "KiesGedcomBestand", "ZetStatusTekst 0(  berichten)",
-                         "Herteken(sbrVerwantis)", "ZetStatusTekst 1(  (dd:uu:mm:ss))",
-                         "Herteken(sbrVerwantis)", "ToonLijst Personen(0)", "ToonLijst Verslag(0)",
-                         "ZetTekst edtOpenGedCombestand", "ZetTekst edtRelatieVanPersoon",
-                         "ZetTekst edtMetPersoon", "ZetTekst edtOpenGedCombestand(" + pad + ")",
-                         "ZetTekst Venster(Verwantis (familie.ged))", "Herteken(Venster)"}));
+    const std::vector<std::string> begin(scherm.Oproepen.begin(), scherm.Oproepen.begin() + 14);
+    EXPECT_EQ(begin,
+              (std::vector<std::string>{
+                  "KiesGedcomBestand", "ZetStatusTekst 0(  berichten)", "Herteken(sbrVerwantis)",
+                  "ZetStatusTekst 1(  (dd:uu:mm:ss))", "Herteken(sbrVerwantis)",
+                  "ToonLijst Personen(0)", "ToonLijst Verslag(0)", "ZetTekst edtVerwantschap",
+                  "ZetTekst edtOpenGedCombestand", "ZetTekst edtRelatieVanPersoon",
+                  "ZetTekst edtMetPersoon", "ZetTekst edtOpenGedCombestand(" + pad + ")",
+                  "ZetTekst Venster(Verwantis (familie.ged))", "Herteken(Venster)"}));
     EXPECT_EQ(scherm.Oproepen.back(), "ZetFocus(bbtnOpenGedCombestand)");
     EXPECT_EQ(scherm.Met("ToonLijst Personen").back(), "ToonLijst Personen(5)");
     EXPECT_FALSE(scherm.Zandloper);

@@ -25,6 +25,9 @@ TEST(Indeling, DesignedClientAreaPlacesEveryPanel) {
         {"pnlTekstBestand", s.pnlTekstBestand, {0, 303, 519, 233}},
         {"pnlStatusbar", s.pnlStatusbar, {0, 536, 760, 30}},
         {"sbrVerwantis", s.sbrVerwantis, {0, 0, 760, 30}},
+        // Inside the report panel's bevel: the report gives up one line to the named relation.
+        {"lbxTekstBestand", s.lbxTekstBestand, {1, 1, 517, 210}},
+        {"edtVerwantschap", s.edtVerwantschap, {1, 211, 517, 21}},
     };
     for (const auto& g : gevallen) {
         EXPECT_EQ(g.gekregen, g.verwacht) << g.naam;
@@ -45,12 +48,22 @@ TEST(Indeling, ResizingKeepsTheColumnAndAfsluitenAtTheBottom) {
         const auto afsluiten = KolomPlaats(KolomBesturingen().back(), s.pnlGegevens.Hoogte, 25);
         EXPECT_EQ(s.pnlGegevens.Hoogte - (afsluiten.Boven + 25), 9);
         EXPECT_EQ(s.pnlTekstBestand.Boven + s.pnlTekstBestand.Hoogte, maat.Hoogte - 30);
+        // The line follows the window's size: under the report, as wide, at the panel's bottom.
+        EXPECT_EQ(s.edtVerwantschap.Boven, s.lbxTekstBestand.Boven + s.lbxTekstBestand.Hoogte);
+        EXPECT_EQ(s.edtVerwantschap.Boven + 21 + 1, s.pnlTekstBestand.Hoogte);
+        EXPECT_EQ(s.edtVerwantschap.Breedte, s.pnlTekstBestand.Breedte - 2);
     }
+    // The splitter's lowest place leaves the report panel 30 pixels: the line keeps its height.
+    const auto laag = SchikHoofdvenster(OntwerpGrootte, 536 - 3 - 30);
+    EXPECT_EQ(laag.edtVerwantschap, (Rechthoek{1, 8, 517, 21}));
+    EXPECT_EQ(laag.lbxTekstBestand, (Rechthoek{1, 1, 517, 7}));
     // Smaller than the column and the bar: nothing gets a negative size.
     const auto s = SchikHoofdvenster({100, 20}, 300);
     EXPECT_EQ(s.pnlUitvoer.Breedte, 0);
     EXPECT_EQ(s.pnlVerwantis.Hoogte, 0);
     EXPECT_EQ(s.pnlTekstBestand.Hoogte, 0);
+    EXPECT_EQ(s.lbxTekstBestand.Hoogte, 0);
+    EXPECT_EQ(s.edtVerwantschap.Hoogte, 0);
 }
 
 // A short column keeps every button in reach: the wide gaps close first, then "Afsluiten"

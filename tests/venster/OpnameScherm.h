@@ -29,6 +29,8 @@ inline const char* Naam(Besturing b) {
             return "bbtnOpenGedCombestand";
         case Besturing::sbrVerwantis:
             return "sbrVerwantis";
+        case Besturing::edtVerwantschap:
+            return "edtVerwantschap";
         default:
             return "?";
     }
@@ -40,7 +42,7 @@ class OpnameScherm : public HoofdvensterScherm {
     std::vector<std::string> Oproepen;
     // The texts shown now.
     std::string Titel = "Verwantis";
-    std::string Velden[4];  // file, relatie van, met, opslaan
+    std::string Velden[5];  // file, relatie van, met, opslaan, the named relation
     std::string Status[2] = {"berichten", "(dd:uu:mm:ss)"};
     int Breedtes[2] = {630, 201};
     int BalkBreedte = 760;
@@ -146,6 +148,8 @@ class OpnameScherm : public HoofdvensterScherm {
                 return 1;
             case Besturing::edtMetPersoon:
                 return 2;
+            case Besturing::edtVerwantschap:
+                return 4;
             default:
                 return 3;
         }

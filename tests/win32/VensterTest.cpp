@@ -284,9 +284,15 @@ TEST_F(VensterTest, ControlsStandWhereTheLayoutPutsThem) {
         EXPECT_EQ(PlaatsVan(H(Besturing::lbxGedComBestand)),
                   (Rechthoek{links + 1, 1, s.pnlGedComBestand.Breedte - 2,
                              s.pnlGedComBestand.Hoogte - 2}));
+        // The report gives up one line at the bottom of its panel to the named relation.
+        const int binnen = std::max(0, s.pnlTekstBestand.Hoogte - 2);
+        const int regel = std::min(VerwantschapHoogte, binnen);
         EXPECT_EQ(PlaatsVan(H(Besturing::lbxTekstBestand)),
                   (Rechthoek{links + 1, s.pnlTekstBestand.Boven + 1, s.pnlTekstBestand.Breedte - 2,
-                             std::max(0, s.pnlTekstBestand.Hoogte - 2)}));
+                             binnen - regel}));
+        EXPECT_EQ(PlaatsVan(H(Besturing::edtVerwantschap)),
+                  (Rechthoek{links + 1, s.pnlTekstBestand.Boven + 1 + binnen - regel,
+                             s.pnlTekstBestand.Breedte - 2, regel}));
         EXPECT_EQ(PlaatsVan(H(Besturing::sbrVerwantis)), s.pnlStatusbar);
         // The one column fills the list: no sideways scroll bar.
         EXPECT_EQ(GetWindowLongPtrW(H(Besturing::lbxGedComBestand), GWL_STYLE) & WS_HSCROLL, 0);
@@ -377,6 +383,14 @@ TEST_F(VensterTest, ChoosingSearchingAndSavingThroughTheWindow) {
     ASSERT_EQ(Aantal(Besturing::lbxTekstBestand), 2);
     EXPECT_EQ(Rijen(Besturing::lbxTekstBestand), Getoond(verslag));
     EXPECT_EQ(Rij(Besturing::lbxTekstBestand, 1).rfind("child of ", 0), 0U);
+    // The relation in words under the report, read-only and no tab stop, without a click.
+    EXPECT_EQ(Tekst(Besturing::edtVerwantschap), venster->Logica().Verwantschap());
+    EXPECT_EQ(
+        Tekst(Besturing::edtVerwantschap).rfind("anna Jansen is het kind van Maria de Vries", 0),
+        0U);
+    const LONG_PTR stijl = GetWindowLongPtrW(H(Besturing::edtVerwantschap), GWL_STYLE);
+    EXPECT_NE(stijl & ES_READONLY, 0);
+    EXPECT_EQ(stijl & (WS_TABSTOP | WS_DISABLED), 0);
 
     const std::wstring naam = (map.Pad() / L"verslag").wstring();
     bureaublad->OpslaanAntwoorden.push_back(naam);

@@ -1,0 +1,39 @@
+// The relation a report's chain describes, named in one Dutch sentence: the kinship term, the
+// degree by the civil code and the common ancestor, or a plain description where Dutch has no
+// settled word. Beside the report, never in it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "genealogy/FamilieList.h"
+#include "genealogy/Namen.h"
+#include "genealogy/PersoonsNummers.h"
+#include "search/Verslag.h"
+#include "search/uFamilie.h"
+
+namespace verwantis {
+
+// What VanPersoon is to the last person of the chain (MetPersoon), from the links of a report
+// (as VerslagKeten takes them) and the persons' sex; the family links show whether a relation
+// is half and whether a step relation is one. The names are the name tables' bytes, the rest
+// is ASCII. Empty when nothing was found.
+//   "Jan Jansen is de oom van Piet Jansen: bloedverwant in de 3e graad, zijlijn; gemeenschappelijke
+//    voorouder Klaas Jansen (#7), 1 generatie boven Jan Jansen en 2 boven Piet Jansen."
+std::string VerwantschapZin(const NaamTabellen& namen, const FamilieList& familie,
+                            const PersoonsNummers& nummers, std::int32_t vanPersoon, bool gevonden,
+                            const std::vector<Schakel>& keten);
+
+// The same for the chain a finished search left in its table.
+std::string VerwantschapZin(const NaamTabellen& namen, const FamilieList& familie,
+                            const PersoonsNummers& nummers, const ZoekTabel& tabel,
+                            std::int32_t vanPersoon, const ZoekUitkomst& uitkomst);
+
+// The direct line's words, generation `g` (1 and up) above or below a person; the neutral form
+// for an unknown sex. Past the series' reach: "voorouder in de 70e generatie", "afstammeling in
+// de 5e generatie".
+std::string VoorouderWoord(int g, Geslacht geslacht);
+std::string AfstammelingWoord(int g, Geslacht geslacht);
+
+}  // namespace verwantis

@@ -1,0 +1,108 @@
+// The line under the report that names the relation: the whole table of named relations through
+// the window's behaviour, and when the line is emptied and when it stays.
+#include <gtest/gtest.h>
+
+#include "OpnameScherm.h"
+#include "OpslagTestHulp.h"
+#include "testhulp/TestHulp.h"
+#include "testhulp/VerwantschapGevallen.h"
+
+namespace verwantis::test {
+namespace {
+
+class VerwantschapVenster : public ::testing::Test {
+  protected:
+    VerwantschapVenster() : venster(scherm, gegevens) {
+        venster.FormCreate();
+        venster.FormActivate();
+    }
+
+    void Open(const std::string& gedcom) {
+        SchrijfBestand(map / "boom.ged", gedcom);
+        scherm.OpenAntwoorden.push_back(map / "boom.ged");
+        venster.OpenenClick();
+    }
+    // The row of the person list whose entry ends in " #nummer".
+    std::size_t Rij(const std::string& nummer) const {
+        const auto& regels = venster.Personen().Regels();
+        for (std::size_t rij = 0; rij < regels.size(); ++rij) {
+            if (regels[rij].ends_with(" #" + nummer)) {
+                return rij;
+            }
+        }
+        ADD_FAILURE() << "no entry of number " << nummer;
+        return 0;
+    }
+    void Kies(const std::string& van, const std::string& met) {
+        scherm.Gekozen[0] = Rij(van);
+        venster.RelatieVanPersoonClick();
+        scherm.Gekozen[0] = Rij(met);
+        venster.MetPersoonClick();
+    }
+
+    EigenOpslag opslag;
+    TijdelijkeMap map;
+    VensterGegevens gegevens;
+    OpnameScherm scherm;
+    Hoofdvenster venster;
+};
+
+// Shown after Uitvoeren without any other step, as the window shows its fields.
+TEST_F(VerwantschapVenster, TheTableOfNamedRelations) {
+    for (const VerwantschapBoom& boom : VerwantschapGevallen()) {
+        Open(boom.Gedcom);
+        for (const VerwantschapPaar& paar : boom.Paren) {
+            Kies(paar.Van, paar.Met);
+            venster.UitvoerenClick();
+            EXPECT_EQ(venster.Verwantschap(), paar.Zin) << boom.Naam << ": " << paar.Van;
+            EXPECT_EQ(scherm.Velden[4], paar.Zin) << boom.Naam << ": " << paar.Van;
+        }
+    }
+    EXPECT_TRUE(scherm.Fouten.empty());
+}
+
+TEST_F(VerwantschapVenster, EmptyUntilSearchedAndAfterEveryLoad) {
+    const VerwantschapBoom boom = Zijlijn("M", "MM", false, "de oom");
+    Open(boom.Gedcom);
+    EXPECT_EQ(scherm.Velden[4], "");
+    Kies("101", "202");
+    venster.UitvoerenClick();
+    EXPECT_EQ(scherm.Velden[4], boom.Paren[0].Zin);
+    // The report and the saved file are the report alone.
+    EXPECT_EQ(venster.Verslag().Regels(),
+              (std::vector<std::string>{"Aa, Sam", "child of Top, Klaas", "parent of onbekend",
+                                        "parent of Bos, Kim"}));
+    scherm.OpslaanAntwoorden.push_back(map / "verslag.txt");
+    venster.OpslaanClick();
+    EXPECT_EQ(LeesBestand(map / "verslag.txt"),
+              "Aa, Sam\r\nchild of Top, Klaas\r\nparent of onbekend\r\nparent of Bos, Kim\r\n");
+
+    // Uitvoeren with a field emptied by a load does nothing: the line stays empty too.
+    Open(boom.Gedcom);
+    EXPECT_EQ(scherm.Velden[4], "");
+    venster.UitvoerenClick();
+    EXPECT_EQ(scherm.Velden[4], "");
+
+    // No relation: the report says so and the line is empty.
+    Kies("101", "202");
+    venster.UitvoerenClick();
+    Open(GedcomOpbouw().Persoon(1, 'M', "Sam /Aa/").Persoon(2, 'F', "Kim /Bos/").Tekst());
+    Kies("1", "2");
+    venster.UitvoerenClick();
+    EXPECT_EQ(venster.Verslag().Regels(), std::vector<std::string>{"Geen relatie gevonden."});
+    EXPECT_EQ(scherm.Velden[4], "");
+}
+
+// The names in the line are shown as the report shows them: a Latin-1 byte as its character.
+TEST_F(VerwantschapVenster, NamesShownAsTheReportShowsThem) {
+    Open(
+        "0 @I1@ INDI\n1 NAME Jos\xe9 /Aa/\n1 SEX M\n0 @I2@ INDI\n1 NAME Kim /Bos/\n"
+        "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n");
+    Kies("1", "2");
+    venster.UitvoerenClick();
+    EXPECT_EQ(venster.Verwantschap(), "Jos\xe9 Aa is de partner van Kim Bos.");
+    EXPECT_EQ(scherm.Velden[4], "Jos\xc3\xa9 Aa is de partner van Kim Bos.");
+}
+
+}  // namespace
+}  // namespace verwantis::test

@@ -4,6 +4,8 @@
 ; Made by scripts/package.sh: makensis /DBRONMAP=<folder of the .exe files>
 ;   /DVERSIEBESTAND=<build-windows/packaging/Versie.nsh> /DUITVOER=<setup.exe> [/DMET_VENSTER]
 ;   [/DICOONBESTAND=<src/win32/verwantis.ico>]
+; The folder of the .exe files also holds Licentie.txt (the GPL) and Kennisgevingen.txt (the
+; notices of the runtimes linked into the programs), which the setup installs beside them.
 ; MET_VENSTER is given when the Windows build made the window, verwantis.exe; without it the
 ; setup carries the command-line tool alone.
 
@@ -36,6 +38,11 @@ BrandingText "Verwantis ${VERSIE}"
   !define MUI_UNICON "${ICOONBESTAND}"
 !endif
 !define MUI_ABORTWARNING
+; The GPL asks for no acceptance, so the page informs and goes on with the usual button.
+!define MUI_LICENSEPAGE_TEXT_TOP "Verwantis is vrije software onder de GNU General Public License, versie 3 of later."
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "U mag Verwantis gebruiken, verspreiden en aanpassen onder de voorwaarden hierboven; u hoeft ze niet te aanvaarden om het programma te gebruiken. Er is GEEN GARANTIE. De kennisgevingen van de meegeleverde onderdelen staan in Kennisgevingen.txt."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!insertmacro MUI_PAGE_LICENSE "${BRONMAP}\Licentie.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !ifdef MET_VENSTER
@@ -52,7 +59,7 @@ VIAddVersionKey /LANG=${LANG_DUTCH} "ProductVersion" "${VERSIE}"
 VIAddVersionKey /LANG=${LANG_DUTCH} "FileVersion" "${VERSIE}"
 VIAddVersionKey /LANG=${LANG_DUTCH} "CompanyName" "${MAKER}"
 VIAddVersionKey /LANG=${LANG_DUTCH} "FileDescription" "Installatie van Verwantis ${VERSIE}"
-VIAddVersionKey /LANG=${LANG_DUTCH} "LegalCopyright" "${MAKER}"
+VIAddVersionKey /LANG=${LANG_DUTCH} "LegalCopyright" "${MAKER}; GNU General Public License, versie 3 of later"
 
 ; Explorer reads file associations once; after a change it is told to read them again.
 !macro MeldAssociatiesGewijzigd
@@ -65,6 +72,8 @@ Section "Verwantis"
 !ifdef MET_VENSTER
   File "${BRONMAP}\verwantis.exe"
 !endif
+  File "${BRONMAP}\Licentie.txt"
+  File "${BRONMAP}\Kennisgevingen.txt"
   WriteUninstaller "$INSTDIR\${VERWIJDERAAR}"
 
   ; A console in the program's folder, with the tool's help, so that the tool is at hand;
@@ -94,7 +103,6 @@ Section "Verwantis"
   WriteRegStr HKCU "${UNINSTALL_SLEUTEL}" "DisplayName" "Verwantis"
   WriteRegStr HKCU "${UNINSTALL_SLEUTEL}" "DisplayVersion" "${VERSIE}"
   WriteRegStr HKCU "${UNINSTALL_SLEUTEL}" "Publisher" "${MAKER}"
-  WriteRegStr HKCU "${UNINSTALL_SLEUTEL}" "URLInfoAbout" "${HOMEPAGE}"
   WriteRegStr HKCU "${UNINSTALL_SLEUTEL}" "DisplayIcon" '${ICOON}'
   WriteRegStr HKCU "${UNINSTALL_SLEUTEL}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_SLEUTEL}" "UninstallString" '"$INSTDIR\${VERWIJDERAAR}"'
@@ -111,6 +119,8 @@ SectionEnd
 Section "Uninstall"
   Delete "$INSTDIR\verwantis.exe"
   Delete "$INSTDIR\verwantis-cli.exe"
+  Delete "$INSTDIR\Licentie.txt"
+  Delete "$INSTDIR\Kennisgevingen.txt"
   Delete "$INSTDIR\${VERWIJDERAAR}"
   RMDir "$INSTDIR"
 

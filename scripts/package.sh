@@ -44,6 +44,17 @@ if [[ ! -f $venster ]]; then
   venster=$(find build-windows -name verwantis.exe -not -path '*/CMakeFiles/*' -print -quit)
   [[ -z $venster ]] || cp "$venster" "$stage/bin/"
 fi
+# The licence and, as the runtimes linked into the programs ask, their notices: this project's
+# summary and the toolchain's own full record of MinGW-w64's.
+cp COPYING "$stage/bin/Licentie.txt"
+{
+  cat build-windows/packaging/copyright
+  mingw=/usr/share/doc/mingw-w64-x86-64-dev/copyright
+  if [[ -f $mingw ]]; then
+    printf '\n\nThe MinGW-w64 runtime and winpthreads, file by file:\n\n'
+    cat "$mingw"
+  fi
+} >"$stage/bin/Kennisgevingen.txt"
 versie=$(sed -n 's/^!define VERSIE "\(.*\)"$/\1/p' build-windows/packaging/Versie.nsh)
 setup=dist/Verwantis-$versie-setup.exe
 nsis_opties=(-V2 -DBRONMAP="$PWD/$stage/bin" -DVERSIEBESTAND="$PWD/build-windows/packaging/Versie.nsh"

@@ -197,7 +197,7 @@ setup_proef() {
   else
     fout "no uninstall entry after the silent install"; return
   fi
-  local verwacht=(verwantis-cli.exe Verwijderen.exe) gevonden
+  local verwacht=(verwantis-cli.exe Verwijderen.exe Licentie.txt Kennisgevingen.txt) gevonden
   ((met_venster)) && verwacht+=(verwantis.exe)
   gevonden=$(cd "$inst" && ls | sort | tr '\n' ' ')
   if [[ $gevonden == "$(printf '%s\n' "${verwacht[@]}" | sort | tr '\n' ' ')" ]]; then

@@ -80,6 +80,7 @@ deb_proef() {
   goed "installed with apt-get ($(for p in "${paden[@]}"; do [[ -d $p ]] || echo; done | wc -l) files)"
   for p in /usr/bin/verwantis /usr/bin/verwantis-cli /usr/share/applications/verwantis.desktop \
     /usr/share/man/man1/verwantis.1.gz /usr/share/man/man1/verwantis-cli.1.gz \
+    /usr/share/man/nl/man1/verwantis.1.gz /usr/share/man/nl/man1/verwantis-cli.1.gz \
     /usr/share/icons/hicolor/48x48/apps/verwantis.png /usr/share/metainfo/example.kestrova.verwantis.metainfo.xml; do
     [[ -f $p ]] || fout "not installed: $p"
   done
@@ -96,6 +97,30 @@ deb_proef() {
     fi
   done
   ((verschil)) || goed "installed verwantis-cli personen equals the build's on ${#bestanden[@]} files"
+
+  # The programs' folder is the system's: its prefix list is a link into /etc, and a user's own
+  # list comes first.
+  [[ $(readlink /usr/lib/verwantis/Voorzetsels.txt) == /etc/verwantis/Voorzetsels.txt ]] ||
+    fout "/usr/lib/verwantis/Voorzetsels.txt is no link to /etc/verwantis/Voorzetsels.txt"
+  mkdir -p "$tmp/config/verwantis"
+  printf '; mijn voorzetsels\nvan\n' >"$tmp/config/verwantis/Voorzetsels.txt"
+  "$linux" personen --voorzetsels "$tmp/config/verwantis/Voorzetsels.txt" "$venster_bestand" \
+    >"$tmp/build.uit" 2>&1
+  XDG_CONFIG_HOME="$tmp/config" /usr/bin/verwantis-cli personen "$venster_bestand" >"$tmp/pakket.uit" 2>&1
+  if cmp -s "$tmp/build.uit" "$tmp/pakket.uit"; then
+    goed "installed verwantis-cli reads the user's own \$XDG_CONFIG_HOME/verwantis/Voorzetsels.txt"
+  else
+    fout "installed verwantis-cli does not read the user's own Voorzetsels.txt"
+  fi
+  local vraag
+  for vraag in --help --version; do
+    if env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/verwantis "$vraag" >"$tmp/vraag.uit" 2>&1 &&
+      grep -qE '^(Gebruik: verwantis|Verwantis [0-9])' "$tmp/vraag.uit"; then
+      goed "installed verwantis $vraag without a display: $(head -1 "$tmp/vraag.uit")"
+    else
+      fout "installed verwantis $vraag without a display"; sed -n '1,5s/^/  | /p' "$tmp/vraag.uit"
+    fi
+  done
 
   # The MIME association as desktops read it, from the cache the desktop entries' trigger made.
   if grep -q '^application/x-gedcom=.*verwantis\.desktop' /usr/share/applications/mimeinfo.cache 2>/dev/null; then

@@ -36,7 +36,7 @@ int LaadStamboom(const std::optional<std::string>& voorzetselBestand, const std:
         } else {
             gegevens.ProgrammaMap =
                 ZonderAfsluitendeBackslash(MapVanPad(ProgrammaPad()), MapScheiding);
-            gegevens.Voorzetsels.LeesVoorzetsels(gegevens.ProgrammaMap);
+            gegevens.Voorzetsels.LeesVoorzetsels(gegevens.ProgrammaMap, GebruikersMap());
         }
         PersoonLijstVenster lijst;
         ZonderLijst zonderLijst;

@@ -1,6 +1,7 @@
 // File-system questions, through the standard library where it suffices, and path splitting.
 #include "platform/Bestanden.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -33,6 +34,22 @@ std::string ProgrammaPad() {
     std::error_code fout;
     const auto pad = std::filesystem::read_symlink("/proc/self/exe", fout);
     return fout ? std::string() : pad.string();
+#endif
+}
+
+std::string GebruikersMap() {
+#ifdef _WIN32
+    return {};
+#else
+    // A relative XDG_CONFIG_HOME is invalid by the XDG rules and is passed over.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
+        return std::string(xdg) + "/verwantis";
+    }
+    const char* thuis = std::getenv("HOME");
+    if (thuis == nullptr || thuis[0] == '\0') {
+        return {};
+    }
+    return std::string(thuis) + "/.config/verwantis";
 #endif
 }
 

@@ -23,6 +23,11 @@ bool BestandBestaat(const std::string& pad);
 // The running executable's full path; empty when it cannot be found.
 std::string ProgrammaPad();
 
+// The folder of a user's own copies of the program's files (such as Voorzetsels.txt), without
+// a trailing separator: on Linux $XDG_CONFIG_HOME/verwantis, else ~/.config/verwantis, which
+// need not exist; empty on Windows, where the program's folder is the user's own.
+std::string GebruikersMap();
+
 // The position of the path's last separator (or drive colon); npos for a bare name.
 std::size_t LaatsteScheiding(std::string_view pad);
 

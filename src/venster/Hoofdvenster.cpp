@@ -160,7 +160,7 @@ void Hoofdvenster::Initialiseer() {
     status_.ToonBericht("");
     status_.ToonTijd("");
     g_.ProgrammaMap = ZonderAfsluitendeBackslash(MapVanPad(ProgrammaPad()), MapScheiding);
-    g_.Voorzetsels.LeesVoorzetsels(g_.ProgrammaMap);
+    g_.Voorzetsels.LeesVoorzetsels(g_.ProgrammaMap, GebruikersMap());
 }
 
 void Hoofdvenster::Activeer() {

@@ -12,11 +12,46 @@
 
 namespace verwantis {
 
+#ifdef _WIN32
+std::wstring LangPad(const std::string& pad) {
+    if (pad.empty() || pad.size() > 32767) {
+        return {};
+    }
+    const int n =
+        MultiByteToWideChar(CP_ACP, 0, pad.data(), static_cast<int>(pad.size()), nullptr, 0);
+    if (n <= 0) {
+        return {};
+    }
+    std::wstring breed(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, pad.data(), static_cast<int>(pad.size()), breed.data(), n);
+    if (breed.rfind(L"\\\\?\\", 0) == 0) {
+        return breed;
+    }
+    // The limit counts the full path, so a short name in a deep folder reaches it too.
+    DWORD lengte = GetFullPathNameW(breed.c_str(), 0, nullptr, nullptr);
+    if (lengte == 0) {
+        return {};
+    }
+    std::wstring vol(lengte, L'\0');
+    lengte = GetFullPathNameW(breed.c_str(), lengte, vol.data(), nullptr);
+    vol.resize(lengte);
+    if (vol.size() < MAX_PATH) {
+        return {};
+    }
+    if (vol.rfind(L"\\\\", 0) == 0) {
+        return L"\\\\?\\UNC\\" + vol.substr(2);
+    }
+    return L"\\\\?\\" + vol;
+}
+#endif
+
 bool BestandBestaat(const std::string& pad) {
 #ifdef _WIN32
     // The name's bytes as the ANSI functions read them, as fopen opens the file; the standard
     // library's path would widen them by another rule and miss a name with accents.
-    const DWORD soort = GetFileAttributesA(pad.c_str());
+    const std::wstring lang = LangPad(pad);
+    const DWORD soort =
+        lang.empty() ? GetFileAttributesA(pad.c_str()) : GetFileAttributesW(lang.c_str());
     return soort != INVALID_FILE_ATTRIBUTES &&
            (soort & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
 #else
@@ -27,9 +62,19 @@ bool BestandBestaat(const std::string& pad) {
 
 std::string ProgrammaPad() {
 #ifdef _WIN32
-    char buffer[MAX_PATH + 1] = {};
-    const DWORD lengte = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-    return std::string(buffer, lengte);
+    // Wide, as the ANSI call cuts a folder of more than MAX_PATH characters short.
+    std::wstring buffer(32768, L'\0');
+    const DWORD lengte =
+        GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (lengte == 0 || lengte >= buffer.size()) {
+        return {};
+    }
+    const int n = WideCharToMultiByte(CP_ACP, 0, buffer.data(), static_cast<int>(lengte), nullptr,
+                                      0, nullptr, nullptr);
+    std::string pad(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    WideCharToMultiByte(CP_ACP, 0, buffer.data(), static_cast<int>(lengte), pad.data(), n, nullptr,
+                        nullptr);
+    return pad;
 #else
     std::error_code fout;
     const auto pad = std::filesystem::read_symlink("/proc/self/exe", fout);

@@ -28,6 +28,14 @@ std::string ProgrammaPad();
 // need not exist; empty on Windows, where the program's folder is the user's own.
 std::string GebruikersMap();
 
+#ifdef _WIN32
+// For a path the ANSI file functions cannot take (its full form MAX_PATH characters or
+// longer): that full form, wide, behind the "\\?\" prefix that lifts the limit; empty for
+// every other path, which the ANSI functions go on opening as before. The bytes are read as
+// the ANSI functions read them (the code page: UTF-8 in the programs, by their manifests).
+std::wstring LangPad(const std::string& pad);
+#endif
+
 // The position of the path's last separator (or drive colon); npos for a bare name.
 std::size_t LaatsteScheiding(std::string_view pad);
 

@@ -274,18 +274,49 @@ setup_proef() {
     fout "installed verwantis-cli.exe does not read Voorzetsels.txt beside it"
   fi
 
+  # The folder's files and the uninstall entry, to see that a refused run changed nothing.
+  toestand() {
+    (cd "$inst" && sha256sum -- *) >"$tmp/toestand"
+    reg_bestaat "$uninstall" && grep REG_ "$tmp/w.uit" >>"$tmp/toestand"
+    cat "$tmp/toestand"
+  }
+  # Runs a setup or uninstaller silently that must refuse: its exit code and nothing changed.
+  geweigerd() {  # what, expected exit code, program, arguments...
+    local wat=$1 code=$2 voor
+    shift 2
+    voor=$(toestand)
+    wine_run "$tmp/w.uit" "$tmp/w.fout" "$@"
+    if ((wine_mislukt)); then
+      fout "$wat: Wine could not run it ($wine_reden)"
+    elif [[ $wine_rc -ne $code ]]; then
+      fout "$wat: exit $wine_rc, not $code"
+    elif [[ $(toestand) != "$voor" ]]; then
+      fout "$wat: exit $code, but the installed files or the uninstall entry changed"
+    else
+      goed "$wat: exit $code, nothing changed"
+    fi
+  }
   if ((met_venster)); then
     local titel="Verwantis ($naam)" pid
-    timeout 120 "$WINE" "$inst/verwantis.exe" "$profiel\\Documents\\$naam" >"$tmp/venster.log" 2>&1 &
+    timeout 300 "$WINE" "$inst/verwantis.exe" "$profiel\\Documents\\$naam" >"$tmp/venster.log" 2>&1 &
     pid=$!
     if wacht_op_titel "$titel" "$pid"; then
       goed "installed verwantis.exe shows \"$titel\""
       sleep 1; schermafdruk wine-verwantis
+      # The window open: installing over it and uninstalling it are refused, silently with
+      # exit code 3; the uninstaller runs in place (_?=) so that its exit code is its own.
+      geweigerd "silent install with the window open" 3 "$setup" /S
+      geweigerd "silent uninstall with the window open" 3 "$inst/Verwijderen.exe" /S "_?=$map"
     else
       fout "installed verwantis.exe did not show \"$titel\""; sed -n '1,10s/^/  | /p' "$tmp/venster.log"
     fi
     { kill "$pid"; wait "$pid"; } 2>/dev/null
   fi
+  # A newer version installed: a silent install of this one refuses with exit code 4.
+  w reg add "$uninstall" /v DisplayVersion /t REG_SZ /d 99.0.0 /f || fout "reg add DisplayVersion"
+  geweigerd "silent install over a newer version (99.0.0)" 4 "$setup" /S
+  w reg add "$uninstall" /v DisplayVersion /t REG_SZ /d "$versie" /f || fout "reg add DisplayVersion"
+
   # The program's records (the window writes them at its start): a stand-in when it did not run.
   local records='HKCU\Software\Kestrova\Verwantis\1.00\Programma'
   reg_bestaat "$records" /v Naam || w reg add "$records" /v Naam /t REG_SZ /d Verwantis /f

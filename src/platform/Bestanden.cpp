@@ -113,6 +113,29 @@ std::string NaamVanPad(std::string_view pad) {
     return std::string(positie == std::string_view::npos ? pad : pad.substr(positie + 1));
 }
 
+bool IsApparaatNaam(std::string_view pad) {
+    // The part before the first period, without trailing blanks, counts ("con .txt", "CON.a.b").
+    std::string_view naam = pad.substr(pad.find_last_of("\\/:") + 1);
+    naam = naam.substr(0, naam.find('.'));
+    while (!naam.empty() && naam.back() == ' ') {
+        naam.remove_suffix(1);
+    }
+    std::string klein;
+    for (const char c : naam) {
+        klein += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    if (klein == "con" || klein == "prn" || klein == "aux" || klein == "nul" || klein == "conin$" ||
+        klein == "conout$") {
+        return true;
+    }
+    if (klein.size() < 4 || (klein.rfind("com", 0) != 0 && klein.rfind("lpt", 0) != 0)) {
+        return false;
+    }
+    const std::string_view cijfer = std::string_view(klein).substr(3);
+    return (cijfer.size() == 1 && cijfer[0] >= '1' && cijfer[0] <= '9') || cijfer == "\xc2\xb9" ||
+           cijfer == "\xc2\xb2" || cijfer == "\xc2\xb3";
+}
+
 std::string WillekeurigeNaam() {
     static std::mt19937_64 bron{std::random_device{}()};
     static const char* cijfers = "0123456789abcdef";

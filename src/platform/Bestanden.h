@@ -46,6 +46,12 @@ std::string MapVanPad(std::string_view pad);
 // What follows the path's last separator (or drive colon): the whole path for a bare name.
 std::string NaamVanPad(std::string_view pad);
 
+// True when the path's last part is one of the names Windows keeps for its devices (CON, PRN,
+// AUX, NUL, COM1 to COM9, LPT1 to LPT9, with the superscript digits too, CONIN$, CONOUT$), in
+// any case, with any extension and trailing blanks: writing to such a name reaches the device,
+// not a file. Only Windows asks; elsewhere they are ordinary names.
+bool IsApparaatNaam(std::string_view pad);
+
 // Twelve random hexadecimal digits: what makes a temporary file's name unique beside others.
 std::string WillekeurigeNaam();
 

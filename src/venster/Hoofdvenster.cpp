@@ -253,8 +253,14 @@ void Hoofdvenster::OpslaanClick() {
             return;
         }
         const std::string bestand = MetTxtExtensie(*gekozen);
-        // The tree being read, a folder or a device is refused before anything is asked.
-        ControleerOpslagDoel(bestand, gedcomBestand_);
+        // The tree being read, a folder or a device is refused before anything is asked; the
+        // field shows the name chosen all the same, as after a write that failed.
+        try {
+            ControleerOpslagDoel(bestand, gedcomBestand_);
+        } catch (...) {
+            scherm_.ZetTekst(Besturing::edtOpslaanInTekstbestand, BestandsNaamWeergave(bestand));
+            throw;
+        }
         // The dialog asked about the name as chosen; a name the ".txt" rule made is asked here.
         if (bestand != *gekozen && BestandBestaat(bestand) &&
             !scherm_.MagVervangen(BestandsNaamWeergave(bestand))) {

@@ -50,16 +50,20 @@ if [[ ${1:-} == --setup ]]; then
   foto "^Help$" 5-help
   toets Escape
   foto "^Verwantis$" 6-venster-na-help
-  # The setup with the window open asks to close it; Annuleren stops it.
+  # The setup with the window open asks, once Installeren is chosen, to close it; Annuleren
+  # stops it.
   "$WINE" "$setup" >/dev/null 2>&1 &
-  foto "Verwantis" 7-programma-open
+  foto "Verwantis-installatie" 7-licentie-opnieuw
+  toets Return
+  toets Return
+  foto "Verwantis-installatie" 8-programma-open
   toets Escape
   sleep 2
   # A newer version installed: the setup asks before it replaces it; Nee stops it.
   wine_run /dev/null /dev/null reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Verwantis' \
     /v DisplayVersion /d 99.0.0 /f
   "$WINE" "$setup" >/dev/null 2>&1 &
-  foto "Verwantis" 8-nieuwere-versie
+  foto "Verwantis-installatie" 9-nieuwere-versie
   toets Return
   sleep 2
   exit 0

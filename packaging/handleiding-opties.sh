@@ -15,7 +15,9 @@ for woord in $(printf '%s\n' "$hulp" | grep -oE '(^| )-{1,2}[a-z]+' | tr -d ' ' 
 done
 # Every exit code the help names is explained.
 for code in $(printf '%s\n' "$hulp" | grep -oE '(^|, |: )[0-9] ' | tr -dc '0-9\n' | sort -u); do
-  if ! printf '%s\n' "$pagina" | sed -n '/^\.SH AFSLUITSTATUS/,/^\.SH /p' | grep -qx "\.B $code"; then
+  # The section of exit codes, in the Dutch page or the English one.
+  if ! printf '%s\n' "$pagina" | sed -n '/^\.SH \(AFSLUITSTATUS\|"EXIT STATUS"\)/,/^\.SH [A-Z"]/p' |
+    grep -qx "\.B $code"; then
     echo "Exit code not explained: $code"
     ontbreekt=1
   fi

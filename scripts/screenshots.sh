@@ -4,9 +4,70 @@
 #        scripts/screenshots.sh --windows [MAP] [BESTAND.ged]  verwantis.exe under Wine, on a
 #            virtual display of its own: venster.png (a report shown), help.png, info.png,
 #            openen.png (the system's open dialog)
-# (default folder: screenshots/, or screenshots/windows/)
+#        scripts/screenshots.sh --setup [MAP]  the setup from dist/ (scripts/package.sh) under
+#            Wine, page by page as a user clicks through it, then the installed window after
+#            its Help dialog, and the setup's questions when that window is open and when a
+#            newer version is installed
+# (default folder: screenshots/, screenshots/windows/ or screenshots/setup/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [[ ${1:-} == --setup ]]; then
+  shift
+  map=${1:-screenshots/setup}
+  mkdir -p "$map"
+  map=$(cd "$map" && pwd)
+  setup=$(ls "$PWD"/dist/Verwantis-*-setup.exe 2>/dev/null | head -1)
+  [[ -n $setup ]] || { echo "No setup in dist/: run scripts/package.sh first." >&2; exit 1; }
+  source scripts/wine.sh
+  wine_scherm || exit 1
+  wine_begin || exit 1
+  export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
+  wine_run /dev/null /dev/null reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+  # Waits for a window whose title holds the text, then photographs the screen as NAME.png.
+  foto() {  # title text, name
+    local _
+    for _ in $(seq 150); do
+      xdotool search --name "$1" >/dev/null 2>&1 && break
+      sleep 0.2
+    done
+    sleep 1.5
+    xwd -root -silent | convert xwd:- "$map/$2.png"
+    echo "$map/$2.png"
+  }
+  toets() { xdotool key --delay 300 "$@"; sleep 1; }
+  "$WINE" "$setup" >/dev/null 2>&1 &
+  foto "Verwantis" 1-licentie
+  toets Return
+  foto "Verwantis" 2-map
+  toets Return
+  foto "Verwantis" 3-klaar
+  # "Voltooien" with "Verwantis starten" ticked: the window opens.
+  toets Return
+  sleep 2
+  foto "^Verwantis$" 4-venster
+  # F1 opens Help, Escape closes it; the focus is back on the person list.
+  toets F1
+  foto "^Help$" 5-help
+  toets Escape
+  foto "^Verwantis$" 6-venster-na-help
+  # The setup with the window open asks, once Installeren is chosen, to close it; Annuleren
+  # stops it.
+  "$WINE" "$setup" >/dev/null 2>&1 &
+  foto "Verwantis-installatie" 7-licentie-opnieuw
+  toets Return
+  toets Return
+  foto "Verwantis-installatie" 8-programma-open
+  toets Escape
+  sleep 2
+  # A newer version installed: the setup asks before it replaces it; Nee stops it.
+  wine_run /dev/null /dev/null reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Verwantis' \
+    /v DisplayVersion /d 99.0.0 /f
+  "$WINE" "$setup" >/dev/null 2>&1 &
+  foto "Verwantis-installatie" 9-nieuwere-versie
+  toets Return
+  sleep 2
+  exit 0
+fi
 if [[ ${1:-} == --windows ]]; then
   shift
   map=${1:-screenshots/windows}

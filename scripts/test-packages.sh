@@ -80,6 +80,7 @@ deb_proef() {
   goed "installed with apt-get ($(for p in "${paden[@]}"; do [[ -d $p ]] || echo; done | wc -l) files)"
   for p in /usr/bin/verwantis /usr/bin/verwantis-cli /usr/share/applications/verwantis.desktop \
     /usr/share/man/man1/verwantis.1.gz /usr/share/man/man1/verwantis-cli.1.gz \
+    /usr/share/man/nl/man1/verwantis.1.gz /usr/share/man/nl/man1/verwantis-cli.1.gz \
     /usr/share/icons/hicolor/48x48/apps/verwantis.png /usr/share/metainfo/example.kestrova.verwantis.metainfo.xml; do
     [[ -f $p ]] || fout "not installed: $p"
   done
@@ -96,6 +97,30 @@ deb_proef() {
     fi
   done
   ((verschil)) || goed "installed verwantis-cli personen equals the build's on ${#bestanden[@]} files"
+
+  # The programs' folder is the system's: its prefix list is a link into /etc, and a user's own
+  # list comes first.
+  [[ $(readlink /usr/lib/verwantis/Voorzetsels.txt) == /etc/verwantis/Voorzetsels.txt ]] ||
+    fout "/usr/lib/verwantis/Voorzetsels.txt is no link to /etc/verwantis/Voorzetsels.txt"
+  mkdir -p "$tmp/config/verwantis"
+  printf '; mijn voorzetsels\nvan\n' >"$tmp/config/verwantis/Voorzetsels.txt"
+  "$linux" personen --voorzetsels "$tmp/config/verwantis/Voorzetsels.txt" "$venster_bestand" \
+    >"$tmp/build.uit" 2>&1
+  XDG_CONFIG_HOME="$tmp/config" /usr/bin/verwantis-cli personen "$venster_bestand" >"$tmp/pakket.uit" 2>&1
+  if cmp -s "$tmp/build.uit" "$tmp/pakket.uit"; then
+    goed "installed verwantis-cli reads the user's own \$XDG_CONFIG_HOME/verwantis/Voorzetsels.txt"
+  else
+    fout "installed verwantis-cli does not read the user's own Voorzetsels.txt"
+  fi
+  local vraag
+  for vraag in --help --version; do
+    if env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/verwantis "$vraag" >"$tmp/vraag.uit" 2>&1 &&
+      grep -qE '^(Gebruik: verwantis|Verwantis [0-9])' "$tmp/vraag.uit"; then
+      goed "installed verwantis $vraag without a display: $(head -1 "$tmp/vraag.uit")"
+    else
+      fout "installed verwantis $vraag without a display"; sed -n '1,5s/^/  | /p' "$tmp/vraag.uit"
+    fi
+  done
 
   # The MIME association as desktops read it, from the cache the desktop entries' trigger made.
   if grep -q '^application/x-gedcom=.*verwantis\.desktop' /usr/share/applications/mimeinfo.cache 2>/dev/null; then
@@ -197,7 +222,7 @@ setup_proef() {
   else
     fout "no uninstall entry after the silent install"; return
   fi
-  local verwacht=(verwantis-cli.exe Verwijderen.exe) gevonden
+  local verwacht=(verwantis-cli.exe Verwijderen.exe Licentie.txt Kennisgevingen.txt) gevonden
   ((met_venster)) && verwacht+=(verwantis.exe)
   gevonden=$(cd "$inst" && ls | sort | tr '\n' ' ')
   if [[ $gevonden == "$(printf '%s\n' "${verwacht[@]}" | sort | tr '\n' ' ')" ]]; then
@@ -249,18 +274,49 @@ setup_proef() {
     fout "installed verwantis-cli.exe does not read Voorzetsels.txt beside it"
   fi
 
+  # The folder's files and the uninstall entry, to see that a refused run changed nothing.
+  toestand() {
+    (cd "$inst" && sha256sum -- *) >"$tmp/toestand"
+    reg_bestaat "$uninstall" && grep REG_ "$tmp/w.uit" >>"$tmp/toestand"
+    cat "$tmp/toestand"
+  }
+  # Runs a setup or uninstaller silently that must refuse: its exit code and nothing changed.
+  geweigerd() {  # what, expected exit code, program, arguments...
+    local wat=$1 code=$2 voor
+    shift 2
+    voor=$(toestand)
+    wine_run "$tmp/w.uit" "$tmp/w.fout" "$@"
+    if ((wine_mislukt)); then
+      fout "$wat: Wine could not run it ($wine_reden)"
+    elif [[ $wine_rc -ne $code ]]; then
+      fout "$wat: exit $wine_rc, not $code"
+    elif [[ $(toestand) != "$voor" ]]; then
+      fout "$wat: exit $code, but the installed files or the uninstall entry changed"
+    else
+      goed "$wat: exit $code, nothing changed"
+    fi
+  }
   if ((met_venster)); then
     local titel="Verwantis ($naam)" pid
-    timeout 120 "$WINE" "$inst/verwantis.exe" "$profiel\\Documents\\$naam" >"$tmp/venster.log" 2>&1 &
+    timeout 300 "$WINE" "$inst/verwantis.exe" "$profiel\\Documents\\$naam" >"$tmp/venster.log" 2>&1 &
     pid=$!
     if wacht_op_titel "$titel" "$pid"; then
       goed "installed verwantis.exe shows \"$titel\""
       sleep 1; schermafdruk wine-verwantis
+      # The window open: installing over it and uninstalling it are refused, silently with
+      # exit code 3; the uninstaller runs in place (_?=) so that its exit code is its own.
+      geweigerd "silent install with the window open" 3 "$setup" /S
+      geweigerd "silent uninstall with the window open" 3 "$inst/Verwijderen.exe" /S "_?=$map"
     else
       fout "installed verwantis.exe did not show \"$titel\""; sed -n '1,10s/^/  | /p' "$tmp/venster.log"
     fi
     { kill "$pid"; wait "$pid"; } 2>/dev/null
   fi
+  # A newer version installed: a silent install of this one refuses with exit code 4.
+  w reg add "$uninstall" /v DisplayVersion /t REG_SZ /d 99.0.0 /f || fout "reg add DisplayVersion"
+  geweigerd "silent install over a newer version (99.0.0)" 4 "$setup" /S
+  w reg add "$uninstall" /v DisplayVersion /t REG_SZ /d "$versie" /f || fout "reg add DisplayVersion"
+
   # The program's records (the window writes them at its start): a stand-in when it did not run.
   local records='HKCU\Software\Kestrova\Verwantis\1.00\Programma'
   reg_bestaat "$records" /v Naam || w reg add "$records" /v Naam /t REG_SZ /d Verwantis /f

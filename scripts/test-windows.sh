@@ -116,6 +116,21 @@ fi
 for f in fuzz/corpus/gedcom/*; do
   vergelijk "personen $(basename "$f")" personen "$f"
 done
+# Names in Polish, Greek and Japanese letters, which the code page of old turned into "?", and
+# a path of 300 characters, beyond the 259 the ANSI functions take: each opens as on Linux.
+namen=$(mktemp -d /tmp/verwantis-namen.XXXXXX)
+trap 'rm -rf "$namen"; wine_opruimen' EXIT
+diep=$namen
+while ((${#diep} < 250)); do diep=$diep/$(printf 'map%.0s' {1..20}); done
+mkdir -p "$diep"
+vreemde_namen=("$namen/Łódź.ged" "$namen/Ωmega.ged" "$namen/日本.ged")
+lang=$diep/$(printf 'x%.0s' $(seq $((295 - ${#diep}))))/boom.ged
+mkdir -p "$(dirname "$lang")"
+vreemde_namen+=("$lang")
+for f in "${vreemde_namen[@]}"; do
+  cp tests/data/gedcom/crlf-voorvoegsels-eenoudergezin.ged "$f"
+  vergelijk "personen $(basename "$f") (${#f} characters)" personen "$f"
+done
 
 echo "== verwantis.exe against the Linux build =="
 # The window started with a file, watched from outside: its title and its person list as the
@@ -148,7 +163,8 @@ vergelijk_venster() {  # GEDCOM file
   rm -rf "$d"
 }
 [[ -f $gedcom_dir/kennedy.ged ]] && vergelijk_venster "$gedcom_dir/kennedy.ged"
-for f in tests/data/gedcom/utf8-bom-veel-gezinnen.ged tests/data/gedcom/crlf-voorvoegsels-eenoudergezin.ged; do
+for f in tests/data/gedcom/utf8-bom-veel-gezinnen.ged tests/data/gedcom/crlf-voorvoegsels-eenoudergezin.ged \
+  "${vreemde_namen[@]}"; do
   vergelijk_venster "$f"
 done
 ((wine_herhaald == 0)) || echo "Wine could not start a program $wine_herhaald time(s); each was run once more (see the notes above)."

@@ -21,11 +21,11 @@ inline constexpr int GeenRelatie = 1;
 inline constexpr int GebruiksFout = 2;  // also a missing or unreadable file
 inline constexpr int FormaatFout = 3;
 
-// Loads the prefixes (the given file, else "Voorzetsels.txt" beside the executable, else the
-// built-in table) and then the GEDCOM file into `gegevens`; the sorted person list entries go
-// to `regels` when given; `voorZoeken` makes the search's view of the links as the window does.
-// Returns an exit code: Gelukt, GebruiksFout (message on standard error) or FormaatFout
-// (FormaatFoutTekst on standard error).
+// Loads the prefixes (the given file, else the user's own "Voorzetsels.txt" on Linux, else the
+// one beside the executable, else the built-in table) and then the GEDCOM file into `gegevens`;
+// the sorted person list entries go to `regels` when given; `voorZoeken` makes the search's view
+// of the links as the window does. Returns an exit code: Gelukt, GebruiksFout (message on
+// standard error) or FormaatFout (FormaatFoutTekst on standard error).
 int LaadMetMeldingen(const std::optional<std::string>& voorzetselBestand, const std::string& gedcom,
                      Gegevens& gegevens, std::vector<std::string>* regels, bool voorZoeken);
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Instellingen.h"
 #include "cli/Cli.h"
 #include "platform/Geheugen.h"
 
@@ -16,6 +17,12 @@
 #endif
 
 namespace verwantis::cli {
+
+namespace {
+constexpr const char* LicentieTekst =
+    "Dit is vrije software onder de GNU General Public License, versie 3 of later\n"
+    "<https://www.gnu.org/licenses/gpl-3.0.html>; er is GEEN GARANTIE.\n";
+}  // namespace
 
 void ToonGebruik(std::FILE* uit) {
     std::fputs(
@@ -44,6 +51,7 @@ void ToonGebruik(std::FILE* uit) {
         "      zijn regelnummer gemeld. Met --verwantschap volgt op elk verslag, voor de\n"
         "      lege regel, de regel \"Verwantschap: \" zoals bij relatie.\n"
         "  verwantis-cli --help\n"
+        "  verwantis-cli --version\n"
         "Afsluitcodes: 0 gelukt, 1 geen relatie gevonden, 2 gebruiks- of bestandsfout,\n"
         "3 bestandsformaat niet juist. Bij relaties: 1 als een paar geen relatie heeft,\n"
         "2 als een regel fout was (de hoogste geldt).\n",
@@ -71,6 +79,11 @@ int main(int argc, char** argv) {
     argumenten.erase(argumenten.begin());
     if (opdracht == "--help" || opdracht == "-h") {
         ToonGebruik(stdout);
+        return Gelukt;
+    }
+    if (opdracht == "--version") {
+        std::printf("verwantis-cli (Verwantis) %s\n%s", verwantis::instellingen::ProgrammaVersie,
+                    LicentieTekst);
         return Gelukt;
     }
     if (opdracht == "personen") {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "hulp/Fouten.h"
+#include "platform/Bestanden.h"
 
 namespace verwantis {
 
@@ -19,7 +20,13 @@ constexpr char CtrlZ = 26;
 
 BestandBron::BestandBron(const std::string& pad) : pad_(pad) {
     errno = 0;
+#ifdef _WIN32
+    // A path too long for the ANSI functions opens through its wide, prefixed form.
+    const std::wstring lang = LangPad(pad);
+    bestand_ = lang.empty() ? std::fopen(pad.c_str(), "rb") : _wfopen(lang.c_str(), L"rb");
+#else
     bestand_ = std::fopen(pad.c_str(), "rb");
+#endif
     if (bestand_ == nullptr) {
         throw BestandsFout("Kan bestand niet openen", pad, errno);
     }

@@ -67,7 +67,16 @@ bool VoorzetselLijst::StandaardVoorzetsels() {
     return true;
 }
 
-bool VoorzetselLijst::LeesVoorzetsels(const std::string& programmaMap) {
+bool VoorzetselLijst::LeesVoorzetsels(const std::string& programmaMap,
+                                      const std::string& eigenMap) {
+    // An installed program's folder is the system's; a user changes the list in a folder of
+    // their own, which therefore comes first.
+    if (!eigenMap.empty()) {
+        const std::string eigen = eigenMap + MapScheiding + "Voorzetsels.txt";
+        if (BestandBestaat(eigen)) {
+            return LeesVoorzetselBestand(eigen);
+        }
+    }
     const std::string pad = programmaMap + MapScheiding + "Voorzetsels.txt";
     Leeg();
     if (!BestandBestaat(pad)) {

@@ -19,10 +19,11 @@ struct VoorzetselLijst {
     // Puts the 60 built-in prefixes into slots 1 to 60; always true.
     bool StandaardVoorzetsels();
 
-    // Empties the list and fills it from "Voorzetsels.txt" in `programmaMap` when that file
-    // exists, else from the built-in table. A read error throws BestandsFout; the entries read
-    // before it stay.
-    bool LeesVoorzetsels(const std::string& programmaMap);
+    // Empties the list and fills it from "Voorzetsels.txt" in `eigenMap` (a user's own list,
+    // when that folder is given and holds one), else from the one in `programmaMap` when that
+    // file exists, else from the built-in table. A read error throws BestandsFout; the entries
+    // read before it stay.
+    bool LeesVoorzetsels(const std::string& programmaMap, const std::string& eigenMap = {});
 
     // Empties the list and fills it from the given file (which must exist). Entries beyond the
     // 250th are ignored. A read error throws BestandsFout.

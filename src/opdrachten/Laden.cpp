@@ -8,7 +8,7 @@ namespace verwantis {
 
 void LeesProgrammaVoorzetsels(Gegevens& gegevens) {
     gegevens.ProgrammaMap = ZonderAfsluitendeBackslash(MapVanPad(ProgrammaPad()), MapScheiding);
-    gegevens.Voorzetsels.LeesVoorzetsels(gegevens.ProgrammaMap);
+    gegevens.Voorzetsels.LeesVoorzetsels(gegevens.ProgrammaMap, GebruikersMap());
 }
 
 bool LaadStamboom(const std::string& bestand, Gegevens& gegevens, GedcomVolger& volger,

@@ -15,7 +15,14 @@ VerslagNaam KiesVerslagNaam(std::string_view gekozen) {
 void SlaVerslagOp(const std::string& gekozen, const std::string& gedcom,
                   const std::vector<std::string>& regels, OpslaanVenster& venster) {
     const VerslagNaam naam = KiesVerslagNaam(gekozen);
-    ControleerOpslagDoel(naam.Bestand, gedcom);
+    // The tree being read, a folder or a device is refused before anything is asked; the field
+    // shows the name chosen all the same, as after a write that failed.
+    try {
+        ControleerOpslagDoel(naam.Bestand, gedcom);
+    } catch (...) {
+        venster.ToonVerslagBestand(naam.Bestand);
+        throw;
+    }
     // The save dialog asked about the name as chosen itself.
     if (naam.DoorRegel && BestandBestaat(naam.Bestand) && !venster.MagVervangen(naam.Bestand)) {
         return;

@@ -178,6 +178,11 @@ SysteemFout ZetLengte(HANDLE h, long long lengte) {
 SysteemFout BekijkSchrijfDoel(const std::string& pad, SchrijfDoel& doel) {
     doel = SchrijfDoel{};
     doel.Pad = pad;
+    // A device's name in any folder is the device: refused before anything is opened.
+    if (IsApparaatNaam(pad)) {
+        doel.Soort = SchrijfDoel::Soort::Bijzonder;
+        return {};
+    }
     const DWORD kenmerken = GetFileAttributesA(pad.c_str());
     if (kenmerken == INVALID_FILE_ATTRIBUTES) {
         const DWORD code = GetLastError();

@@ -3,12 +3,51 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
+#include <string_view>
 
+#include "Instellingen.h"
 #include "platform/Geheugen.h"
 #include "tIcoon.h"
 #include "uVerwantis.h"
 
+namespace {
+
+// Answers --help and --version before Qt starts, which needs a display; gives false for every
+// other command line, whose first argument is a file to open.
+bool BeantwoordVraag(int argc, char** argv) {
+    if (argc != 2) {
+        return false;
+    }
+    const std::string_view vraag = argv[1];
+    if (vraag == "--help" || vraag == "-h") {
+        std::fputs(
+            "Gebruik: verwantis [BESTAND.ged]\n"
+            "  Opent het venster van Verwantis; een gegeven GedCombestand wordt ingelezen\n"
+            "  zodra het venster voor het eerst actief wordt.\n"
+            "  verwantis --help      toont deze uitleg\n"
+            "  verwantis --version   toont de versie\n"
+            "Daarnaast gelden de opties van Qt, zoals -platform NAAM.\n",
+            stdout);
+        return true;
+    }
+    if (vraag == "--version") {
+        std::printf(
+            "Verwantis %s\n"
+            "Dit is vrije software onder de GNU General Public License, versie 3 of later\n"
+            "<https://www.gnu.org/licenses/gpl-3.0.html>; er is GEEN GARANTIE.\n",
+            verwantis::instellingen::ProgrammaVersie);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (BeantwoordVraag(argc, argv)) {
+        return 0;
+    }
     verwantis::BereidGeheugenVoor();
     QApplication app(argc, argv);
     // The name, not the display name: Qt would append a display name to every window caption.

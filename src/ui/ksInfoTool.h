@@ -44,8 +44,6 @@ class TfrmksInfoTool : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    // There is no close box: only "Sluiten" ends the dialog, not Escape.
-    void reject() override {}
 
   private:
     bool geactiveerd_ = false;

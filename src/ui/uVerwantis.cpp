@@ -180,6 +180,8 @@ TfrmVerwantis::TfrmVerwantis(QWidget* ouder, VensterGegevens& gegevens)
     }
     MaakBesturing();
 
+    // No smaller than the layout keeps every control of the column whole.
+    setMinimumSize(MinimaleClientGrootte().Breedte, MinimaleClientGrootte().Hoogte);
     // The frame is not known before the window is shown: the designed one stands in for it.
     resize(OntwerpGrootte.Breedte, OntwerpGrootte.Hoogte);
     if (const QScreen* scherm = QGuiApplication::primaryScreen()) {
@@ -355,6 +357,7 @@ void TfrmVerwantis::MaakBesturing() {
 
 void TfrmVerwantis::SchikBesturing() {
     const HoofdvensterSchikking s = SchikHoofdvenster({width(), height()}, hoogteBoven_);
+    hoogteBoven_ = s.pnlGedComBestand.Hoogte;  // the splitter moved up when the window shrank
     pnlStatusbar->setGeometry(Plaats(s.pnlStatusbar));
     sbrVerwantis->setGeometry(Plaats(s.sbrVerwantis));
     pnlVerwantis->setGeometry(Plaats(s.pnlVerwantis));

@@ -92,6 +92,9 @@ HoofdvensterSchikking SchikHoofdvenster(Grootte client, int hoogteBoven) {
     s.pnlGegevens = {0, 0, KolomBreedte, boven};
     s.pnlUitvoer = {KolomBreedte, 0, std::max(0, w - KolomBreedte), boven};
     const int uw = s.pnlUitvoer.Breedte;
+    // A lower window takes its height from the person list, not from the report below it: the
+    // splitter moves up so that the report keeps its minimum above the status bar.
+    hoogteBoven = std::min(hoogteBoven, std::max(0, boven - SplitterHoogte - SplitterMinimum));
     s.pnlGedComBestand = {0, 0, uw, hoogteBoven};
     s.splUitvoer = {0, hoogteBoven, uw, SplitterHoogte};
     s.pnlTekstBestand = {0, hoogteBoven + SplitterHoogte, uw,
@@ -105,12 +108,22 @@ HoofdvensterSchikking SchikHoofdvenster(Grootte client, int hoogteBoven) {
     return s;
 }
 
+namespace {
+constexpr int OpenenOnder = 79;      // the bottom of "Openen"
+constexpr int TweedeGroep = 120;     // "relatie van persoon :" and what follows it
+constexpr int UitvoerenOnder = 226;  // the bottom of "Uitvoeren"
+constexpr int DerdeGroep = 267;      // "opslaan in tekstbestand :" and what follows it
+constexpr Rechthoek Opslaan{9, 312, 75, 25};
+}  // namespace
+
+Grootte MinimaleClientGrootte() {
+    const int gaten = (TweedeGroep - OpenenOnder - AfsluitenMarge) +
+                      (DerdeGroep - UitvoerenOnder - AfsluitenMarge);
+    const int kolom = Opslaan.Boven - gaten + Opslaan.Hoogte + AfsluitenMarge;
+    return {KolomBreedte + MinimaleLijstBreedte, kolom + StatusBalkHoogte};
+}
+
 Rechthoek KolomPlaats(const ControleOntwerp& besturing, int kolomHoogte, int afsluitenHoogte) {
-    constexpr int OpenenOnder = 79;      // the bottom of "Openen"
-    constexpr int TweedeGroep = 120;     // "relatie van persoon :" and what follows it
-    constexpr int UitvoerenOnder = 226;  // the bottom of "Uitvoeren"
-    constexpr int DerdeGroep = 267;      // "opslaan in tekstbestand :" and what follows it
-    constexpr Rechthoek Opslaan{9, 312, 75, 25};
     const int nodig = Opslaan.Boven + Opslaan.Hoogte + 2 * AfsluitenMarge + afsluitenHoogte;
     const int tekort = std::max(0, nodig - kolomHoogte);
     const int eersteGat = TweedeGroep - OpenenOnder - AfsluitenMarge;

@@ -90,10 +90,11 @@ inline constexpr int AfsluitenMarge = 9;  // below "Afsluiten", whatever the win
 inline constexpr int VerwantschapHoogte = 21;
 
 // Where every part of the main window goes for a client area of this size, with the person
-// list's panel `hoogteBoven` high (as the splitter left it). The column's own controls are
-// placed by KolomPlaats. The report list and the line that names the relation share the report
-// panel inside its bevel: the line at its bottom, read-only, the list above it; in a panel too
-// low for both the line keeps its height first.
+// list's panel `hoogteBoven` high (as the splitter left it), or lower where the report would
+// keep less than SplitterMinimum: the windows keep that height as the splitter's new place. The
+// column's own controls are placed by KolomPlaats. The report list and the line that names the
+// relation share the report panel inside its bevel: the line at its bottom, read-only, the list
+// above it; in a panel too low for both the line keeps its height first.
 struct HoofdvensterSchikking {
     Rechthoek pnlVerwantis, pnlGegevens, pnlUitvoer, pnlGedComBestand, splUitvoer, pnlTekstBestand,
         pnlStatusbar, sbrVerwantis;
@@ -107,6 +108,12 @@ HoofdvensterSchikking SchikHoofdvenster(Grootte client, int hoogteBoven);
 // "Uitvoeren") down to 9 pixels, then puts "Afsluiten" beside "Opslaan", so that every button
 // stays within reach on a small screen or at a large scale. The size is the table's.
 Rechthoek KolomPlaats(const ControleOntwerp& besturing, int kolomHoogte, int afsluitenHoogte);
+
+// The smallest client area the windows shrink to: the column whole at its tightest (both gaps
+// closed, "Afsluiten" beside "Opslaan") above the status bar, and the lists beside it at least
+// MinimaleLijstBreedte wide, so that no control vanishes off the window.
+inline constexpr int MinimaleLijstBreedte = 120;
+Grootte MinimaleClientGrootte();
 
 // The window on a screen whose free area is `vrij`: its designed outer size, made smaller
 // where the area is smaller, centred in the area. `kader` is what the frame adds to the client

@@ -145,7 +145,9 @@ LRESULT DialoogStandaard(HWND dialoog, UINT bericht, WPARAM w, LPARAM l) {
     DialoogStaat* staat = StaatVan(dialoog);
     switch (bericht) {
         case WM_COMMAND:
-            if (LOWORD(w) == SluitenId && HIWORD(w) == BN_CLICKED) {
+            // "Sluiten", and Escape, which the dialog keys turn into IDCANCEL, as in every
+            // dialog (the Info dialog has no close box, but the key still closes it).
+            if ((LOWORD(w) == SluitenId && HIWORD(w) == BN_CLICKED) || LOWORD(w) == IDCANCEL) {
                 DestroyWindow(dialoog);
                 return 0;
             }

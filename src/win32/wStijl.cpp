@@ -203,4 +203,31 @@ bool VerwerkDialoogToets(HWND venster, MSG& bericht) {
     return IsDialogMessageW(venster, &bericht) != FALSE;
 }
 
+// A row as drawn `breedte` pixels wide: whole when it fits, else its name cut short with "..."
+// before its " #number", which tells two persons of one name apart and so stays in view.
+std::wstring RijMetNummer(HDC dc, const std::wstring& tekst, const std::wstring& nummer,
+                          int breedte) {
+    const auto maat = [dc](const std::wstring& t) {
+        SIZE s{};
+        GetTextExtentPoint32W(dc, t.c_str(), static_cast<int>(t.size()), &s);
+        return static_cast<int>(s.cx);
+    };
+    if (nummer.empty() || tekst.size() < nummer.size() || maat(tekst) <= breedte) {
+        return tekst;
+    }
+    const std::wstring naam = tekst.substr(0, tekst.size() - nummer.size());
+    const std::wstring achter = L"\u2026" + nummer;
+    // The longest start of the name that fits with the rest behind it.
+    std::size_t laag = 0, hoog = naam.size();
+    while (laag < hoog) {
+        const std::size_t midden = (laag + hoog + 1) / 2;
+        if (maat(naam.substr(0, midden) + achter) <= breedte) {
+            laag = midden;
+        } else {
+            hoog = midden - 1;
+        }
+    }
+    return naam.substr(0, laag) + achter;
+}
+
 }  // namespace verwantis

@@ -67,4 +67,9 @@ void LaatLeesbaarTekenen(HWND veld, bool meerRegels);
 // message was used.
 bool VerwerkDialoogToets(HWND venster, MSG& bericht);
 
+// A list row as drawn `breedte` pixels wide with the font selected into `dc`: whole when it
+// fits, else its name cut short with "..." before `nummer` (its " #number"), which stays whole.
+std::wstring RijMetNummer(HDC dc, const std::wstring& tekst, const std::wstring& nummer,
+                          int breedte);
+
 }  // namespace verwantis

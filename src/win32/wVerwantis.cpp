@@ -223,9 +223,10 @@ void TfrmVerwantis::MaakBesturing() {
                           LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
                               LVS_SHOWSELALWAYS | WS_TABSTOP,
                           WS_EX_CLIENTEDGE);
+        // A row cut short shows itself whole as a tip when the pointer rests on it.
         SendMessageW(lijst, LVM_SETEXTENDEDLISTVIEWSTYLE,
-                     LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER,
-                     LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+                     LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP,
+                     LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
         LVCOLUMNW kolom{};
         kolom.mask = LVCF_WIDTH;
         kolom.cx = 100;
@@ -313,6 +314,7 @@ void TfrmVerwantis::SchikBesturing() {
         return;
     }
     const HoofdvensterSchikking s = Schikking();
+    hoogteBoven_ = s.pnlGedComBestand.Hoogte;  // the splitter moved up when the window shrank
     const auto zet = [this](Besturing b, RECT r) {
         MoveWindow(Besturingselement(b), r.left, r.top, std::max(0L, r.right - r.left),
                    std::max(0L, r.bottom - r.top), TRUE);
@@ -367,7 +369,9 @@ void TfrmVerwantis::SchikBesturing() {
     zet(Besturing::edtVerwantschap,
         schaal_.Scherm(Rechthoek{uitvoerLinks + regel.Links, uitvoerBoven + regel.Boven,
                                  regel.Breedte, regel.Hoogte}));
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    // Every control too, not only the window: a button that did not move may be left blank
+    // after a small shrink until the pointer passes over it.
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 
     RECT balk{};
     GetClientRect(Besturingselement(Besturing::sbrVerwantis), &balk);
@@ -403,6 +407,54 @@ LRESULT TfrmVerwantis::LijstMelding(NMHDR& melding) {
             item.iItem >= 0 && rij < regels.Aantal() ? Breed(regels.Toon(rij)) : std::wstring();
         lstrcpynW(item.pszText, lijstTekst_.c_str(), item.cchTextMax);
         return 0;
+    }
+    if (melding.code == NM_CUSTOMDRAW) {
+        // A row too wide for the list is drawn here, shortened in its name and not at its end.
+        auto& teken = reinterpret_cast<NMLVCUSTOMDRAW&>(melding);
+        if (teken.nmcd.dwDrawStage == CDDS_PREPAINT) {
+            return CDRF_NOTIFYITEMDRAW;
+        }
+        if (teken.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) {
+            return CDRF_DODEFAULT;
+        }
+        const auto rij = static_cast<std::size_t>(teken.nmcd.dwItemSpec);
+        if (rij >= regels.Aantal()) {
+            return CDRF_DODEFAULT;
+        }
+        HWND lijst = melding.hwndFrom;
+        RECT vak{};
+        vak.left = LVIR_LABEL;
+        SendMessageW(lijst, LVM_GETITEMRECT, rij, reinterpret_cast<LPARAM>(&vak));
+        // The list view's own margin inside the label.
+        const int marge = 2 * GetSystemMetricsForDpi(SM_CXEDGE, schaal_.Dpi()) + 2;
+        const std::wstring tekst = Breed(regels.Toon(rij));
+        const std::wstring getoond =
+            RijMetNummer(teken.nmcd.hdc, tekst, Breed(std::string(regels.Nummer(rij))),
+                         vak.right - vak.left - 2 * marge);
+        if (getoond == tekst) {
+            return CDRF_DODEFAULT;
+        }
+        const UINT staat = static_cast<UINT>(
+            SendMessageW(lijst, LVM_GETITEMSTATE, rij, LVIS_SELECTED | LVIS_FOCUSED));
+        const bool gekozen = (staat & LVIS_SELECTED) != 0;
+        const bool actief = GetFocus() == lijst;
+        RECT rijVak{};
+        rijVak.left = LVIR_BOUNDS;
+        SendMessageW(lijst, LVM_GETITEMRECT, rij, reinterpret_cast<LPARAM>(&rijVak));
+        const int achtergrond = gekozen ? (actief ? COLOR_HIGHLIGHT : COLOR_BTNFACE) : COLOR_WINDOW;
+        FillRect(teken.nmcd.hdc, &rijVak, GetSysColorBrush(achtergrond));
+        SetBkMode(teken.nmcd.hdc, TRANSPARENT);
+        SetTextColor(teken.nmcd.hdc,
+                     GetSysColor(gekozen && actief ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        RECT tekstVak = vak;
+        tekstVak.left += marge;
+        tekstVak.right -= marge;
+        DrawTextW(teken.nmcd.hdc, getoond.c_str(), static_cast<int>(getoond.size()), &tekstVak,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+        if ((staat & LVIS_FOCUSED) != 0 && actief) {
+            DrawFocusRect(teken.nmcd.hdc, &rijVak);
+        }
+        return CDRF_SKIPDEFAULT;
     }
     if (melding.code == LVN_ODFINDITEMW) {
         // Typing the first letters of a name goes to the first entry that starts with them.
@@ -480,9 +532,10 @@ void TfrmVerwantis::Sleep(HDROP sleep) {
 }
 
 void TfrmVerwantis::TekenSleepLijn(int y) {
-    // A hatched line, drawn and wiped by inverting, shows where the splitter would go.
+    // A hatched line, drawn and wiped by inverting, shows where the splitter would go. Over the
+    // lists too: the window clips its children away from what GetDC gives, this DC does not.
     const RECT vlak = SplitterVlak();
-    HDC dc = GetDC(hwnd_);
+    HDC dc = GetDCEx(hwnd_, nullptr, DCX_CACHE | DCX_LOCKWINDOWUPDATE);
     static constexpr WORD Patroon[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
     HBITMAP beeld = CreateBitmap(8, 8, 1, 1, Patroon);
     HBRUSH kwast = CreatePatternBrush(beeld);
@@ -531,6 +584,30 @@ LRESULT CALLBACK TfrmVerwantis::VensterProc(HWND hwnd, UINT bericht, WPARAM w, L
 
 LRESULT TfrmVerwantis::Verwerk(UINT bericht, WPARAM w, LPARAM l) {
     switch (bericht) {
+        case WM_ACTIVATE:
+            // As a dialog box does: without this the window itself takes the focus when it is
+            // active again, and Space and Tab no longer work on the control the user was at.
+            if (LOWORD(w) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus != nullptr && IsChild(hwnd_, focus)) {
+                    focus_ = focus;
+                }
+            } else if (focus_ != nullptr && IsWindow(focus_) && IsWindowEnabled(focus_) &&
+                       IsWindowVisible(focus_) && HIWORD(w) == 0) {
+                SetFocus(focus_);
+                return 0;
+            }
+            break;
+        case WM_GETMINMAXINFO: {
+            // No smaller than the layout keeps every control of the column whole.
+            const Grootte minimum = MinimaleClientGrootte();
+            RECT r{0, 0, schaal_.Scherm(minimum.Breedte), schaal_.Scherm(minimum.Hoogte)};
+            AdjustWindowRectExForDpi(
+                &r, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE,
+                static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), schaal_.Dpi());
+            reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {r.right - r.left, r.bottom - r.top};
+            return 0;
+        }
         case WM_SIZE:
             SchikBesturing();
             return 0;

@@ -84,6 +84,9 @@ class TfrmVerwantis {
     std::array<HWND, static_cast<std::size_t>(Besturing::sbrVerwantis) + 1> besturingen_{};
     HMENU menu_ = nullptr;
     HACCEL toetsen_ = nullptr;
+    // The control that had the focus when another window became active (a dialog, a message
+    // box, another program); it gets the focus back when this window is active again.
+    HWND focus_ = nullptr;
     HFONT lettertype_ = nullptr;
     HFONT vetLettertype_ = nullptr;
     Schaal schaal_;

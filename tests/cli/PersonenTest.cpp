@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "Instellingen.h"
 #include "testhulp/TestHulp.h"
 
 namespace verwantis {
@@ -41,6 +42,21 @@ TEST(CliPersonen, PrefixFileFromTheOptionReplacesTheBuiltInTable) {
 }
 
 #ifndef _WIN32
+// An installed tool's folder belongs to the system: a user's own list in their configuration
+// folder comes first, and the option comes before that.
+TEST(CliPersonen, AUsersOwnPrefixFileComesFirst) {
+    TijdelijkeMap map;
+    SchrijfBestand(map / "boom.ged", "0 @I1@ INDI\n1 NAME Anna /de Boer/\n1 NAME Piet /zu Berg/\n");
+    std::filesystem::create_directory(map / "verwantis");
+    SchrijfBestand(map / "verwantis/Voorzetsels.txt", "zu\n");
+    SchrijfBestand(map / "vz.txt", "de\n");
+    const std::string omgeving = "XDG_CONFIG_HOME='" + map.Pad().string() + "' '" + Cli + "' ";
+    const std::string boom = " '" + (map / "boom.ged") + "'";
+    EXPECT_EQ(VoerUit(omgeving + "personen" + boom).tekst, "Berg, Piet zu #1\nde Boer, Anna #1\n");
+    EXPECT_EQ(VoerUit(omgeving + "personen --voorzetsels '" + (map / "vz.txt") + "'" + boom).tekst,
+              "Boer, Anna de #1\nzu Berg, Piet #1\n");
+}
+
 // A renumbered tree is read in one pass, so a source that can be read only once lists what the
 // file lists.
 TEST(CliPersonen, ARenumberedTreeFromAPipeReadsAsFromAFile) {
@@ -113,6 +129,13 @@ TEST(CliPersonen, ErrorsAndExitCodes) {
     const auto hulp = VoerUit("'" + Cli + "' --help");
     EXPECT_EQ(hulp.code, 0);
     EXPECT_NE(hulp.tekst.find("verwantis-cli personen"), std::string::npos);
+    const auto versie = VoerUit("'" + Cli + "' --version");
+    EXPECT_EQ(versie.code, 0);
+    EXPECT_EQ(
+        versie.tekst.rfind(
+            std::string("verwantis-cli (Verwantis) ") + instellingen::ProgrammaVersie + "\n", 0),
+        0u)
+        << versie.tekst;
 }
 
 // The real trees that opened before the reader learnt other encodings, line ends and numbers

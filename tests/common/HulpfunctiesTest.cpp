@@ -71,6 +71,25 @@ TEST(PadDelen, FolderAndNameAtTheLastSeparator) {
     }
 }
 
+TEST(IsApparaatNaam, WindowsDeviceNamesInAnyCaseAndWithAnyExtension) {
+    const struct {
+        const char* pad;
+        bool apparaat;
+    } gevallen[] = {
+        {"con.txt", true},           {"C:\\map\\CON.txt", true},
+        {"map/Prn", true},           {"aux.verslag.txt", true},
+        {"nul .txt", true},          {"COM1.txt", true},
+        {"lpt9.txt", true},          {"com\xc2\xb9.txt", true},
+        {"CONOUT$.txt", true},       {"com0.txt", false},
+        {"com10.txt", false},        {"console.txt", false},
+        {"con\\verslag.txt", false}, {"lpt.txt", false},
+        {"verslag.txt", false},      {"", false},
+    };
+    for (const auto& g : gevallen) {
+        EXPECT_EQ(IsApparaatNaam(g.pad), g.apparaat) << g.pad;
+    }
+}
+
 TEST(PaneelTekst, EmptyTextGivesTheDefault) {
     EXPECT_EQ(BerichtPaneelTekst(""), "  berichten");
     EXPECT_EQ(BerichtPaneelTekst("relatie gevonden"), "  relatie gevonden");

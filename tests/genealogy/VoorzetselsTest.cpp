@@ -125,5 +125,38 @@ TEST(LeesVoorzetsels, ADirectoryIsNoFileAndAMissingNamedFileThrows) {
     EXPECT_THROW(lijst.LeesVoorzetselBestand(map / "ontbreekt.txt"), std::exception);
 }
 
+TEST(LeesVoorzetsels, AUsersOwnListComesBeforeTheProgramsFolder) {
+    // Which list is read for each combination of the two files: a user's own, the one in the
+    // program's folder, or the built-in table; an empty own list is a list too.
+    const struct {
+        const char* naam;
+        const char* eigen;  // nullptr: no file
+        const char* programma;
+        int aantal;
+        const char* eerste;
+    } gevallen[] = {
+        {"both: the user's", "mijn\n", "van\nde\n", 1, "mijn "},
+        {"only the program's folder", nullptr, "van\nde\n", 2, "van "},
+        {"only the user's", "mijn\n", nullptr, 1, "mijn "},
+        {"neither: built in", nullptr, nullptr, 60, "d'"},
+        {"an empty own list wins", "", "van\n", 0, ""},
+    };
+    for (const auto& g : gevallen) {
+        TijdelijkeMap eigen, programma;
+        if (g.eigen != nullptr) {
+            SchrijfBestand(eigen / "Voorzetsels.txt", g.eigen);
+        }
+        if (g.programma != nullptr) {
+            SchrijfBestand(programma / "Voorzetsels.txt", g.programma);
+        }
+        VoorzetselLijst lijst;
+        lijst.StandaardVoorzetsels();
+        EXPECT_TRUE(lijst.LeesVoorzetsels(programma.Pad().string(), eigen.Pad().string()))
+            << g.naam;
+        EXPECT_EQ(lijst.AantalVoorzetsels, g.aantal) << g.naam;
+        EXPECT_EQ(lijst.Voorzetsels[1], g.eerste) << g.naam;
+    }
+}
+
 }  // namespace
 }  // namespace verwantis

@@ -327,6 +327,13 @@ TEST(OpslaanOnderFouten, EveryTargetKeepsItsFilesOrGetsTheWholeReport) {
              return Opzet("stamboom.txt", "stamboom.ged");
          },
          IsGedcom},
+#ifdef _WIN32
+        // Windows's device names are devices in every folder, whatever the extension.
+        {"device name con.txt", [](const fs::path&) { return Opzet("con.txt"); },
+         GeenGewoonBestand},
+        {"device name Lpt9.verslag.txt", [](const fs::path&) { return Opzet("Lpt9.verslag.txt"); },
+         GeenGewoonBestand},
+#endif
 #ifndef _WIN32
         {"link to a file: the file is written, the link stays",
          [](const fs::path& m) {

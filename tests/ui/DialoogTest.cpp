@@ -92,7 +92,7 @@ TEST(Lettertypen, MissingWindowsFontsHaveStandIns) {
 }
 
 // Both dialogs open from every control of the main window; closing them runs its activation.
-TEST_F(VensterTest, HelpClosesBySluitenEnterOrSpace) {
+TEST_F(VensterTest, HelpClosesBySluitenEnterSpaceOrEscape) {
     const struct {
         const char* naam;
         std::function<void(QPushButton*)> sluit;
@@ -100,6 +100,7 @@ TEST_F(VensterTest, HelpClosesBySluitenEnterOrSpace) {
         {"click", [](QPushButton* knop) { QTest::mouseClick(knop, Qt::LeftButton); }},
         {"Enter", [](QPushButton* knop) { QTest::keyClick(knop, Qt::Key_Return); }},
         {"space", [](QPushButton* knop) { QTest::keyClick(knop, Qt::Key_Space); }},
+        {"Escape", [](QPushButton* knop) { QTest::keyClick(knop, Qt::Key_Escape); }},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.naam);
@@ -146,7 +147,7 @@ TEST_F(VensterTest, InfoBrandSlidesUpAndTurnsBlue) {
     QRect plaats;
     QFont lettertype;
     QColor kleur;
-    bool escapeSloot = true;
+    bool escapeSloot = false;
     const auto gevonden = BijDialoog<TfrmksInfoTool>([&](TfrmksInfoTool* info) {
         // Activation runs once the dialog is on screen; wait until the brand has arrived.
         WachtOp([info] {
@@ -157,7 +158,9 @@ TEST_F(VensterTest, InfoBrandSlidesUpAndTurnsBlue) {
         kleur = info->lblSoftware->palette().color(QPalette::WindowText);
         QTest::keyClick(info, Qt::Key_Escape);
         escapeSloot = !info->isVisible();
-        info->bbtnSluiten->click();
+        if (!escapeSloot) {
+            info->bbtnSluiten->click();
+        }
     });
     QTest::keyClick(venster->bbtnUitvoeren, Qt::Key_F12);
     ASSERT_TRUE(*gevonden);
@@ -168,7 +171,7 @@ TEST_F(VensterTest, InfoBrandSlidesUpAndTurnsBlue) {
     EXPECT_TRUE(lettertype.italic());
     EXPECT_EQ(lettertype.pointSize(), 21);
     EXPECT_EQ(kleur, QColor(0, 0, 255));
-    EXPECT_FALSE(escapeSloot);
+    EXPECT_TRUE(escapeSloot);
 }
 
 TEST(Info, LayoutAsDesigned) {

@@ -349,7 +349,8 @@ TEST_F(OpslaanTest, ErrorsAreReportedInAMessageBox) {
     EXPECT_EQ(venster->lbxGedComBestand->model()->rowCount(), 5);
 }
 
-// The tree being read is refused before any question, with a message naming why.
+// The tree being read is refused before any question, with a message naming why; the save field
+// shows the name chosen, as it does when a write fails.
 TEST_F(OpslaanTest, TheOpenGedcomIsNeverATarget) {
     const std::string boom = Bestand("stamboom.txt", BroersEnZussen);
     Open(boom);
@@ -364,6 +365,7 @@ TEST_F(OpslaanTest, TheOpenGedcomIsNeverATarget) {
         Sla(map / gekozen);
         ASSERT_TRUE(WachtOp([&] { return *gevonden; }));
         EXPECT_TRUE(tekst.contains("geopende GedCombestand")) << tekst.toStdString();
+        EXPECT_EQ(venster->edtOpslaanInTekstbestand->text().toStdString(), boom);
         EXPECT_EQ(LeesBestand(boom), BroersEnZussen);
         EXPECT_TRUE(bureaublad->VervangVragen.empty());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -525,6 +527,15 @@ TEST_F(VensterTest, ResizingKeepsTheColumnAndRedividesTheBar) {
         EXPECT_EQ(venster->pnlGegevens->height() - afsluiten.bottom() - 1, 9);
         EXPECT_EQ(venster->pnlStatusbar->geometry(), QRect(0, m.hoogte - 30, m.breedte, 30));
     }
+}
+
+TEST_F(VensterTest, TheWindowShrinksNoFurtherThanEveryControlWhole) {
+    venster->resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(venster->size(),
+              QSize(MinimaleClientGrootte().Breedte, MinimaleClientGrootte().Hoogte));
+    const QRect afsluiten = venster->bbtnAfsluiten->geometry();
+    EXPECT_LE(afsluiten.bottom() + 1, venster->pnlGegevens->height());
 }
 
 TEST_F(VensterTest, SplitterKeepsThirtyPixelRules) {

@@ -216,7 +216,8 @@ TEST_F(LogicaTest, SaveCases) {
         {"a made name is asked and refused", true, "verslag", true, false, true, "", false, 0},
         {"a made name is asked and replaced", true, "verslag", true, true, true, "verslag.txt",
          true, 0},
-        {"a folder is refused", true, "map.txt", false, false, false, "", false, 1},
+        {"a folder is refused, the field shows its name", true, "map.txt", false, false, false,
+         "map.txt", false, 1},
         {"a folder that is missing", true, "geen-map/verslag", false, false, false,
          "geen-map/verslag.txt", false, 1},
     };

@@ -105,6 +105,44 @@ TEST(Indeling, AShortColumnKeepsEveryButtonInReach) {
     }
 }
 
+// A lower window moves the splitter up: the report keeps its thirty pixels above the status
+// bar; a person list that fits keeps its height, a closed one stays closed.
+TEST(Indeling, ALowerWindowKeepsTheReportItsThirtyPixels) {
+    const struct {
+        int hoogte, boven, persoonLijst;
+    } gevallen[] = {
+        {566, 300, 300}, {566, 503, 503}, {566, 530, 503}, {300, 300, 237}, {300, 0, 0},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::to_string(g.hoogte) + " " + std::to_string(g.boven));
+        const HoofdvensterSchikking s = SchikHoofdvenster({760, g.hoogte}, g.boven);
+        EXPECT_EQ(s.pnlGedComBestand.Hoogte, g.persoonLijst);
+        EXPECT_EQ(s.splUitvoer.Boven, g.persoonLijst);
+        EXPECT_EQ(s.pnlTekstBestand.Boven + s.pnlTekstBestand.Hoogte, g.hoogte - StatusBalkHoogte);
+        EXPECT_GE(s.pnlTekstBestand.Hoogte, SplitterMinimum);
+    }
+}
+
+// The windows shrink no further than the column at its tightest: there every control is whole
+// with the margin below the lowest, one pixel less would take from it; and the lists keep a
+// width of their own.
+TEST(Indeling, TheSmallestWindowKeepsEveryControlWhole) {
+    const Grootte minimum = MinimaleClientGrootte();
+    EXPECT_EQ(minimum.Breedte, KolomBreedte + MinimaleLijstBreedte);
+    const auto onderste = [](int kolom) {
+        int onder = 0;
+        for (const auto& c : KolomBesturingen()) {
+            const Rechthoek p = KolomPlaats(c, kolom, 25);
+            EXPECT_LE(p.Links + p.Breedte, KolomBreedte) << c.Naam;
+            onder = std::max(onder, p.Boven + p.Hoogte);
+        }
+        return onder;
+    };
+    const int kolom = minimum.Hoogte - StatusBalkHoogte;
+    EXPECT_LE(onderste(kolom) + AfsluitenMarge, kolom);
+    EXPECT_GT(onderste(kolom - 1) + AfsluitenMarge, kolom - 1);
+}
+
 // The window fits the free area of any screen at any scale: as designed where it fits,
 // smaller where it does not, centred.
 TEST(Indeling, TheWindowStaysOnTheScreen) {

@@ -299,6 +299,44 @@ TEST_F(VensterTest, ControlsStandWhereTheLayoutPutsThem) {
     }
 }
 
+// A row too wide for its list is shortened in its name: its number stays whole, as in the Qt
+// window; one that fits is drawn as it is.
+TEST(RijMetNummer, KeepsTheNumberOfARowTooWide) {
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ oud = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    const std::wstring nummer = L" #75000";
+    const std::wstring lang = std::wstring(200, L'm') + L", Jan" + nummer;
+    const auto breedte = [dc](const std::wstring& t) {
+        SIZE s{};
+        GetTextExtentPoint32W(dc, t.c_str(), static_cast<int>(t.size()), &s);
+        return static_cast<int>(s.cx);
+    };
+    for (const int ruimte : {400, 120, 60}) {
+        SCOPED_TRACE(ruimte);
+        const std::wstring kort = RijMetNummer(dc, lang, nummer, ruimte);
+        EXPECT_LE(breedte(kort), ruimte);
+        ASSERT_GE(kort.size(), nummer.size() + 1);
+        EXPECT_EQ(kort.substr(kort.size() - nummer.size()), nummer);
+        EXPECT_EQ(kort[kort.size() - nummer.size() - 1], L'\u2026');
+        EXPECT_EQ(lang.rfind(kort.substr(0, kort.size() - nummer.size() - 1), 0), 0U);
+    }
+    EXPECT_EQ(RijMetNummer(dc, L"Berg, Jan #12", L" #12", 400), L"Berg, Jan #12");
+    SelectObject(dc, oud);
+    ReleaseDC(nullptr, dc);
+}
+
+TEST_F(VensterTest, TheWindowShrinksNoFurtherThanEveryControlWhole) {
+    Toon();
+    EXPECT_FALSE(ZetClientGrootte(100, 100));
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const Schaal schaal(DpiVan(hwnd));
+    EXPECT_EQ(client.right, schaal.Scherm(MinimaleClientGrootte().Breedte));
+    EXPECT_EQ(client.bottom, schaal.Scherm(MinimaleClientGrootte().Hoogte));
+    const Rechthoek afsluiten = PlaatsVan(H(Besturing::bbtnAfsluiten));
+    EXPECT_LE(afsluiten.Boven + afsluiten.Hoogte, client.bottom - schaal.Scherm(StatusBalkHoogte));
+}
+
 TEST_F(VensterTest, TheSplitterMovesTheBorderBetweenTheLists) {
     if (DpiVan(hwnd) != 96) {
         GTEST_SKIP() << "the places are checked at 96 DPI";
@@ -324,6 +362,47 @@ TEST_F(VensterTest, TheSplitterMovesTheBorderBetweenTheLists) {
         EXPECT_EQ(venster->PersoonLijstHoogte(), geval.Hoogte);
         EXPECT_EQ(PlaatsVan(H(Besturing::lbxGedComBestand)).Hoogte, std::max(0, geval.Hoogte - 2));
     }
+    // With the splitter low, a lower window moves it up: the report keeps its thirty pixels
+    // above the status bar, and the splitter stays there when the window grows again.
+    ASSERT_TRUE(ZetClientGrootte(760, 400));
+    EXPECT_EQ(venster->PersoonLijstHoogte(), 120);
+    const int y = venster->Schikking().splUitvoer.Boven + 1;
+    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, y));
+    SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(300, y + 1000));
+    Pomp();
+    EXPECT_EQ(venster->PersoonLijstHoogte(), 400 - 30 - 33);
+    ASSERT_TRUE(ZetClientGrootte(760, 330));
+    const Rechthoek verslag = PlaatsVan(H(Besturing::lbxTekstBestand));
+    EXPECT_EQ(verslag.Boven + verslag.Hoogte + 1, 330 - 30);
+    EXPECT_EQ(verslag.Hoogte, 30 - 2);
+    ASSERT_TRUE(ZetClientGrootte(760, 566));
+    EXPECT_EQ(venster->PersoonLijstHoogte(), 330 - 30 - 33);
+
+    // While it is dragged, the hatched line shows over the person list where it would go.
+    const HoofdvensterSchikking s = venster->Schikking();
+    const int x = s.pnlUitvoer.Links + 100;
+    const int boven = s.splUitvoer.Boven + 1;
+    HWND lijst = H(Besturing::lbxGedComBestand);
+    const auto vlak = [&] {
+        std::vector<COLORREF> punten;
+        HDC dc = GetDC(lijst);
+        for (int dy = -1; dy <= 4; ++dy) {
+            for (int dx = 0; dx < 4; ++dx) {
+                POINT p{x + dx, boven - 100 + dy};
+                MapWindowPoints(hwnd, lijst, &p, 1);
+                punten.push_back(GetPixel(dc, p.x, p.y));
+            }
+        }
+        ReleaseDC(lijst, dc);
+        return punten;
+    };
+    const auto voor = vlak();
+    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, boven));
+    SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, boven - 100));
+    const auto tijdens = vlak();
+    SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, boven - 100));
+    Pomp();
+    EXPECT_NE(tijdens, voor) << "no drag line over the list";
 }
 
 // A file whose name holds letters inside and beyond Windows-1252 opens every way a user opens
@@ -407,7 +486,22 @@ TEST_F(VensterTest, ChoosingSearchingAndSavingThroughTheWindow) {
     EXPECT_EQ(bureaublad->Fouten.size(), 1U);
     EXPECT_EQ(GetFileAttributesW(mapNaam.c_str()) & FILE_ATTRIBUTE_DIRECTORY,
               static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    // The field shows the name chosen, as after a write that failed.
+    EXPECT_EQ(Tekst(Besturing::edtOpslaanInTekstbestand), Utf8(mapNaam));
     EXPECT_EQ(LeesBestand(BestandsBytes(stamboom)), BroersEnZussen);
+
+    // A device's name is a device in every folder: refused as no ordinary file, before anything
+    // is written.
+    for (const wchar_t* apparaat : {L"con.txt", L"NUL", L"Lpt1.verslag.txt"}) {
+        const std::wstring apparaatNaam = (map.Pad() / apparaat).wstring();
+        bureaublad->Fouten.clear();
+        bureaublad->OpslaanAntwoorden.push_back(apparaatNaam);
+        Klik(Besturing::bbtnOpslaanInTekstbestand);
+        ASSERT_EQ(bureaublad->Fouten.size(), 1U) << Utf8(apparaat);
+        EXPECT_NE(Utf8(bureaublad->Fouten[0]).find("dat is geen gewoon bestand."),
+                  std::string::npos)
+            << Utf8(bureaublad->Fouten[0]);
+    }
 }
 
 TEST_F(VensterTest, AnErrorIsReportedAndTheWindowGoesOn) {
@@ -421,7 +515,9 @@ TEST_F(VensterTest, AnErrorIsReportedAndTheWindowGoesOn) {
     EXPECT_EQ(Aantal(Besturing::lbxGedComBestand), 5);
 }
 
-TEST_F(VensterTest, FunctionKeysWorkFromEveryControl) {
+// Each dialog closes by Return on "Sluiten" or by Escape, and the control the user was at has
+// the focus again afterwards, so that Space and Tab go on from there.
+TEST_F(VensterTest, FunctionKeysWorkFromEveryControlAndTheFocusComesBack) {
     Toon();
     struct Geval {
         const char* Naam;
@@ -438,29 +534,36 @@ TEST_F(VensterTest, FunctionKeysWorkFromEveryControl) {
         {"F12", VK_F12, WM_KEYDOWN, "Informatie", ""},
     };
     AnimatiePauze = 0;
-    for (const Besturing van : {Besturing::lbxGedComBestand, Besturing::bbtnAfsluiten}) {
-        for (const Geval& geval : gevallen) {
-            SCOPED_TRACE(std::string(geval.Naam) + " from " + NaamVan(H(van)));
-            SetFocus(H(van));
-            std::string getoond;
-            venster->DialoogGetoond = [&getoond](HWND dialoog) {
-                getoond = LeesTekst(dialoog);
-                HWND sluiten = ZoekBesturing(dialoog, "bbtnSluiten");
-                EXPECT_EQ(GetFocus(), sluiten);
-                // Return on the focused "Sluiten" closes the dialog, inside its own loop.
-                PostMessageW(sluiten, WM_KEYDOWN, VK_RETURN, 1);
-            };
-            const int activeringen = venster->Logica().Activeringen();
-            bureaublad->Adressen.clear();
-            Toets(H(van), geval.Toets, geval.Soort);
-            if (geval.Dialoog != nullptr) {
-                EXPECT_EQ(getoond, geval.Dialoog);
-                // Closing it activates the main window again, which takes input again.
-                EXPECT_EQ(venster->Logica().Activeringen(), activeringen + 1);
-                EXPECT_TRUE(IsWindowEnabled(hwnd));
-            } else {
-                ASSERT_EQ(bureaublad->Adressen.size(), 1U);
-                EXPECT_EQ(Utf8(bureaublad->Adressen[0]), geval.Adres);
+    for (const Besturing van :
+         {Besturing::lbxGedComBestand, Besturing::bbtnAfsluiten, Besturing::bbtnUitvoeren}) {
+        for (const WPARAM sluitToets : {VK_RETURN, VK_ESCAPE}) {
+            for (const Geval& geval : gevallen) {
+                SCOPED_TRACE(
+                    std::string(geval.Naam) + " from " + NaamVan(H(van)) +
+                    (sluitToets == VK_ESCAPE ? ", closed by Escape" : ", closed by Return"));
+                SetFocus(H(van));
+                std::string getoond;
+                venster->DialoogGetoond = [&getoond, sluitToets](HWND dialoog) {
+                    getoond = LeesTekst(dialoog);
+                    HWND sluiten = ZoekBesturing(dialoog, "bbtnSluiten");
+                    EXPECT_EQ(GetFocus(), sluiten);
+                    // The key on the focused "Sluiten" closes the dialog, inside its own loop.
+                    PostMessageW(sluiten, WM_KEYDOWN, sluitToets, 1);
+                };
+                const int activeringen = venster->Logica().Activeringen();
+                bureaublad->Adressen.clear();
+                Toets(H(van), geval.Toets, geval.Soort);
+                if (geval.Dialoog != nullptr) {
+                    EXPECT_EQ(getoond, geval.Dialoog);
+                    // Closing it activates the main window again, which takes input again.
+                    EXPECT_EQ(venster->Logica().Activeringen(), activeringen + 1);
+                    EXPECT_TRUE(IsWindowEnabled(hwnd));
+                } else {
+                    ASSERT_EQ(bureaublad->Adressen.size(), 1U);
+                    EXPECT_EQ(Utf8(bureaublad->Adressen[0]), geval.Adres);
+                }
+                const char* focus = NaamVan(GetFocus());
+                EXPECT_EQ(GetFocus(), H(van)) << (focus != nullptr ? focus : "no named control");
             }
         }
     }

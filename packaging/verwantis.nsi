@@ -49,12 +49,16 @@ BrandingText "Verwantis ${VERSIE}"
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "U mag Verwantis gebruiken, verspreiden en aanpassen onder de voorwaarden hierboven; u hoeft ze niet te aanvaarden om het programma te gebruiken. Er is GEEN GARANTIE. De kennisgevingen van de meegeleverde onderdelen staan in Kennisgevingen.txt."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${BRONMAP}\Licentie.txt"
+; The question about a running program comes as the folder is chosen, from the page itself; the
+; installing section asks again only for a program started since (and for a silent run).
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE ZorgDatProgrammaDicht
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !ifdef MET_VENSTER
   !define MUI_FINISHPAGE_RUN "$INSTDIR\verwantis.exe"
 !endif
 !insertmacro MUI_PAGE_FINISH
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE un.ZorgDatProgrammaDicht
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Dutch"

@@ -30,7 +30,7 @@ if [[ ${1:-} == --setup ]]; then
       xdotool search --name "$1" >/dev/null 2>&1 && break
       sleep 0.2
     done
-    sleep 1.5
+    sleep 3
     xwd -root -silent | convert xwd:- "$map/$2.png"
     echo "$map/$2.png"
   }
@@ -50,7 +50,7 @@ if [[ ${1:-} == --setup ]]; then
   foto "^Help$" 5-help
   toets Escape
   foto "^Verwantis$" 6-venster-na-help
-  # The setup with the window open asks, once Installeren is chosen, to close it; Annuleren
+  # The setup with the window open asks, once the folder is chosen, to close it; Annuleren
   # stops it.
   "$WINE" "$setup" >/dev/null 2>&1 &
   foto "Verwantis-installatie" 7-licentie-opnieuw

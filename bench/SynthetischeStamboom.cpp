@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Generates generations of Dutch families: couples, children, one-parent families and
 // remarriages, written as GEDCOM with individual records before family records.
 #include "SynthetischeStamboom.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A deterministic synthetic family tree in GEDCOM, the size of a large real one, for the
 // benchmarks.
 #pragma once

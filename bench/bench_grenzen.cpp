@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pathological inputs for the reader: one enormous line, a million empty family records, and
 // 75,000 NAME lines for one person. Each is loaded at two sizes; the time per MB (or per
 // record) must stay about the same, or the reader is worse than linear in that dimension.

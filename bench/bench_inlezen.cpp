@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Load benchmark on the synthetic 75,000-person tree. As the user meets it: `verwantis-cli
 // personen` as a whole process, started afresh each round, beside a naive minimal loader
 // (naief_lader, built with the benchmarks) and the `grep | sort -f` pipeline, with the ratios;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chain search benchmark: KetenZoeker for random pairs of a tree inside one process, with how
 // many the shortcut answered and how many went to the passes, the time of the first search
 // (which makes the backward view of the links) and per pair; beside ZoekRelatie for the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Search benchmark: ZoekRelatie plus the report on the synthetic 75,000-person tree, numbered
 // with parents mostly below their children and shuffled, for near, distant and unconnected
 // pairs and the pairs that take the most passes; and the reset of the search table. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The load benchmark's yardstick: the least a loader of a GEDCOM file's person list must do.
 // It scans the lines, keeps the text of every "1 NAME " line, sorts those without regard to case
 // and prints them, in plain standard C++ with no care for speed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Window benchmark on Windows, under Wine: verwantis.exe started with the synthetic tree until
 # its person list holds every person and it takes input, beside verwantis-cli.exe's "personen"
 # of the same file, each a whole process started by a watcher inside Wine, in turns.

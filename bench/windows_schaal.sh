@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The largest tree of the scale benchmark under Wine: `personen` on the synthetic tree of
 # 1,000,000 persons (and the 75,000-person tree with ten digits before each number, so that it
 # is read renumbered) by the Windows

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Build-time settings: the maker's contact details and the credits shown in the Info dialog.
 # The defaults are neutral placeholders; a release build sets the real values.
 set(VERWANTIS_MAKER_NAAM "Kestrova Software" CACHE STRING "Maker's contact person")

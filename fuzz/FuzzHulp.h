@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the fuzz targets: a check that holds in every build type. (The byte source that
 // hands out data in small pieces is the tests' own, in TestHulp.h.)
 #pragma once

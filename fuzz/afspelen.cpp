@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay program: without libFuzzer each fuzz target is linked with this main(), which
 // feeds it every file of the given folders (or the given files), so every stored input stays a
 // test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the GEDCOM reader over arbitrary bytes. Each input is loaded in one piece and
 // again in pieces of a few bytes (the two must agree exactly) or with a read error halfway; every
 // load must keep the window's call order and leave a well-formed family link list, in which the

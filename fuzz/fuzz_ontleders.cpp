@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the small parsers: the cross-reference number of a GEDCOM line, the person
 // number read back from a person list entry (also for entries made from arbitrary names), and
 // the ".txt" rule for the name a report is saved under.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the surname prefix file: the input is loaded as "Voorzetsels.txt", and then
 // each of its lines is split as a surname with the list it gave.
 #include <cstddef>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every command and option that verwantis-cli --help names is explained in its
 # manual page. Usage: handleiding-opties.sh VERWANTIS-CLI MANUAL-PAGE
 set -eu

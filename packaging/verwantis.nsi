@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; The Windows setup: installs Verwantis for the current user, without administrator rights, with
 ; a Start menu entry, "Open with" for .ged files and an uninstaller in the installed programs.
 ;

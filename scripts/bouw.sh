@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds a preset, the one way every script does it. Sourced: bouw PRESET [options
 # of cmake --build]. The preset's folder is configured when it has no configuration yet or when
 # the presets or the toolchain files changed since it was configured, so that a changed preset

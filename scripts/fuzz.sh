@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
 # (build-fuzz/) and runs each for the given minutes, at the lowest priority.
 # Usage: scripts/fuzz.sh MINUTES [TARGET...]   (targets: gedcom voorzetsels ontleders)

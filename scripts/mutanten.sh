@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the core tests catch faults: makes small deliberate faults (mutants) in the core
 # one at a time - a comparison flipped, a condition inverted, a statement dropped, a constant
 # changed - rebuilds only the test programs that can see the changed layer, runs them, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the packages a user installs, in dist/: verwantis_<version>_amd64.deb from the Linux
 # release build (build-release, with Debian's hardening flags) and Verwantis-<version>-setup.exe
 # from the Windows build (with the window, verwantis.exe, when that build made it, else with the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the Debian packages a script needs, sourced by the scripts: only those missing,
 # with apt-get, as root or through sudo. Sets SUDO for the script's own apt-get calls.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the window and its dialogs and writes PNG files to the given folder.
 # Usage: scripts/screenshots.sh [MAP] [BESTAND.ged]            the Qt window, offscreen
 #        scripts/screenshots.sh --windows [MAP] [BESTAND.ged]  verwantis.exe under Wine, on a

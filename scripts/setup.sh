@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the project needs (only those missing), then configures and
 # builds the given preset. Usage: scripts/setup.sh [dev|asan] ...
 set -euo pipefail

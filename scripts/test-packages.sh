@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the packages (scripts/package.sh) and tries each as a user would: the Debian package is
 # installed with apt-get on this machine and removed again, the Windows setup is installed and
 # uninstalled silently under Wine. Both are checked while installed (the tool's person lists

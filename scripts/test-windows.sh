@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the core, the command-line tool, the window and the tests for Windows with MinGW-w64,
 # runs the tests under Wine in a throwaway prefix on a virtual display of its own, and compares
 # the Windows tool's output with the Linux tool's, byte for byte, on the real GEDCOM files and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up and runs every test: every C++ file must be formatted (checked first, before
 # any build, and the end of the run when one is not), then the full build, then every test again
 # (window tests and the fuzz corpus replays included) under AddressSanitizer and

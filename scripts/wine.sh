@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Running Windows programs under Wine for the scripts, sourced by them: one persistent Wine
 # server in a throwaway prefix for the whole run, and runs that tell Wine's failures apart from
 # the program's own answers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the search and saving show while they work: the status bar's two panels. The window
 // implements it; tests and the command-line tool record or drop the texts. Nothing here knows
 // the toolkit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state that several parts of the program share: the tables a load fills, the search table
 // and the program's folder. The logic takes them by reference; the desktop program and the
 // command-line tool each make their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Store benchmark: the start-up records on a new and on an existing store, and the time for a
 // whole new process to show the main window (created, shown, first activation done) and end,
 // with the store free, held by another process's exclusive transaction, and held by another

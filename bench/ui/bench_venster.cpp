@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window benchmark: loads the synthetic 75,000-person tree through the main window's own load
 // path (every progress text painted, and painted at most once per 20 ms) and runs a search with
 // its report in the window, each against the same work done by the core alone. Prints medians.

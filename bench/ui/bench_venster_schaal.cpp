@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on large trees, as the user meets it: a new window process started with the file,
 // timed until its person list is filled and takes input, beside `verwantis-cli personen` on the
 // same file, in turns, with time and peak memory of each whole process. The window process also

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line tool's commands and what they share: loading a tree as the program does.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // verwantis-cli personen, and loading a tree as the program does.
 #include <cerrno>
 #include <cstdio>

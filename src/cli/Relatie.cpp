@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // verwantis-cli relatie: the report of the "Uitvoeren" command for two persons of a file, and
 // optionally the report file of "Opslaan".
 #include <cstdio>

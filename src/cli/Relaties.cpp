@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // verwantis-cli relaties: the reports of many pairs of persons from one load of the tree, for
 // scripts; each report exactly as `relatie` gives it. Pairs are read and answered in input order,
 // so memory does not grow with their number; many consecutive pairs of one origin share one run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line tool: the program's results for scripts.
 #include <cstdio>
 #include <string>

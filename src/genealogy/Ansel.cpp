@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ANSEL table: 0xA1..0xCF special characters, 0xE0..0xFE combining diacritics.
 #include "genealogy/Ansel.h"
 

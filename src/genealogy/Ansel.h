@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ANSEL (MARC-8 Latin), the character set older GEDCOM files declare with "1 CHAR ANSEL",
 // turned into UTF-8 for showing names. The program keeps and writes the bytes as read.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The family link list: its table of first nodes, the other nodes and the pool of runs.
 #include "genealogy/FamilieList.h"
 

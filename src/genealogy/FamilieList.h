@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The family link list: per person number the mother, the father and up to six families
 // (partner and up to twenty children each), in ascending number order.
 #pragma once

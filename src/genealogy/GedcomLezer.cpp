@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GEDCOM reader: individual records fill the name tables and the person list, family
 // records the family link list.
 #include "genealogy/GedcomLezer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GEDCOM reader: one pass over a file fills the name tables and the family link list, and
 // tells a GedcomVolger the person list entries and its progress.
 #pragma once

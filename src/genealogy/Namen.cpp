@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Person name tables and display names.
 #include "genealogy/Namen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The person name tables: given names, surname without prefix and prefix per person number,
 // and the display name and person list entry formed from them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slots of a renumbered file and the file's own numbers behind them.
 #include "genealogy/PersoonsNummers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which slot of the name tables and the family links holds which person of the file: the
 // file's own numbers, or, for a file numbered beyond the tables, slots given in file order.
 // The reader fills it; the window and the command-line tool turn the file's numbers into slots.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding UTF-16 and UTF-32 GEDCOM text to UTF-8, and the choice of line ends. Our own small
 // decoder: the core links no Qt, and the Windows build has no iconv.
 #include "genealogy/TekstDecoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steps in front of the line reader for a GEDCOM file: UTF-16 and UTF-32 text decoded to
 // UTF-8, and classic Mac files (CR alone ends a line) given LF line ends.
 #pragma once

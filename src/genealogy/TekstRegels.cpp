@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Block-wise line reading of 8-bit text files.
 #include "genealogy/TekstRegels.h"
 

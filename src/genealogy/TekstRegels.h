@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading 8-bit text files line by line, the one way every text file of the program is read.
 #pragma once
 

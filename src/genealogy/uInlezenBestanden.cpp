@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Surname prefixes: the built-in table, the optional "Voorzetsels.txt", and the split.
 #include "genealogy/uInlezenBestanden.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The surname prefix list ("van den ", "d'", ...) and the rule that cuts a surname into
 // prefix and rest.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Error texts for file failures.
 #include "hulp/Fouten.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one error type that leaves the core: an input/output failure of a file, carrying the
 // system's reason. The window's general error report shows what() as it stands.
 #pragma once

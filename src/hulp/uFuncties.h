@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Status bar texts and the small text helpers shared by the reader, the search and the window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a tree: the prefix file beside the program and the GEDCOM file.
 #include "opdrachten/Laden.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a tree, as the tool and the window both do it: the surname prefixes, then the GEDCOM
 // file into the tables, and the one message for a file that is no GEDCOM file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The relation command and the window's "Uitvoeren".
 #include "opdrachten/Relatie.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The relation command: two persons in, the report or the search's failure out; and the
 // window's "Uitvoeren", which shows it with its status texts and elapsed time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the report: from the chosen name to the written file.
 #include "opdrachten/VerslagOpslaan.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the report as a command: the name the ".txt" rule makes of the one chosen, and, for
 // the window, the steps from the chosen name to the written file.
 #pragma once

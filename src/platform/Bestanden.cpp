@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File-system questions, through the standard library where it suffices, and path splitting.
 #include "platform/Bestanden.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few file-system questions the program asks, and how a path splits into folder and name
 // on this platform.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Large pages under the heap, on systems with glibc's allocator and transparent huge pages.
 #include "platform/Geheugen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the process asks the system for its memory. Called once at the start of a program,
 // before it reads a family tree.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tick counter over the standard library's steady clock.
 #include "platform/GetTickCount.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a whole file without harming what stands at its name: what a name really is, whether
 // two names are one file, and the two ways to give a file new contents. One implementation per
 // platform (_posix.cpp, _win.cpp); the caller decides which way fits and words the errors.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a whole file on POSIX systems: a new file renamed over the old one, or the old file
 // rewritten in place with its room taken first and its bytes kept in a durable backup until the
 // new ones are down.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a whole file on Windows: a new file put in the old one's place by ReplaceFile, which
 // keeps its attributes, access list and streams, or the old file rewritten in place, its old
 // bytes kept in a durable backup, where it has other names or is reached through a reparse

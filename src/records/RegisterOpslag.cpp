@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The part of the per-user store that both platforms share: reading a key path.
 #include "records/RegisterOpslag.h"
 

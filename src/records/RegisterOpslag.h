@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user store with the registry's semantics, behind the registry helpers of ksReg: a tree
 // of keys holding typed values. One implementation per platform (_posix.cpp, _win.cpp).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user store on Linux: one SQLite database file holding the key tree and its values.
 // Each operation is one short connection and at most one transaction, or a savepoint inside the
 // transaction of its thread's Bundel, so that two copies of the program writing at the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user store on Windows: the system registry itself. Every operation opens the one key
 // it needs with full access and closes it before it returns.
 #include <windows.h>

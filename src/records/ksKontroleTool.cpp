@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up check over the registry helpers: brand, contact details and product record.
 #include "records/ksKontroleTool.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up check: brings the maker record and the product record in the current user's
 // registry up to date, once per run, before anything reads them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The registry helpers over the per-user store; they turn every failure into the quiet result.
 #include "records/ksReg.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The registry helpers: write a text value, read one back, delete a key with its subtree. Every
 // registry failure stays inside them: a write is skipped, a read gives "", a delete gives false.
 #pragma once

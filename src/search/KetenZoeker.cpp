@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chain of one search from a breadth-first search from both ends, and the proof that the
 // passes of ZoekRelatie would have found the same one; otherwise ZoekRelatie itself.
 #include "search/KetenZoeker.h"

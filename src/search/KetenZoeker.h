@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chain of one search without the passes over the whole tree: what ZoekRelatie leaves for
 // the report, found from a breadth-first search from both ends, for the tool's many searches.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the report: which targets are refused and which way of writing keeps an existing file
 // whole and the same file. The file system's part lives in platform/VeiligSchrijven.
 #include "search/Opslaan.h"

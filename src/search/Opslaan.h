@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the report: the ".txt" rule for the chosen name, which targets a save refuses, and
 // writing the lines with CR LF.
 #pragma once

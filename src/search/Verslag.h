@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The relation report: the chain of links from VanPersoon back to MetPersoon, one line per
 // person.
 #pragma once

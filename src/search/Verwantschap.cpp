@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Naming a chain of links in Dutch: its blood parts (up to a common ancestor and down again),
 // its partner links, and the sentence with the degree around them.
 #include "search/Verwantschap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The relation a report's chain describes, named in one Dutch sentence: the kinship term, the
 // degree by the civil code and the common ancestor, or a plain description where Dutch has no
 // settled word. Beside the report, never in it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The relationship search. Each pass expands only the persons whose Afstand dropped since
 // they were last expanded; everyone else would relax nothing, so the result is that of a
 // pass that visits every record in number order.

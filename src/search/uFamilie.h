@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The relationship search: distance relaxation in bounded passes over a table with one record
 // per person number, from the origin MetPersoon towards the target VanPersoon. KetenZoeker
 // gives the same chains by a shortcut: a change to the passes or their limits here must be

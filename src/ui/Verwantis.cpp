@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry of the desktop program: the application, its title, the main window, the loop.
 #include <QApplication>
 #include <QLibraryInfo>

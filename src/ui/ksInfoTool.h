@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Info dialog: the product record, the maker's contact details, the contributor's credit
 // and the maker's brand sliding up into view.
 #pragma once

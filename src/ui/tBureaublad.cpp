@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real file dialogs, replace question and address opening.
 #include "tBureaublad.h"
 

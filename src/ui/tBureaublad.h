@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program asks of the desktop: the file dialogs, the replace question and opening an
 // address. A test puts a stand-in in its place that answers as it is told.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The general error report as a Qt message box, for the window's handlers and the dialogs'
 // own buttons.
 #pragma once

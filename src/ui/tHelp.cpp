@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help dialog, built from the window behaviour's text and places.
 #include "tHelp.h"
 

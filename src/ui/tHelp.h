@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help dialog: fixed instructions on how to use the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon, drawn rather than stored, so the window and the installed files share it.
 #pragma once
 

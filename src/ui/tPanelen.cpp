@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bevelled panels and the splitter of the main window.
 #include "tPanelen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Panels with the classic bevels and the splitter between the two lists of the main window.
 #pragma once
 

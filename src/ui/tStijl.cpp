@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts, readable disabled colours, Enter on buttons and the after-showing helper.
 #include "tStijl.h"
 

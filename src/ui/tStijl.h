@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every window of the program shares in look and keys: the fonts and their stand-ins,
 // disabled text that stays readable, Enter on a focused button, and work after first showing.
 #pragma once

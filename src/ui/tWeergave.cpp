@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Display texts as QString and the list model over the window's lists.
 #include "tWeergave.h"
 

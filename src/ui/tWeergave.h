@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display rules of the window's behaviour as Qt texts, and the list model that shows one
 // of the window's byte-keeping lists.
 #pragma once

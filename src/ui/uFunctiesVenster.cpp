@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two-panel status bar and the procedures on the main window's bar.
 #include "uFunctiesVenster.h"
 

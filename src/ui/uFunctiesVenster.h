@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status bar of the main window: a message panel and a time panel, their texts and widths,
 // painted at once so progress shows while the thread is busy.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mail and web address rules.
 #include "venster/Adressen.h"
 

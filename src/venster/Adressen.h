@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two addresses the window hands to the desktop: the support mail address and the maker's
 // homepage, as texts for the system's "open" command.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help text, the Info dialog's tables and its record reads.
 #include "venster/Dialogen.h"
 

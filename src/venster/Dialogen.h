@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help and Info dialogs without their toolkit: the Help text and places, the Info dialog's
 // labels, the records they show and the steps of its brand animation.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's state beyond the core's tables: the two addresses that only the Email and
 // Homepagina commands use.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's handlers, its load sequence around the reader, and the search's and the
 // save's view of the window.
 #include "venster/Hoofdvenster.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's behaviour, free of any toolkit: the handlers of its buttons, menu and
 // events with the state they keep, the status bar, and the load sequence around the reader. A
 // toolkit forwards its events here and draws what it is told through HoofdvensterScherm.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' layout as data: every control with its kind, caption and place, the tab order,
 // the popup menu with its keys, and the arithmetic of resizing, the splitter and the status
 // bar. A toolkit builds its controls from these tables and places them by these functions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readable colours: the contrast of two colours as the accessibility guidelines measure it,
 // and a disabled text colour moved towards the normal one until it reads on its background.
 #pragma once

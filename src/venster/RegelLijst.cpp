@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The byte-keeping entries behind both list boxes.
 #include "venster/RegelLijst.h"
 

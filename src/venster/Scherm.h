@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a toolkit does for the window's behaviour: drawing and asking, nothing else. The Qt
 // window implements it, a native window can, and the tests record it.
 //

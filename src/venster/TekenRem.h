@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress throttle: a load sends a text per name line, up to 75,000 of them, and painting
 // each would cost a hundred times the reading. A text is painted only when the last paint is
 // an interval old, by the core's tick counter or a clock a test hands in.

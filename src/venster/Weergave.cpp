@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Display decoding of 8-bit texts: UTF-8, Windows-1252 and ANSEL, and the cut of huge entries.
 #include "venster/Weergave.h"
 

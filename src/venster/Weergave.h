@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the program's 8-bit texts are shown: the bytes of a GEDCOM file, a file name or a store
 // value turned into UTF-8 text for the screen. Only for the eye; the bytes stay as they are.
 #pragma once

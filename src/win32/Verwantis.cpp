@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry of the Windows program: the main window over the command line, the loop.
 #include <windows.h>
 

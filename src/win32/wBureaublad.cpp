@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The common dialogs, message boxes and the shell, as the main window uses them.
 #include "wBureaublad.h"
 

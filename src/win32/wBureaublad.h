@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows desktop's dialogs and services the main window asks for: the common file dialogs,
 // the replace question, the error box and the shell's open request. A test hands the window its
 // own answers instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help and Info dialogs, their modal loop, and the panel class.
 #include "wDialogen.h"
 

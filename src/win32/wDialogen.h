@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help and Info dialogs as Windows windows, built from the window behaviour's tables, and
 // the panel they and the main window draw their bevels with.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text conversion, scale, fonts, readable disabled text and dialog keys for the Windows program.
 #include "wStijl.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every window of the Windows program shares: text conversion at the edge, the scale of
 // the layout for the screen's DPI, the fonts, readable disabled text and the keys that work
 // the way Windows users expect (Tab, Return or Enter on the focused button).

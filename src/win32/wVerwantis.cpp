@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window in Win32: building the controls from the window's tables, placing them by
 // its layout rules at the screen's scale, handing every event to the window's behaviour and
 // doing its drawing and asking.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window in Win32: its controls built from the window's tables, each event handed to
 // the window's behaviour (venster/Hoofdvenster), and the drawing and asking it needs done.
 #pragma once

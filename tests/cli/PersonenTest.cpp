@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // verwantis-cli personen: output, prefixes and exit codes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // verwantis-cli relatie: the report on standard output, the report file, persons given as
 // numbers or cross-references, and the exit codes.
 #include <gtest/gtest.h>

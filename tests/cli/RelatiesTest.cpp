@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // verwantis-cli relaties: many pairs from one load, each report as `relatie` gives it, bad lines
 // named by their number, and the exit codes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // verwantis-cli --verwantschap: the named relation after each report of relatie and relaties,
 // the whole table of named relations through the tool, and the report itself unchanged.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time texts, zero padding, path and trimming helpers.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files written by other programs: UTF-16 and UTF-32 text, classic Mac line ends, numbers far
 // beyond the tables (read renumbered), and the ANSEL declaration.
 #include <gtest/gtest.h>

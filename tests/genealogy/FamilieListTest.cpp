@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The family link list: order, limits, equal numbers and emptying.
 #include <gtest/gtest.h>
 

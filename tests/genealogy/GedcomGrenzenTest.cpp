@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader at the edges of its tables: full partner nodes, huge families, and a tree on a
 // medium the user may only read.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GEDCOM reader: records, names, family links, rejection, and the calls on the window.
 #include <gtest/gtest.h>
 

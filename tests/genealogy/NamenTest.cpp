@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Display names, person list entries and reading a number back from an entry.
 #include <gtest/gtest.h>
 

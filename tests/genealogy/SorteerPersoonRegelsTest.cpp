@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The person list's order held against a plain sort with the same rule: byte by byte with A-Z
 // as a-z, a shorter entry before a longer one it begins, equal entries in their first order.
 #include <gtest/gtest.h>

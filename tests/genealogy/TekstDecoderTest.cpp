@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steps in front of the line reader: UTF-16 and UTF-32 decoded to UTF-8, and CR line ends.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting 8-bit text into lines.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Surname prefixes: the built-in table, the prefix file and the split of a surname.
 #include <gtest/gtest.h>
 

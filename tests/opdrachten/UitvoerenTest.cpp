@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The relation report and the "Uitvoeren" command: the lines, the status texts, the cursor and
 // the elapsed time, through a window that records every call.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of the store helpers that both platforms share: environment variables and copies
 // of the test program started together.
 #include "OpslagTestHulp.h"

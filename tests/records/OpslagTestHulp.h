@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A store of each test's own and a look straight into it without the code under test: the
 // SQLite file on Linux, the registry itself on Windows. Also copies of the test program that
 // run one piece of work at the same moment, for tests of programs starting together.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store helpers over the SQLite file: a store file per test and a direct look into it.
 #ifndef _WIN32
 

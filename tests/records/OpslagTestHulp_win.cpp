@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store helpers over the Windows registry: a private key per test standing in for
 // HKEY_CURRENT_USER, and a direct look into it through the registry's own functions.
 #ifdef _WIN32

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store while another process holds it locked: every operation gives up quietly after a
 // short wait, the file stays as it was, and once the lock is gone writing works again; a
 // series of operations in one transaction, as a start writes its records, is kept whole or

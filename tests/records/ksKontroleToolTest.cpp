@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up records against a real store: what the first and later starts write, the
 // version rule, the brand rule, the stray key, the program's folder and two starts at once.
 #include <gtest/gtest.h>

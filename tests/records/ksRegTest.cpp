@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The registry helpers against a real store: key paths, case-blind names, value types,
 // subtree deletion, and for the store file its location and files that must be left alone.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trees at the old limit of 75000 persons and just beyond it: read renumbered with as many slots
 // as they need, their links and marks, and a search that crosses slot 75001.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chain search held against the passes of ZoekRelatie, which it must match link for link:
 // on every tree the tests read, the fuzz seeds, random trees full of ties, and trees built
 // around the two pass limits, for many pairs, the same person twice and pairs with no chain.

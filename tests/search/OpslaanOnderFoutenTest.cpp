@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the report onto every kind of target a user, careless or hostile, may name: special
 // files, links, files of others, folders that refuse, full disks and the GEDCOM file being read.
 // Each row compares the whole folder before and after: the written file's bytes, and every

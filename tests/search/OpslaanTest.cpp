@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the report: the ".txt" rule and the names it refuses, the bytes written and the progress
 // texts. What a save does to every kind of target is in OpslaanOnderFoutenTest.
 #include <gtest/gtest.h>

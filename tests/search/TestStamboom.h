@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small trees for the search tests, built by the reader's own family record step, and a
 // plain search that visits every person on every pass to hold the fast one against.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The relation named in Dutch: the words of the direct line, and the whole table of named
 // relations through the reader, the search and the naming.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The relationship search: the chain it leaves in the table, its passes and its budgets, on
 // small trees; and the fast search held against the plain one on random trees.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slots of a renumbered file worked out apart from the reader, the slow way: a pass to see
 // whether the file must be renumbered, a pass over every header and family reference, and the
 // slots given in order. The reader does all of it in one pass; tests and the fuzz target hold

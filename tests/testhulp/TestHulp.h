@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared test helpers: temporary folders and files, an in-memory byte source, a silent status
 // bar, and a window stand-in that records calls.
 #pragma once

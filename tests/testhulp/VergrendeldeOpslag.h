@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Another process holding the store file, as a second program (or an sqlite3 shell) would: in
 // the middle of a write (an exclusive transaction) or of a long read (a read left open).
 // A lock held on the store file is a matter of the SQLite store only; the registry has none.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of named relations: small trees, one per family of chains, each with pairs of
 // persons and the sentence that names what the first is to the second. The core, the tool and
 // the window's logic each run the whole table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs part of a test in a child process without the superuser's rights, because file
 // permissions do not bind root: as "nobody" when the tests run as root, unchanged otherwise.
 #pragma once

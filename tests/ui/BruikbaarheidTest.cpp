@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window for every user: readable disabled text, long entries shown from their start,
 // Enter on a focused button, file names that are no UTF-8, a store held by another program
 // and a name of megabytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help and Info dialogs: their texts, closing them, the brand animation, the stand-in fonts,
 // and the main window's activation after each.
 #include <QLabel>

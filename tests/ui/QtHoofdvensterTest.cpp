@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven as a user would: start-up, loading, choosing persons, the search,
 // saving, the error report, activation, the function keys and resizing.
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests share: a stand-in for the desktop's dialogs, waiting on conditions,
 // answering modal dialogs, and a main window fixture with small GEDCOM files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry of the window tests: one application object for all of them, on the offscreen
 // platform unless another is asked for.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's behaviour without a toolkit: loading, choosing, searching, saving, errors,
 // a drop, activation and the two addresses, each as steps and dialog answers against what the
 // window was told to draw, the bytes written and the state kept.

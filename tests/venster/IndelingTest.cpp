@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout as data and as arithmetic, against the designed sizes of the main window.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Info dialog's eight record-fed texts for a full, a newer and an empty store.
 #include <gtest/gtest.h>
 

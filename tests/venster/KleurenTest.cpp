@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readable disabled text: the contrast measure and the colour moved only as far as needed.
 #include <gtest/gtest.h>
 

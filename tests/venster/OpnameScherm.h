@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording stand-in for the toolkit: every drawing call in order, as text, and the dialog
 // answers a test gives it. The window's behaviour is tested with it and no toolkit at all.
 #pragma once

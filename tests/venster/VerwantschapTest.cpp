@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line under the report that names the relation: the whole table of named relations through
 // the window's behaviour, and when the line is emptied and when it stays.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes shown as text: UTF-8, else Windows-1252; ANSEL composed; enormous entries cut.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows window in its own process, driven as a user drives it: messages for clicks, keys,
 // a drop and the splitter, the dialogs answered through the window's desktop, and the texts,
 // list rows and places read back with Win32 calls against the window's tables.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the main window and its dialogs offscreen in their main states and writes PNG files:
 // the empty window, a loaded tree, a report between two chosen persons, Help, and Info after
 // its animation. Usage: verwantis-schermafdrukken MAP [BESTAND.ged]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: writes the program's icon as PNG files for installing, and as the Windows
 // icon file the Windows program carries (src/win32/verwantis.ico is made with it).
 // Usage: verwantis-icoon FOLDER  (writes verwantis-SIZE.png for the usual sizes and verwantis.ico)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Windows program that watches verwantis.exe from outside, as a user sees it: it starts the
 // program with a file, reads the window's title and person list with Win32 calls, chooses two
 // persons, runs the search, saves the report through the real save dialog, photographs the

@@ -316,6 +316,10 @@ TEST(OpslaanOnderFouten, EveryTargetKeepsItsFilesOrGetsTheWholeReport) {
          }},
         {"a name of 240 bytes with a second name: its backup's name is cut to fit",
          [](const fs::path& m) {
+#ifdef _WIN32
+             // The whole path would pass the 259 characters the ANSI functions take.
+             return Opzet("", "", {}, {}, "a name this long needs a path beyond MAX_PATH");
+#endif
              const std::string lang = std::string(236, 'l') + ".txt";
              Schrijf(m / lang);
              fs::create_hard_link(m / lang, m / "ook.txt");

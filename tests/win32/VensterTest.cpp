@@ -373,9 +373,12 @@ TEST_F(VensterTest, TheSplitterMovesTheBorderBetweenTheLists) {
     Pomp();
     EXPECT_EQ(venster->PersoonLijstHoogte(), 400 - 30 - 33);
     ASSERT_TRUE(ZetClientGrootte(760, 330));
+    // The report's panel: the list, and under it the line that names the relation.
     const Rechthoek verslag = PlaatsVan(H(Besturing::lbxTekstBestand));
-    EXPECT_EQ(verslag.Boven + verslag.Hoogte + 1, 330 - 30);
-    EXPECT_EQ(verslag.Hoogte, 30 - 2);
+    const Rechthoek regel = PlaatsVan(H(Besturing::edtVerwantschap));
+    EXPECT_EQ(regel.Boven + regel.Hoogte + 1, 330 - 30);
+    EXPECT_EQ(verslag.Boven + verslag.Hoogte, regel.Boven);
+    EXPECT_EQ(verslag.Hoogte + regel.Hoogte, 30 - 2);
     ASSERT_TRUE(ZetClientGrootte(760, 566));
     EXPECT_EQ(venster->PersoonLijstHoogte(), 330 - 30 - 33);
 

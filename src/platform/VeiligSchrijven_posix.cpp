@@ -338,7 +338,7 @@ SysteemFout BekijkSchrijfDoel(const std::string& pad, SchrijfDoel& doel) {
             }
             const std::string_view doelNaam(naar, static_cast<std::size_t>(n));
             if (doelNaam.front() == '/') {
-                gedaan = "/";
+                gedaan.assign(1, '/');
                 if (const SysteemFout fout = map.Open(gedaan)) {
                     return fout;
                 }

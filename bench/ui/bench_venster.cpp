@@ -22,7 +22,7 @@
 #include "SynthetischeStamboom.h"
 #include "genealogy/GedcomLezer.h"
 #include "opdrachten/Relatie.h"
-#include "tVars.h"
+#include "opdrachten/StamboomGegevens.h"
 #include "tWeergave.h"
 #include "uFunctiesVenster.h"
 #include "uVerwantis.h"

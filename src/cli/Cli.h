@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Vensters.h"
+#include "opdrachten/StamboomGegevens.h"
+#include "search/StatusBalk.h"
 #include "search/Verslag.h"
-#include "tVars.h"
 
 namespace verwantis::cli {
 
@@ -21,14 +21,6 @@ inline constexpr int Gelukt = 0;
 inline constexpr int GeenRelatie = 1;
 inline constexpr int GebruiksFout = 2;  // also a missing or unreadable file
 inline constexpr int FormaatFout = 3;
-
-// Loads the prefixes (the given file, else the user's own "Voorzetsels.txt" on Linux, else the
-// one beside the executable, else the built-in table) and then the GEDCOM file into `gegevens`;
-// the sorted person list entries go to `regels` when given; `voorZoeken` makes the search's view
-// of the links as the window does. Returns an exit code: Gelukt, GebruiksFout (message on
-// standard error) or FormaatFout (FormaatFoutTekst on standard error).
-int LaadMetMeldingen(const std::optional<std::string>& voorzetselBestand, const std::string& gedcom,
-                     Gegevens& gegevens, std::vector<std::string>* regels, bool voorZoeken);
 
 // A person as the user names it: 12, I12 or @I12@. Gives the number's digits without leading
 // zeros (empty for 0), however many, or nothing with the reason, ready to show, in `melding`.
@@ -50,6 +42,15 @@ struct Opties {
     bool Verwantschap = false;               // --verwantschap
     std::vector<std::string> Posities;
 };
+
+// Loads the prefixes (--voorzetsels, else the user's own "Voorzetsels.txt" on Linux, else the
+// one beside the executable, else the built-in table) and then the GEDCOM file, the command's
+// first argument, into `gegevens`; the sorted person list entries go to `regels` when given;
+// `voorZoeken` makes the search's view of the links as the window does. Returns an exit code:
+// Gelukt, GebruiksFout (message on standard error) or FormaatFout (FormaatFoutTekst on
+// standard error).
+int LaadMetMeldingen(const Opties& opties, Gegevens& gegevens,
+                     std::vector<std::string>* regels = nullptr, bool voorZoeken = true);
 
 // Reads "--voorzetsels BESTAND" and "--help"; with `verslag` (the relatie command) also
 // "-o VERSLAG" and "--overschrijven", and a negative number is then a person, refused later

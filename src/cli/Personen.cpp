@@ -24,8 +24,10 @@ class ZonderLijst : public GedcomVolger {
 
 }  // namespace
 
-int LaadMetMeldingen(const std::optional<std::string>& voorzetselBestand, const std::string& gedcom,
-                     Gegevens& gegevens, std::vector<std::string>* regels, bool voorZoeken) {
+int LaadMetMeldingen(const Opties& opties, Gegevens& gegevens, std::vector<std::string>* regels,
+                     bool voorZoeken) {
+    const std::optional<std::string>& voorzetselBestand = opties.Voorzetsels;
+    const std::string& gedcom = opties.Posities.front();
     try {
         if (voorzetselBestand) {
             if (!BestandBestaat(*voorzetselBestand)) {
@@ -109,9 +111,7 @@ int Personen(const std::vector<std::string>& argumenten) {
     }
     Gegevens gegevens;
     std::vector<std::string> regels;
-    const int code =
-        LaadMetMeldingen(opties.Voorzetsels, opties.Posities.front(), gegevens, &regels, false);
-    if (code != Gelukt) {
+    if (const int code = LaadMetMeldingen(opties, gegevens, &regels, false); code != Gelukt) {
         return code;
     }
     StandaardUitvoer uit;

@@ -112,8 +112,7 @@ int Relatie(const std::vector<std::string>& argumenten) {
     }
 
     Gegevens gegevens;
-    if (const int code = LaadMetMeldingen(opties.Voorzetsels, posities[0], gegevens, nullptr, true);
-        code != Gelukt) {
+    if (const int code = LaadMetMeldingen(opties, gegevens); code != Gelukt) {
         return code;
     }
 

@@ -42,13 +42,7 @@ class InvoerBron : public Bron {
 #endif
     }
     std::size_t Lees(char* buffer, std::size_t grootte) override {
-        errno = 0;
-        const std::size_t gelezen = std::fread(buffer, 1, grootte, stdin);
-        if (gelezen < grootte && std::ferror(stdin)) {
-            throw BestandsFout("Fout bij het lezen van", "standaardinvoer",
-                               errno != 0 ? errno : EIO);
-        }
-        return gelezen;
+        return LeesStroom(stdin, buffer, grootte, "standaardinvoer");
     }
 };
 
@@ -242,8 +236,7 @@ int Relaties(const std::vector<std::string>& argumenten) {
     }
 
     Gegevens gegevens;
-    if (const int code = LaadMetMeldingen(opties.Voorzetsels, posities[0], gegevens, nullptr, true);
-        code != Gelukt) {
+    if (const int code = LaadMetMeldingen(opties, gegevens); code != Gelukt) {
         return code;
     }
 

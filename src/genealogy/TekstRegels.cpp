@@ -45,17 +45,21 @@ void BestandBron::Sluit() {
     }
 }
 
+std::size_t LeesStroom(std::FILE* stroom, char* buffer, std::size_t grootte,
+                       const std::string& naam) {
+    errno = 0;
+    const std::size_t gelezen = std::fread(buffer, 1, grootte, stroom);
+    if (gelezen < grootte && std::ferror(stroom)) {
+        throw BestandsFout("Fout bij het lezen van", naam, errno != 0 ? errno : EIO);
+    }
+    return gelezen;
+}
+
 std::size_t BestandBron::Lees(char* buffer, std::size_t grootte) {
     if (bestand_ == nullptr) {
         return 0;
     }
-    errno = 0;
-    const std::size_t gelezen = std::fread(buffer, 1, grootte, bestand_);
-    if (gelezen < grootte && std::ferror(bestand_)) {
-        const int fout = errno != 0 ? errno : EIO;
-        throw BestandsFout("Fout bij het lezen van", pad_, fout);
-    }
-    return gelezen;
+    return LeesStroom(bestand_, buffer, grootte, pad_);
 }
 
 RegelLezer::RegelLezer(Bron& bron, bool ctrlZIsEinde)

@@ -18,6 +18,11 @@ class Bron {
     virtual std::size_t Lees(char* buffer, std::size_t grootte) = 0;
 };
 
+// Up to `grootte` bytes of an open stream, fewer only at its end; a read error throws
+// BestandsFout naming the stream `naam`.
+std::size_t LeesStroom(std::FILE* stroom, char* buffer, std::size_t grootte,
+                       const std::string& naam);
+
 // A file opened for reading; closed by Sluit or the destructor, also after an error.
 class BestandBron : public Bron {
   public:

@@ -1,16 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Status bar texts and small text helpers.
+// Small text helpers.
 #include "hulp/uFuncties.h"
 
 namespace verwantis {
-
-std::string BerichtPaneelTekst(std::string_view tekst) {
-    return tekst.empty() ? std::string("  berichten") : "  " + std::string(tekst);
-}
-
-std::string TijdPaneelTekst(std::string_view tekst) {
-    return tekst.empty() ? std::string("  (dd:uu:mm:ss)") : "  " + std::string(tekst);
-}
 
 std::string VoorloopNullen(std::int32_t getal, int breedte) {
     std::string tekst = std::to_string(getal);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Status bar texts and the small text helpers shared by the reader, the search and the window.
+// The small text helpers shared by the reader, the search and the window.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +7,6 @@
 #include <string_view>
 
 namespace verwantis {
-
-// What a panel shows for a text given to ToonBericht / ToonTijd: two blanks and the text,
-// or the default "  berichten" / "  (dd:uu:mm:ss)" for an empty text.
-std::string BerichtPaneelTekst(std::string_view tekst);
-std::string TijdPaneelTekst(std::string_view tekst);
 
 // The number in decimal, made exactly `breedte` characters long: zeros in front, or only the
 // last `breedte` characters of a longer text (123 with width 2 gives "23").

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "genealogy/GedcomLezer.h"
-#include "tVars.h"
+#include "opdrachten/StamboomGegevens.h"
 
 namespace verwantis {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Vensters.h"
 #include "genealogy/FamilieList.h"
 #include "genealogy/Namen.h"
 #include "platform/GetTickCount.h"
+#include "search/StatusBalk.h"
 #include "search/Verslag.h"
 #include "search/uFamilie.h"
 

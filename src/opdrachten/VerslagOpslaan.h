@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Vensters.h"
+#include "search/StatusBalk.h"
 
 namespace verwantis {
 

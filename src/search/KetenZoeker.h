@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "Vensters.h"
 #include "genealogy/FamilieList.h"
+#include "search/StatusBalk.h"
 #include "search/Verslag.h"
 #include "search/uFamilie.h"
 

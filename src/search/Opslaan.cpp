@@ -3,6 +3,8 @@
 // whole and the same file. The file system's part lives in platform/VeiligSchrijven.
 #include "search/Opslaan.h"
 
+#include <cstdint>
+
 #include "hulp/Fouten.h"
 #include "platform/Bestanden.h"
 #include "platform/VeiligSchrijven.h"
@@ -15,10 +17,18 @@ namespace {
     throw BestandsFout("Kan niet opslaan in \"" + Zichtbaar(pad) + "\": " + reden);
 }
 
+// The system refused: before writing (the file cannot be made) or while writing.
+enum class Stap : std::uint8_t { Aanmaken, Opslaan };
+[[noreturn]] void Faal(Stap stap, const std::string& pad, const SysteemFout& fout) {
+    throw BestandsFout(
+        stap == Stap::Aanmaken ? "Kan bestand niet aanmaken" : "Kan bestand niet opslaan", pad,
+        fout.Code, fout.Tekst);
+}
+
 SchrijfDoel BekijkDoel(const std::string& pad, const std::string& gedcom) {
     SchrijfDoel doel;
     if (const SysteemFout fout = BekijkSchrijfDoel(pad, doel)) {
-        throw BestandsFout("Kan bestand niet aanmaken", pad, fout.Code, fout.Tekst);
+        Faal(Stap::Aanmaken, pad, fout);
     }
     switch (doel.Soort) {
         case SchrijfDoel::Soort::Map:
@@ -30,8 +40,7 @@ SchrijfDoel BekijkDoel(const std::string& pad, const std::string& gedcom) {
                 Weiger(pad, "dat is het geopende GedCombestand.");
             }
             if (doel.Schrijfbaar) {
-                throw BestandsFout("Kan bestand niet aanmaken", pad, doel.Schrijfbaar.Code,
-                                   doel.Schrijfbaar.Tekst);
+                Faal(Stap::Aanmaken, pad, doel.Schrijfbaar);
             }
             break;
         case SchrijfDoel::Soort::Nieuw:
@@ -85,11 +94,11 @@ void SchrijfVerslag(const std::string& pad, const std::vector<std::string>& rege
             return;
         }
         if (!bestaat || !mapWeigert) {
-            throw BestandsFout("Kan bestand niet opslaan", pad, fout.Code, fout.Tekst);
+            Faal(Stap::Opslaan, pad, fout);
         }
     }
     if (const SysteemFout fout = SchrijfOpDezelfdePlaats(doel.Pad, inhoud)) {
-        throw BestandsFout("Kan bestand niet opslaan", pad, fout.Code, fout.Tekst);
+        Faal(Stap::Opslaan, pad, fout);
     }
 }
 

@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "Vensters.h"
 #include "genealogy/FamilieList.h"
+#include "search/StatusBalk.h"
 
 namespace verwantis {
 

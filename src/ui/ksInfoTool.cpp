@@ -85,13 +85,13 @@ TfrmksInfoTool::TfrmksInfoTool(QWidget* ouder)
     lblTelefoon = labels["lblTelefoon"];
     lblMetMedewerkingVan = labels["lblMetMedewerkingVan"];
     lblMedewerker = labels["lblMedewerker"];
-    QFont merk(QStringLiteral("Garamond"));
+    QFont merk(QString::fromUtf8(MerkOntwerpLettertype));
     merk.setPixelSize(MerkOntwerpLetterHoogte);
     merk.setItalic(true);
     lblSoftware = MaakLabel("lblSoftware", pnlCopyRight, Plaats(MerkOntwerpPlaats),
-                            QStringLiteral("Kestrova"), merk);
+                            QString::fromUtf8(MerkOntwerpTekst), merk);
 
-    bbtnSluiten = new QPushButton(QStringLiteral("Sluiten"), pnlInfo);
+    bbtnSluiten = new QPushButton(QString::fromUtf8(SluitenTekst), pnlInfo);
     bbtnSluiten->setObjectName(QStringLiteral("bbtnSluiten"));
     bbtnSluiten->setFont(Lettertype(11, true));
     bbtnSluiten->setGeometry(Plaats(InfoSluitenPlaats));
@@ -111,32 +111,45 @@ void TfrmksInfoTool::showEvent(QShowEvent* event) {
     NaVertoning(this, [this] { VoerVeiligUit(FoutMelding(), [this] { FormActivate(); }); });
 }
 
-void TfrmksInfoTool::ToonGegevens() {
-    const auto teksten = LeesInfoTeksten();
-    QLabel* const labels[AantalInfoTeksten] = {lblProgrammaNaam, lblVersieNummer, lblVersieDatum,
-                                               lblNaam,          lblAdres,        lblWoonplaats,
-                                               lblTelefoon,      lblSoftware};
-    for (std::size_t i = 0; i < teksten.size(); ++i) {
-        labels[i]->setText(QString::fromStdString(teksten[i]));
+// The activation's steps done on this dialog's labels.
+class TfrmksInfoTool::TScherm : public InfoScherm {
+  public:
+    explicit TScherm(TfrmksInfoTool& d) : d_(d) {}
+    void ZetInfoTekst(InfoTekst label, std::string_view tekst) override {
+        QLabel* const labels[AantalInfoTeksten] = {
+            d_.lblProgrammaNaam, d_.lblVersieNummer, d_.lblVersieDatum, d_.lblNaam,
+            d_.lblAdres,         d_.lblWoonplaats,   d_.lblTelefoon,    d_.lblSoftware};
+        labels[label]->setText(
+            QString::fromUtf8(tekst.data(), static_cast<qsizetype>(tekst.size())));
     }
-}
+    void PlaatsMerk(Rechthoek plaats) override { d_.lblSoftware->setGeometry(Plaats(plaats)); }
+    void ZetMerkLettertype() override {
+        using A = MerkAnimatie;
+        QFont merk(QString::fromUtf8(A::Lettertype));
+        merk.setPointSize(A::Punten);
+        merk.setBold(true);
+        merk.setItalic(true);
+        d_.lblSoftware->setFont(merk);
+    }
+    void KleurMerk(Kleur kleur) override { ZetKleur(d_.lblSoftware, kleur); }
+    void Herteken(bool alleenMerk) override {
+        if (alleenMerk) {
+            d_.lblSoftware->repaint();
+        } else {
+            d_.repaint();
+        }
+    }
+    void Wacht(int milliseconden) override {
+        QThread::msleep(static_cast<unsigned long>(milliseconden));
+    }
+
+  private:
+    TfrmksInfoTool& d_;
+};
 
 void TfrmksInfoTool::FormActivate() {
-    ToonGegevens();
-    using A = MerkAnimatie;
-    lblSoftware->setGeometry(Plaats(A::Begin));
-    QFont merk(QString::fromUtf8(A::Lettertype));
-    merk.setPointSize(A::Punten);
-    merk.setBold(true);
-    merk.setItalic(true);
-    lblSoftware->setFont(merk);
-    ZetKleur(lblSoftware, A::Onderweg);
-    for (int stap = 1; stap <= A::Stappen; ++stap) {
-        lblSoftware->setGeometry(Plaats(A::Na(stap)));
-        repaint();
-        QThread::msleep(static_cast<unsigned long>(AnimatiePauze));
-    }
-    ZetKleur(lblSoftware, A::Aangekomen);
+    TScherm scherm(*this);
+    ActiveerInfo(scherm, AnimatiePauze);
 }
 
 void TfrmksInfoTool::bbtnSluitenClick() {

@@ -38,7 +38,6 @@ class TfrmksInfoTool : public QDialog {
 
     // Reads both records again and lets the brand slide up from below.
     void FormActivate();
-    void ToonGegevens();
     void bbtnSluitenClick();
     // Pause between the brand's steps, in milliseconds.
     int AnimatiePauze = MerkAnimatie::PauzeMs;
@@ -47,6 +46,7 @@ class TfrmksInfoTool : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    class TScherm;
     bool geactiveerd_ = false;
 };
 

@@ -12,12 +12,12 @@
 #include <system_error>
 
 #include "tWeergave.h"
-#include "venster/Adressen.h"
+#include "venster/Dialogen.h"
 
 namespace verwantis {
 
 std::optional<QString> TBureaublad::KiesGedcomBestand(QWidget* ouder) {
-    QFileDialog dialoog(ouder, QStringLiteral("Openen GedCombestand"));
+    QFileDialog dialoog(ouder, QString::fromUtf8(OpenenTitel));
     dialoog.setObjectName(QStringLiteral("odlgVerwantis"));
     dialoog.setAcceptMode(QFileDialog::AcceptOpen);
     dialoog.setFileMode(QFileDialog::ExistingFile);
@@ -32,7 +32,7 @@ std::optional<QString> TBureaublad::KiesGedcomBestand(QWidget* ouder) {
 }
 
 std::optional<QString> TBureaublad::KiesTekstBestand(QWidget* ouder) {
-    QFileDialog dialoog(ouder, QStringLiteral("Opslaan Tekstbestand"));
+    QFileDialog dialoog(ouder, QString::fromUtf8(OpslaanTitel));
     dialoog.setObjectName(QStringLiteral("sdlgVerwantis"));
     dialoog.setAcceptMode(QFileDialog::AcceptSave);
     dialoog.setFileMode(QFileDialog::AnyFile);
@@ -44,10 +44,9 @@ std::optional<QString> TBureaublad::KiesTekstBestand(QWidget* ouder) {
 }
 
 bool TBureaublad::MagVervangen(QWidget* ouder, const QString& naam) {
-    return QMessageBox::warning(ouder, QStringLiteral("Opslaan Tekstbestand"),
-                                naam + QStringLiteral(" bestaat al.\nWilt u het vervangen?"),
-                                QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::warning(
+               ouder, QString::fromUtf8(OpslaanTitel), naam + QString::fromUtf8(VervangVraagNaNaam),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TBureaublad::OpenAdres(const QUrl& adres) {
@@ -78,22 +77,6 @@ std::string GekozenBestand(const QString& gekozen) {
     }
 #endif
     return naam;
-}
-
-QUrl MailUrl(std::string_view mailAdres) {
-    return QUrl(QString::fromStdString(MailOpdracht(mailAdres)));
-}
-
-std::optional<QUrl> HomepaginaUrl(std::string_view homepaginaAdres) {
-    const auto adres = HomepaginaOpdracht(homepaginaAdres);
-    if (!adres) {
-        return std::nullopt;
-    }
-    const QUrl url(QString::fromStdString(*adres), QUrl::StrictMode);
-    if (!url.isValid()) {
-        return std::nullopt;
-    }
-    return url;
 }
 
 }  // namespace verwantis

@@ -32,8 +32,4 @@ class TBureaublad {
 // When two names show alike the dialog cannot tell them apart, and the text is kept as given.
 std::string GekozenBestand(const QString& gekozen);
 
-// The window's mail and web address rules (MailOpdracht, HomepaginaOpdracht) as URLs.
-QUrl MailUrl(std::string_view mailAdres);
-std::optional<QUrl> HomepaginaUrl(std::string_view homepaginaAdres);
-
 }  // namespace verwantis

@@ -2,8 +2,6 @@
 // The Help dialog, built from the window behaviour's text and places.
 #include "tHelp.h"
 
-#include <algorithm>
-
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -49,17 +47,13 @@ TfrmHelp::TfrmHelp(QWidget* ouder)
     }
     mmHelp->document()->setDocumentMargin(2);
     mmHelp->setPlainText(regels.join(QLatin1Char('\n')));
-    // The box was made for "MS Sans Serif", whose twenty lines fit it unwrapped. A stand-in of
-    // the same height is wider, and each wrapped line would push the last ones out of view:
-    // the box and the dialog grow by what its widest line needs, and keep their height.
+    // A stand-in font wider than the one the box was made for would wrap lines out of view.
     const QFontMetrics maten(mmHelp->font());
-    int breedste = 0;
-    for (const QString& regel : regels) {
-        breedste = std::max(breedste, maten.horizontalAdvance(regel));
-    }
-    const int extra = HelpExtraBreedte(breedste, 2, mmHelp->frameWidth());
-    setFixedSize(HelpGrootte.Breedte + extra, HelpGrootte.Hoogte);
-    mmHelp->resize(tekst.Breedte + extra, tekst.Hoogte);
+    const HelpSchikking schikking = SchikHelp(
+        [&maten](const char* regel) { return maten.horizontalAdvance(QString::fromUtf8(regel)); },
+        2, mmHelp->frameWidth());
+    setFixedSize(schikking.Dialoog.Breedte, schikking.Dialoog.Hoogte);
+    mmHelp->resize(schikking.Tekst.Breedte, schikking.Tekst.Hoogte);
     // Disabled text keeps the normal window background behind it.
     QPalette palet = mmHelp->palette();
     palet.setColor(QPalette::Disabled, QPalette::Base,
@@ -67,11 +61,11 @@ TfrmHelp::TfrmHelp(QWidget* ouder)
     mmHelp->setPalette(palet);
     mmHelp->setEnabled(false);
 
-    bbtnSluiten = new QPushButton(QStringLiteral("Sluiten"), this);
+    bbtnSluiten = new QPushButton(QString::fromUtf8(SluitenTekst), this);
     bbtnSluiten->setObjectName(QStringLiteral("bbtnSluiten"));
     bbtnSluiten->setFont(VensterLettertype(11, true));
-    const Rechthoek sluiten = HelpSluitenPlaats;
-    bbtnSluiten->setGeometry(sluiten.Links + extra, sluiten.Boven, sluiten.Breedte, sluiten.Hoogte);
+    const Rechthoek sluiten = schikking.Sluiten;
+    bbtnSluiten->setGeometry(sluiten.Links, sluiten.Boven, sluiten.Breedte, sluiten.Hoogte);
     LaatEnterKlikken(bbtnSluiten);
     bbtnSluiten->setFocus();
     connect(bbtnSluiten, &QPushButton::clicked, this,

@@ -96,4 +96,22 @@ QVariant TRegelLijst::data(const QModelIndex& index, int rol) const {
     }
 }
 
+TLijstBox::TLijstBox(TRegelLijst* regels, QWidget* ouder) : QListView(ouder), regels_(regels) {
+    setModel(regels);
+}
+
+void TLijstBox::keyboardSearch(const QString& tekens) {
+    if (tekens.isEmpty()) {
+        typen_.Vergeet();
+        return;
+    }
+    const QModelIndex nu = currentIndex();
+    const auto huidig =
+        nu.isValid() ? std::optional(static_cast<std::size_t>(nu.row())) : std::nullopt;
+    if (const auto rij = typen_.Typ(tekens.toStdString(), huidig, regels_->Lijst(),
+                                    QApplication::keyboardInputInterval())) {
+        setCurrentIndex(regels_->index(static_cast<int>(*rij)));
+    }
+}
+
 }  // namespace verwantis

@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <string>
@@ -59,6 +60,7 @@ class TRegelLijst : public QAbstractListModel {
         return QString::fromStdString(lijst_.ToonRegel(regel));
     }
 
+    const RegelLijst& Lijst() const { return lijst_; }
     int Aantal() const { return static_cast<int>(lijst_.Aantal()); }
     const std::string& Regel(int rij) const { return lijst_.Regel(static_cast<std::size_t>(rij)); }
     const std::vector<std::string>& Regels() const { return lijst_.Regels(); }
@@ -68,6 +70,18 @@ class TRegelLijst : public QAbstractListModel {
 
   private:
     const RegelLijst& lijst_;
+};
+
+// A list box over one of those lists that goes to the row whose first letters are typed, by
+// the window's rule (TypVooruit) instead of Qt's own.
+class TLijstBox : public QListView {
+  public:
+    TLijstBox(TRegelLijst* regels, QWidget* ouder);
+    void keyboardSearch(const QString& tekens) override;
+
+  private:
+    TRegelLijst* regels_;
+    TypVooruit typen_;
 };
 
 }  // namespace verwantis

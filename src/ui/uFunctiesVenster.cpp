@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QSizeGrip>
 
-#include "hulp/uFuncties.h"
 #include "tWeergave.h"
 #include "venster/Indeling.h"
 
@@ -14,8 +13,8 @@ namespace verwantis {
 
 TStatusBalk::TStatusBalk(QWidget* ouder)
     : QWidget(ouder),
-      panelen_{{{QStringLiteral("berichten"), OntwerpPaneelBreedtes[0]},
-                {QStringLiteral("(dd:uu:mm:ss)"), OntwerpPaneelBreedtes[1]}}},
+      panelen_{{{QString::fromUtf8(OntwerpPaneelTeksten[0]), OntwerpPaneelBreedtes[0]},
+                {QString::fromUtf8(OntwerpPaneelTeksten[1]), OntwerpPaneelBreedtes[1]}}},
       greep_(new QSizeGrip(this)) {
     setObjectName(QStringLiteral("sbrVerwantis"));
     greep_->resize(greep_->sizeHint());

@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-#include "Vensters.h"
+#include "search/StatusBalk.h"
 
 class QSizeGrip;
 

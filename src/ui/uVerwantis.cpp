@@ -123,7 +123,7 @@ class TfrmVerwantis::TScherm : public HoofdvensterScherm {
         return static_cast<std::size_t>(gekozen.constFirst().row());
     }
     void ZetFocus(Besturing besturing) override { v_.besturingen_.at(besturing)->setFocus(); }
-    void ZetZandloper(bool aan) override { v_.ZetZandloper(aan); }
+    void ZetZandloper(bool aan) override { v_.ToonZandloper(aan); }
     void Herteken(Besturing besturing) override {
         if (besturing == Besturing::sbrVerwantis) {
             v_.sbrVerwantis->repaint();
@@ -212,9 +212,8 @@ void TfrmVerwantis::MaakBesturing() {
 
     const auto maakLijst = [](const char* naam, TPaneel* paneel, TRegelLijst* model,
                               bool vult = true) {
-        auto* lijst = new QListView(paneel);
+        auto* lijst = new TLijstBox(model, paneel);
         lijst->setObjectName(QString::fromLatin1(naam));
-        lijst->setModel(model);
         lijst->setSelectionMode(QAbstractItemView::SingleSelection);
         lijst->setEditTriggers(QAbstractItemView::NoEditTriggers);
         lijst->setUniformItemSizes(true);
@@ -410,7 +409,7 @@ void TfrmVerwantis::dropEvent(QDropEvent* event) {
                        [this, namen = std::vector<std::string>{*naam}] { logica_.Sleep(namen); });
 }
 
-void TfrmVerwantis::ZetZandloper(bool aan) {
+void TfrmVerwantis::ToonZandloper(bool aan) {
     // The program sets no other override cursor, and the error report may have put this one
     // back already: the application's state, not a flag, says whether it is on.
     if (aan && QApplication::overrideCursor() == nullptr) {

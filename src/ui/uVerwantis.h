@@ -97,7 +97,7 @@ class TfrmVerwantis : public QWidget {
     int Activeringen() const { return logica_.Activeringen(); }
 
     // The hourglass over the whole program while the reader or the search works.
-    void ZetZandloper(bool aan);
+    void ToonZandloper(bool aan);
 
     // The thirteen handlers.
     void FormCreate();

@@ -69,6 +69,20 @@ int HelpExtraBreedte(int breedsteRegel, int documentMarge, int kaderBreedte) {
     return std::max(0, nodig - HelpTekstPlaats.Breedte);
 }
 
+HelpSchikking SchikHelp(const std::function<int(const char* regel)>& regelBreedte,
+                        int documentMarge, int kaderBreedte) {
+    int breedste = 0;
+    for (const char* regel : HelpRegels()) {
+        breedste = std::max(breedste, regelBreedte(regel));
+    }
+    const int extra = HelpExtraBreedte(breedste, documentMarge, kaderBreedte);
+    HelpSchikking s{HelpGrootte, HelpTekstPlaats, HelpSluitenPlaats, extra};
+    s.Dialoog.Breedte += extra;
+    s.Tekst.Breedte += extra;
+    s.Sluiten.Links += extra;
+    return s;
+}
+
 std::span<const InfoLabel> InfoLabels() {
     return Labels;
 }
@@ -95,6 +109,25 @@ std::array<std::string, AantalInfoTeksten> LeesInfoTeksten() {
     t[Telefoon] = WeergaveUtf8(lees(MakerSleutel, "", "Telefoon"));
     t[Software] = WeergaveUtf8(lees(MakerSleutel, "", "Logo"));
     return t;
+}
+
+void ActiveerInfo(InfoScherm& scherm, int pauzeMs) {
+    const auto teksten = LeesInfoTeksten();
+    for (std::size_t i = 0; i < teksten.size(); ++i) {
+        scherm.ZetInfoTekst(static_cast<InfoTekst>(i), teksten[i]);
+    }
+    using A = MerkAnimatie;
+    scherm.PlaatsMerk(A::Begin);
+    scherm.ZetMerkLettertype();
+    scherm.KleurMerk(A::Onderweg);
+    // Each step painted whole and held, so the slide is seen even while no events are handled.
+    for (int stap = 1; stap <= A::Stappen; ++stap) {
+        scherm.PlaatsMerk(A::Na(stap));
+        scherm.Herteken(false);
+        scherm.Wacht(pauzeMs);
+    }
+    scherm.KleurMerk(A::Aangekomen);
+    scherm.Herteken(true);
 }
 
 }  // namespace verwantis

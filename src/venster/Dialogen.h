@@ -1,16 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Help and Info dialogs without their toolkit: the Help text and places, the Info dialog's
-// labels, the records they show and the steps of its brand animation.
+// The dialogs without their toolkit: the Help text and places, the Info dialog's labels, the
+// records they show and the steps of its brand animation, and the desktop's file dialogs' texts.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "venster/Indeling.h"
 
 namespace verwantis {
+
+// The desktop's file dialogs: their captions, the save dialog's also heading the question
+// asked before a file is replaced, which follows the file's name.
+inline constexpr const char* OpenenTitel = "Openen GedCombestand";
+inline constexpr const char* OpslaanTitel = "Opslaan Tekstbestand";
+inline constexpr const char* VervangVraagNaNaam = " bestaat al.\nWilt u het vervangen?";
+
+// The one button of both dialogs, which closes it.
+inline constexpr const char* SluitenTekst = "Sluiten";
 
 // Help: the twenty lines of instructions, shown in a disabled box that never scrolls. The box
 // was made for "MS Sans Serif"; a wider stand-in font widens the box and the dialog by what
@@ -24,6 +35,17 @@ inline constexpr Rechthoek HelpTekstPlaats{12, 30, 432, 268};
 inline constexpr Rechthoek HelpSluitenPlaats{369, 3, 75, 25};
 // What the box must grow for its widest line (pixels) with this margin and frame around it.
 int HelpExtraBreedte(int breedsteRegel, int documentMarge, int kaderBreedte);
+// The dialog's size and the places that move with the box, once its lines are measured.
+struct HelpSchikking {
+    Grootte Dialoog;
+    Rechthoek Tekst;
+    Rechthoek Sluiten;
+    int Extra = 0;  // what the box and the dialog grew
+};
+// `regelBreedte` gives a line's width (pixels, in the box's font); the margin and frame are the
+// box's, as HelpExtraBreedte takes them.
+HelpSchikking SchikHelp(const std::function<int(const char* regel)>& regelBreedte,
+                        int documentMarge, int kaderBreedte);
 
 // Info: fixed size, no close box; only "Sluiten" ends it.
 inline constexpr const char* InfoTitel = "Informatie";
@@ -56,6 +78,8 @@ inline constexpr Rechthoek InfoSluitenPlaats{45, 252, 99, 27};
 
 // The brand before its first activation, in "Garamond" 37 pixels italic, below the panel's
 // visible part.
+inline constexpr const char* MerkOntwerpTekst = "Kestrova";
+inline constexpr const char* MerkOntwerpLettertype = "Garamond";
 inline constexpr Rechthoek MerkOntwerpPlaats{8, 125, 155, 36};
 inline constexpr int MerkOntwerpLetterHoogte = 37;
 
@@ -95,5 +119,25 @@ struct MerkAnimatie {
         return {Begin.Links, Begin.Boven - stap * Stap, Begin.Breedte, Begin.Hoogte};
     }
 };
+
+// What the Info dialog's activation asks of its toolkit.
+class InfoScherm {
+  public:
+    virtual ~InfoScherm() = default;
+    // One of the eight record-fed labels (UTF-8).
+    virtual void ZetInfoTekst(InfoTekst label, std::string_view tekst) = 0;
+    virtual void PlaatsMerk(Rechthoek plaats) = 0;
+    // The brand's font during and after the animation: MerkAnimatie's face and points.
+    virtual void ZetMerkLettertype() = 0;
+    // The brand's text colour from its next paint on.
+    virtual void KleurMerk(Kleur kleur) = 0;
+    // Paints the whole dialog, or only the brand, at once, before returning.
+    virtual void Herteken(bool alleenMerk) = 0;
+    virtual void Wacht(int milliseconden) = 0;
+};
+
+// The activation: the records read afresh into the labels, then the brand's slide, with
+// `pauzeMs` after each step.
+void ActiveerInfo(InfoScherm& scherm, int pauzeMs = MerkAnimatie::PauzeMs);
 
 }  // namespace verwantis

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tVars.h"
+#include "opdrachten/StamboomGegevens.h"
 
 namespace verwantis {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Vensters.h"
+#include "search/StatusBalk.h"
 #include "venster/Gegevens.h"
 #include "venster/RegelLijst.h"
 #include "venster/Scherm.h"

@@ -176,4 +176,20 @@ std::array<int, 2> PaneelBreedtes(int balkBreedte) {
     return {(3 * balkBreedte) / 4, balkBreedte / 4};
 }
 
+namespace {
+
+std::string PaneelTekst(std::size_t paneel, std::string_view tekst) {
+    return "  " + std::string(tekst.empty() ? OntwerpPaneelTeksten[paneel] : tekst);
+}
+
+}  // namespace
+
+std::string BerichtPaneelTekst(std::string_view tekst) {
+    return PaneelTekst(0, tekst);
+}
+
+std::string TijdPaneelTekst(std::string_view tekst) {
+    return PaneelTekst(1, tekst);
+}
+
 }  // namespace verwantis

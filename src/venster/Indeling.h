@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace verwantis {
@@ -139,5 +140,11 @@ int SplitterNieuweHoogte(int beginHoogte, int verschuiving, int ruimte, int spli
 std::array<int, 2> PaneelBreedtes(int balkBreedte);
 // The panels as designed, before the first activation sets them.
 inline constexpr std::array<int, 2> OntwerpPaneelBreedtes{630, 201};
+// The panels' texts as designed, before anything is shown; an empty text puts them back.
+inline constexpr std::array<const char*, 2> OntwerpPaneelTeksten{"berichten", "(dd:uu:mm:ss)"};
+// What a panel shows for a text given to ToonBericht / ToonTijd: two blanks and the text, or
+// two blanks and the designed text for an empty one.
+std::string BerichtPaneelTekst(std::string_view tekst);
+std::string TijdPaneelTekst(std::string_view tekst);
 
 }  // namespace verwantis

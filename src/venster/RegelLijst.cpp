@@ -2,7 +2,11 @@
 // The byte-keeping entries behind both list boxes.
 #include "venster/RegelLijst.h"
 
+#include <algorithm>
+
 #include "genealogy/GedcomLezer.h"
+#include "hulp/uFuncties.h"
+#include "platform/GetTickCount.h"
 #include "venster/Weergave.h"
 
 namespace verwantis {
@@ -60,6 +64,46 @@ std::string RegelLijst::ToonRegel(std::string_view regel) const {
 
 std::string RegelLijst::ToonInVeld(std::string_view regel) const {
     return KorteWeergaveUtf8(regel, ansel_, true);
+}
+
+std::optional<std::size_t> RijMetBegin(const RegelLijst& lijst, std::string_view begin,
+                                       std::size_t start) {
+    const std::size_t n = lijst.Aantal();
+    if (n == 0) {
+        return std::nullopt;
+    }
+    const std::string gezocht = KleineLetters(begin);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t rij = (start % n + i) % n;
+        const std::string tekst = lijst.Toon(rij);
+        if (KleineLetters(std::string_view(tekst).substr(0, gezocht.size())) == gezocht) {
+            return rij;
+        }
+    }
+    return std::nullopt;
+}
+
+TypVooruit::TypVooruit(Klok klok)
+    : klok_(klok ? std::move(klok) : Klok([] { return GetTickCount(); })) {}
+
+std::optional<std::size_t> TypVooruit::Typ(std::string_view tekens,
+                                           std::optional<std::size_t> huidig,
+                                           const RegelLijst& lijst, int intervalMs) {
+    const std::uint32_t nu = klok_();
+    const bool vervolg = !begin_.empty() && static_cast<std::uint32_t>(nu - laatste_) <=
+                                                static_cast<std::uint32_t>(std::max(0, intervalMs));
+    laatste_ = nu;
+    begin_ = vervolg ? begin_ + std::string(tekens) : std::string(tekens);
+    if (begin_.empty()) {
+        return std::nullopt;
+    }
+    const bool eenLetter = std::all_of(begin_.begin(), begin_.end(), [this](char c) {
+        return KleineLetter(c) == KleineLetter(begin_.front());
+    });
+    // The row reached so far still counts while the beginning grows; otherwise look past it.
+    const bool voorbij = !vervolg || eenLetter;
+    const std::size_t start = huidig ? *huidig + (voorbij ? 1 : 0) : 0;
+    return RijMetBegin(lijst, eenLetter ? std::string_view(begin_).substr(0, 1) : begin_, start);
 }
 
 }  // namespace verwantis

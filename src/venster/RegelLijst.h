@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +49,34 @@ class RegelLijst {
     bool sorteren_ = false;
     bool ansel_ = false;
     bool uitgesteld_ = false;  // sorting was switched off: entries wait for it to come back on
+};
+
+// The first row from `start` on, going round past the end, whose shown text begins with
+// `begin` without regard to case (A-Z); nothing in an empty list or when no row does.
+std::optional<std::size_t> RijMetBegin(const RegelLijst& lijst, std::string_view begin,
+                                       std::size_t start);
+
+// Typing in a list goes to the first row that begins with the letters typed. Keys that follow
+// each other within the interval make one beginning, and the row already reached may still
+// match it; a new beginning looks past the current row, and so does one letter typed again
+// and again, which steps through the rows that begin with it.
+class TypVooruit {
+  public:
+    using Klok = std::function<std::uint32_t()>;
+    // The core's tick counter unless a test hands in its own clock.
+    explicit TypVooruit(Klok klok = {});
+
+    // The row to go to after `tekens` were typed with `huidig` the current row; nothing
+    // leaves the list as it is.
+    std::optional<std::size_t> Typ(std::string_view tekens, std::optional<std::size_t> huidig,
+                                   const RegelLijst& lijst, int intervalMs);
+    // The next key starts a new beginning.
+    void Vergeet() { begin_.clear(); }
+
+  private:
+    Klok klok_;
+    std::string begin_;
+    std::uint32_t laatste_ = 0;
 };
 
 }  // namespace verwantis

@@ -7,6 +7,9 @@
 
 #include <vector>
 
+#include "venster/Dialogen.h"
+#include "wStijl.h"
+
 namespace verwantis {
 
 namespace {
@@ -37,22 +40,22 @@ std::optional<std::wstring> KiesBestand(HWND eigenaar, const wchar_t* titel, con
 
 std::optional<std::wstring> WBureaublad::KiesGedcomBestand(HWND eigenaar) {
     // Only the two checks; every other option is off, as the read-only box that shows.
-    return KiesBestand(eigenaar, L"Openen GedCombestand", L"GedCombestanden (*.ged)\0*.ged\0",
+    return KiesBestand(eigenaar, Breed(OpenenTitel).c_str(), L"GedCombestanden (*.ged)\0*.ged\0",
                        OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, false);
 }
 
 std::optional<std::wstring> WBureaublad::KiesTekstBestand(HWND eigenaar) {
-    return KiesBestand(eigenaar, L"Opslaan Tekstbestand", L"GedCombestanden (*.txt)\0*.txt\0",
+    return KiesBestand(eigenaar, Breed(OpslaanTitel).c_str(), L"GedCombestanden (*.txt)\0*.txt\0",
                        OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, true);
 }
 
 bool WBureaublad::MagVervangen(HWND eigenaar, std::wstring_view naam) {
-    const std::wstring vraag = std::wstring(naam) + L" bestaat al.\nWilt u het vervangen?";
-    return MessageBoxW(eigenaar, vraag.c_str(), L"Opslaan Tekstbestand",
+    const std::wstring vraag = std::wstring(naam) + Breed(VervangVraagNaNaam);
+    return MessageBoxW(eigenaar, vraag.c_str(), Breed(OpslaanTitel).c_str(),
                        MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
-void WBureaublad::ToonFout(HWND eigenaar, std::wstring_view tekst) {
+void WBureaublad::ToonFoutMelding(HWND eigenaar, std::wstring_view tekst) {
     const std::wstring t(tekst);
     MessageBoxW(eigenaar, t.c_str(), L"Verwantis", MB_OK | MB_ICONERROR);
 }

@@ -20,7 +20,7 @@ class WBureaublad {
     // Asks itself before an existing file of the name chosen is replaced.
     virtual std::optional<std::wstring> KiesTekstBestand(HWND eigenaar);
     virtual bool MagVervangen(HWND eigenaar, std::wstring_view naam);
-    virtual void ToonFout(HWND eigenaar, std::wstring_view tekst);
+    virtual void ToonFoutMelding(HWND eigenaar, std::wstring_view tekst);
     virtual void OpenAdres(std::wstring_view adres);
 };
 

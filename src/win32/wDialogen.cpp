@@ -55,12 +55,6 @@ LRESULT CALLBACK PaneelProc(HWND paneel, UINT bericht, WPARAM w, LPARAM l) {
     }
 }
 
-HWND MaakBesturing(HWND ouder, const wchar_t* klasse, const wchar_t* tekst, DWORD stijl, int id = 0,
-                   DWORD exStijl = 0) {
-    return CreateWindowExW(exStijl, klasse, tekst, WS_CHILD | WS_VISIBLE | stijl, 0, 0, 0, 0, ouder,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instantie(), nullptr);
-}
-
 // A top-level dialog window of this client size, centred on the work area of the main
 // window's screen.
 HWND MaakDialoog(HWND hoofd, const wchar_t* klasse, const wchar_t* titel, DWORD stijl,
@@ -176,10 +170,12 @@ LRESULT DialoogStandaard(HWND dialoog, UINT bericht, WPARAM w, LPARAM l) {
 
 void MaakHelp(HWND dialoog, DialoogStaat& s) {
     const Schaal& schaal = s.schaal;
-    HWND kop = MaakBesturing(dialoog, L"STATIC", Breed(HelpKop).c_str(), SS_LEFT | SS_NOPREFIX);
     HFONT vet = s.Lettertype(11, true);
     HFONT gewoon = s.Lettertype(11, false);
-    ZetLettertype(kop, vet);
+    HWND kop = MaakBesturingselement(dialoog, {.Tekst = Breed(HelpKop),
+                                               .Stijl = SS_LEFT | SS_NOPREFIX,
+                                               .Naam = "lblHelp",
+                                               .Lettertype = vet});
     {
         // A label sizes itself to its caption.
         HDC dc = GetDC(kop);
@@ -199,43 +195,43 @@ void MaakHelp(HWND dialoog, DialoogStaat& s) {
         }
         tekst += Breed(regel);
     }
-    HWND memo = MaakBesturing(dialoog, L"EDIT", tekst.c_str(),
-                              ES_MULTILINE | ES_READONLY | WS_DISABLED, 0, WS_EX_CLIENTEDGE);
-    ZetLettertype(memo, gewoon);
+    HWND memo = MaakBesturingselement(dialoog, {.Klasse = L"EDIT",
+                                                .Tekst = tekst,
+                                                .Stijl = ES_MULTILINE | ES_READONLY | WS_DISABLED,
+                                                .ExStijl = WS_EX_CLIENTEDGE,
+                                                .Naam = "mmHelp",
+                                                .Lettertype = gewoon});
     LaatLeesbaarTekenen(memo, true);
-    // The box was made for "MS Sans Serif"; a wider stand-in widens the box and the dialog by
-    // what the widest line needs, so no line wraps out of view.
-    int breedste = 0;
+    HelpSchikking schikking;
     {
         HDC dc = GetDC(memo);
         const HGDIOBJ oud = SelectObject(dc, gewoon);
-        for (const char* regel : HelpRegels()) {
-            const std::wstring r = Breed(regel);
-            SIZE maat{};
-            GetTextExtentPoint32W(dc, r.c_str(), static_cast<int>(r.size()), &maat);
-            breedste = std::max(breedste, static_cast<int>(maat.cx));
-        }
+        // One pixel more than the text's margin, as the text is painted one pixel inside it.
+        schikking = SchikHelp(
+            [dc, &schaal](const char* regel) {
+                const std::wstring r = Breed(regel);
+                SIZE maat{};
+                GetTextExtentPoint32W(dc, r.c_str(), static_cast<int>(r.size()), &maat);
+                return schaal.Ontwerp(maat.cx);
+            },
+            3, 2);
         SelectObject(dc, oud);
         ReleaseDC(memo, dc);
     }
-    // One pixel more than the text's margin, as the text is painted one pixel inside it.
-    const int extra = HelpExtraBreedte(schaal.Ontwerp(breedste), 3, 2);
-    Rechthoek memoPlaats = HelpTekstPlaats;
-    memoPlaats.Breedte += extra;
-    Plaats(memo, schaal, memoPlaats);
-    HWND sluiten =
-        MaakBesturing(dialoog, L"BUTTON", L"Sluiten", BS_PUSHBUTTON | WS_TABSTOP, SluitenId);
-    ZetLettertype(sluiten, vet);
-    Rechthoek sluitenPlaats = HelpSluitenPlaats;
-    sluitenPlaats.Links += extra;
-    Plaats(sluiten, schaal, sluitenPlaats);
+    Plaats(memo, schaal, schikking.Tekst);
+    HWND sluiten = MaakBesturingselement(dialoog,
+                                         {.Klasse = L"BUTTON",
+                                          .Tekst = Breed(SluitenTekst),
+                                          .Stijl = BS_PUSHBUTTON | WS_TABSTOP,
+                                          .Id = SluitenId,
+                                          .Naam = "bbtnSluiten",
+                                          .Plaats = schikking.Sluiten,
+                                          .Lettertype = vet},
+                                         schaal);
     s.besturingen = {{L"lblHelp", kop}, {L"mmHelp", memo}, {L"bbtnSluiten", sluiten}};
-    ZetNaam(kop, "lblHelp");
-    ZetNaam(memo, "mmHelp");
-    ZetNaam(sluiten, "bbtnSluiten");
-    if (extra > 0) {
-        RECT buiten{0, 0, schaal.Scherm(HelpGrootte.Breedte + extra),
-                    schaal.Scherm(HelpGrootte.Hoogte)};
+    if (schikking.Extra > 0) {
+        RECT buiten{0, 0, schaal.Scherm(schikking.Dialoog.Breedte),
+                    schaal.Scherm(schikking.Dialoog.Hoogte)};
         AdjustWindowRectExForDpi(&buiten, static_cast<DWORD>(GetWindowLongPtrW(dialoog, GWL_STYLE)),
                                  FALSE, static_cast<DWORD>(GetWindowLongPtrW(dialoog, GWL_EXSTYLE)),
                                  schaal.Dpi());
@@ -275,67 +271,87 @@ void MaakInfo(HWND dialoog, DialoogStaat& s) {
         ZetNaam(paneel, ontwerp.Naam);
     }
     for (const InfoLabel& label : InfoLabels()) {
-        HWND l = MaakBesturing(panelen[label.Paneel], L"STATIC", Breed(label.Tekst).c_str(),
-                               SS_CENTER | SS_NOPREFIX);
-        ZetLettertype(l, s.Lettertype(label.LetterHoogte, label.Vet));
-        Plaats(l, schaal, label.Plaats);
-        s.besturingen[Breed(label.Naam)] = l;
-        ZetNaam(l, label.Naam);
+        s.besturingen[Breed(label.Naam)] =
+            MaakBesturingselement(panelen[label.Paneel],
+                                  {.Tekst = Breed(label.Tekst),
+                                   .Stijl = SS_CENTER | SS_NOPREFIX,
+                                   .Naam = label.Naam,
+                                   .Plaats = label.Plaats,
+                                   .Lettertype = s.Lettertype(label.LetterHoogte, label.Vet)},
+                                  schaal);
     }
-    HWND merk = MaakBesturing(panelen[InfoPaneel::CopyRight], L"STATIC", L"Kestrova",
-                              SS_CENTER | SS_NOPREFIX);
-    s.merk = MaakLettertype(schaal, L"Garamond", MerkOntwerpLetterHoogte, false, true);
-    ZetLettertype(merk, s.merk);
-    Plaats(merk, schaal, MerkOntwerpPlaats);
-    s.besturingen[L"lblSoftware"] = merk;
-    ZetNaam(merk, "lblSoftware");
-    HWND sluiten =
-        MaakBesturing(info, L"BUTTON", L"Sluiten", BS_PUSHBUTTON | WS_TABSTOP, SluitenId);
-    ZetLettertype(sluiten, s.Lettertype(11, true));
-    Plaats(sluiten, schaal, InfoSluitenPlaats);
-    s.besturingen[L"bbtnSluiten"] = sluiten;
-    ZetNaam(sluiten, "bbtnSluiten");
+    s.merk = MaakLettertype(schaal, Breed(MerkOntwerpLettertype).c_str(), MerkOntwerpLetterHoogte,
+                            false, true);
+    s.besturingen[L"lblSoftware"] = MaakBesturingselement(panelen[InfoPaneel::CopyRight],
+                                                          {.Tekst = Breed(MerkOntwerpTekst),
+                                                           .Stijl = SS_CENTER | SS_NOPREFIX,
+                                                           .Naam = "lblSoftware",
+                                                           .Plaats = MerkOntwerpPlaats,
+                                                           .Lettertype = s.merk},
+                                                          schaal);
+    s.besturingen[L"bbtnSluiten"] = MaakBesturingselement(info,
+                                                          {.Klasse = L"BUTTON",
+                                                           .Tekst = Breed(SluitenTekst),
+                                                           .Stijl = BS_PUSHBUTTON | WS_TABSTOP,
+                                                           .Id = SluitenId,
+                                                           .Naam = "bbtnSluiten",
+                                                           .Plaats = InfoSluitenPlaats,
+                                                           .Lettertype = s.Lettertype(11, true)},
+                                                          schaal);
     ZetNaam(info, "pnlInfo");
 }
 
-// Reads the records afresh and lets the brand slide up into view.
-void InfoActiveer(HWND dialoog, DialoogStaat& s) {
-    const auto teksten = LeesInfoTeksten();
-    for (std::size_t i = 0; i < teksten.size(); ++i) {
-        SetWindowTextW(s.besturingen[Breed(InfoTekstLabels[i])], Breed(teksten[i]).c_str());
+// The activation's steps done on this dialog's controls.
+class InfoVenster : public InfoScherm {
+  public:
+    InfoVenster(HWND dialoog, DialoogStaat& s)
+        : dialoog_(dialoog), s_(s), merk_(s.besturingen[L"lblSoftware"]) {}
+
+    void ZetInfoTekst(InfoTekst label, std::string_view tekst) override {
+        SetWindowTextW(s_.besturingen[Breed(InfoTekstLabels[label])], Breed(tekst).c_str());
     }
-    using A = MerkAnimatie;
-    HWND merk = s.besturingen[L"lblSoftware"];
-    Plaats(merk, s.schaal, A::Begin);
-    if (s.merk != nullptr) {
-        DeleteObject(s.merk);
+    void PlaatsMerk(Rechthoek plaats) override { Plaats(merk_, s_.schaal, plaats); }
+    void ZetMerkLettertype() override {
+        using A = MerkAnimatie;
+        if (s_.merk != nullptr) {
+            DeleteObject(s_.merk);
+        }
+        // Points, not pixels: 21 points at this DPI.
+        LOGFONTW lf{};
+        lf.lfHeight = -MulDiv(A::Punten, static_cast<int>(s_.schaal.Dpi()), 72);
+        lf.lfWeight = FW_BOLD;
+        lf.lfItalic = TRUE;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lf.lfQuality = CLEARTYPE_QUALITY;
+        lstrcpynW(lf.lfFaceName, Breed(A::Lettertype).c_str(), LF_FACESIZE);
+        s_.merk = CreateFontIndirectW(&lf);
+        ZetLettertype(merk_, s_.merk);
     }
-    // Points, not pixels: 21 points at this DPI.
-    LOGFONTW lf{};
-    lf.lfHeight = -MulDiv(A::Punten, static_cast<int>(s.schaal.Dpi()), 72);
-    lf.lfWeight = FW_BOLD;
-    lf.lfItalic = TRUE;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = CLEARTYPE_QUALITY;
-    lstrcpynW(lf.lfFaceName, Breed(A::Lettertype).c_str(), LF_FACESIZE);
-    s.merk = CreateFontIndirectW(&lf);
-    ZetLettertype(merk, s.merk);
-    s.merkKleur = RGB(A::Onderweg.Rood, A::Onderweg.Groen, A::Onderweg.Blauw);
-    for (int stap = 1; stap <= A::Stappen; ++stap) {
-        Plaats(merk, s.schaal, A::Na(stap));
-        RedrawWindow(dialoog, nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        Sleep(static_cast<DWORD>(AnimatiePauze));
+    void KleurMerk(Kleur kleur) override {
+        s_.merkKleur = RGB(kleur.Rood, kleur.Groen, kleur.Blauw);
     }
-    s.merkKleur = RGB(A::Aangekomen.Rood, A::Aangekomen.Groen, A::Aangekomen.Blauw);
-    RedrawWindow(merk, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
+    void Herteken(bool alleenMerk) override {
+        if (alleenMerk) {
+            RedrawWindow(merk_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        } else {
+            RedrawWindow(dialoog_, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }
+    }
+    void Wacht(int milliseconden) override { Sleep(static_cast<DWORD>(milliseconden)); }
+
+  private:
+    HWND dialoog_;
+    DialoogStaat& s_;
+    HWND merk_;
+};
 
 LRESULT CALLBACK InfoProc(HWND dialoog, UINT bericht, WPARAM w, LPARAM l) {
     if (bericht == KlaarBericht) {
         DialoogStaat* s = StaatVan(dialoog);
         SetFocus(s->besturingen[L"bbtnSluiten"]);
-        InfoActiveer(dialoog, *s);
+        InfoVenster scherm(dialoog, *s);
+        ActiveerInfo(scherm, AnimatiePauze);
         if (s->naTonen != nullptr && *s->naTonen) {
             (*s->naTonen)(dialoog);
         }
@@ -363,9 +379,10 @@ HWND MaakDialoogMet(HWND hoofd, const wchar_t* klasse, const wchar_t* titel, DWO
 }  // namespace
 
 HWND MaakPaneel(HWND ouder, const wchar_t* naam, PaneelRand rand) {
-    HWND paneel = CreateWindowExW(WS_EX_CONTROLPARENT, PaneelKlasse, naam,
-                                  WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, ouder,
-                                  nullptr, Instantie(), nullptr);
+    HWND paneel = MaakBesturingselement(ouder, {.Klasse = PaneelKlasse,
+                                                .Tekst = naam,
+                                                .Stijl = WS_CLIPCHILDREN,
+                                                .ExStijl = WS_EX_CONTROLPARENT});
     SetWindowLongPtrW(paneel, GWLP_USERDATA, static_cast<LONG_PTR>(rand));
     return paneel;
 }

@@ -106,6 +106,21 @@ void Plaats(HWND besturing, const Schaal& schaal, const Rechthoek& r) {
     MoveWindow(besturing, s.left, s.top, s.right - s.left, s.bottom - s.top, TRUE);
 }
 
+HWND MaakBesturingselement(HWND ouder, const BesturingBeschrijving& b, const Schaal& schaal) {
+    const RECT r = b.Plaats ? schaal.Scherm(*b.Plaats) : RECT{0, 0, 0, 0};
+    HWND besturing = CreateWindowExW(
+        b.ExStijl, b.Klasse, b.Tekst.c_str(), WS_CHILD | WS_VISIBLE | b.Stijl, r.left, r.top,
+        r.right - r.left, r.bottom - r.top, ouder,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(b.Id)), GetModuleHandleW(nullptr), nullptr);
+    if (b.Lettertype != nullptr) {
+        SendMessageW(besturing, WM_SETFONT, reinterpret_cast<WPARAM>(b.Lettertype), FALSE);
+    }
+    if (b.Naam != nullptr) {
+        ZetNaam(besturing, b.Naam);
+    }
+    return besturing;
+}
+
 HFONT MaakLettertype(const Schaal& schaal, const wchar_t* naam, int pixels, bool vet,
                      bool cursief) {
     LOGFONTW lf{};

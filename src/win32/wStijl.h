@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,22 @@ class Schaal {
 };
 UINT DpiVan(HWND venster);
 void Plaats(HWND besturing, const Schaal& schaal, const Rechthoek& r);
+
+// One child control as the program makes it. Every member has its default, so a description
+// names only what it sets: {.Klasse = L"BUTTON", .Tekst = L"Sluiten", ...}.
+struct BesturingBeschrijving {
+    const wchar_t* Klasse = L"STATIC";
+    std::wstring Tekst{};
+    DWORD Stijl = 0;  // WS_CHILD and WS_VISIBLE come with every control
+    DWORD ExStijl = 0;
+    int Id = 0;
+    const char* Naam = nullptr;         // for ZetNaam; none leaves the control unnamed
+    std::optional<Rechthoek> Plaats{};  // designed pixels; none leaves it to the layout
+    HFONT Lettertype = nullptr;         // none keeps the class's own
+};
+// Makes the control below `ouder`, placed at the scale given, with its font and name.
+HWND MaakBesturingselement(HWND ouder, const BesturingBeschrijving& b,
+                           const Schaal& schaal = Schaal());
 
 // A font `pixels` high at 96 DPI, scaled.
 HFONT MaakLettertype(const Schaal& schaal, const wchar_t* naam, int pixels, bool vet = false,

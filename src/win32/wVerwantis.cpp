@@ -9,8 +9,6 @@
 
 #include <algorithm>
 
-#include "hulp/uFuncties.h"
-
 namespace verwantis {
 
 namespace {
@@ -44,7 +42,7 @@ class TfrmVerwantis::TScherm : public HoofdvensterScherm {
 
     void ToonFout(std::string_view tekst) override {
         ZetZandloper(false);
-        v_.bureaublad_->ToonFout(v_.hwnd_, Breed(tekst));
+        v_.bureaublad_->ToonFoutMelding(v_.hwnd_, Breed(tekst));
     }
     void ZetTekst(Besturing besturing, std::string_view tekst) override {
         HWND h = besturing == Besturing::Venster ? v_.hwnd_ : v_.Besturingselement(besturing);
@@ -65,7 +63,7 @@ class TfrmVerwantis::TScherm : public HoofdvensterScherm {
         GetClientRect(v_.Besturingselement(Besturing::sbrVerwantis), &r);
         return v_.schaal_.Ontwerp(r.right - r.left);
     }
-    void ToonLijst(Lijst lijst, std::size_t aantal) override { v_.ToonLijst(lijst, aantal); }
+    void ToonLijst(Lijst lijst, std::size_t aantal) override { v_.ZetLijstAantal(lijst, aantal); }
     std::optional<std::size_t> GekozenRij(Lijst lijst) const override {
         HWND box = v_.Besturingselement(lijst == Lijst::Personen ? Besturing::lbxGedComBestand
                                                                  : Besturing::lbxTekstBestand);
@@ -210,20 +208,21 @@ void TfrmVerwantis::MaakLettertypen() {
 }
 
 void TfrmVerwantis::MaakBesturing() {
-    const auto maak = [this](Besturing b, const wchar_t* klasse, const wchar_t* tekst, DWORD stijl,
-                             DWORD exStijl = 0) {
-        HWND h = CreateWindowExW(
-            exStijl, klasse, tekst, WS_CHILD | WS_VISIBLE | stijl, 0, 0, 0, 0, hwnd_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(BesturingId(b))), Instantie(), nullptr);
+    // Every control carries its identifier and is kept under it; the layout places it.
+    const auto maak = [this](Besturing b, BesturingBeschrijving beschrijving) {
+        beschrijving.Id = BesturingId(b);
+        HWND h = MaakBesturingselement(hwnd_, beschrijving);
         besturingen_[static_cast<std::size_t>(b)] = h;
         return h;
     };
     // A list that asks for its rows when it paints them: 75,000 names are never copied into it.
-    for (const Besturing b : {Besturing::lbxGedComBestand, Besturing::lbxTekstBestand}) {
-        HWND lijst = maak(b, WC_LISTVIEWW, L"",
-                          LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
-                              LVS_SHOWSELALWAYS | WS_TABSTOP,
-                          WS_EX_CLIENTEDGE);
+    for (const auto& [b, naam] : {std::pair{Besturing::lbxGedComBestand, "lbxGedComBestand"},
+                                  std::pair{Besturing::lbxTekstBestand, "lbxTekstBestand"}}) {
+        HWND lijst = maak(b, {.Klasse = WC_LISTVIEWW,
+                              .Stijl = LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER |
+                                       LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP,
+                              .ExStijl = WS_EX_CLIENTEDGE,
+                              .Naam = naam});
         // A row cut short shows itself whole as a tip when the pointer rests on it.
         SendMessageW(lijst, LVM_SETEXTENDEDLISTVIEWSTYLE,
                      LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP,
@@ -235,38 +234,45 @@ void TfrmVerwantis::MaakBesturing() {
     }
     // The named relation: read-only, so that it can be selected and copied; no tab stop, so the
     // keyboard goes through the window as it always has.
-    maak(Besturing::edtVerwantschap, L"EDIT", L"", ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE);
-    maak(Besturing::sbrVerwantis, STATUSCLASSNAMEW, L"",
-         SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER);
+    maak(Besturing::edtVerwantschap, {.Klasse = L"EDIT",
+                                      .Stijl = ES_AUTOHSCROLL | ES_READONLY,
+                                      .ExStijl = WS_EX_CLIENTEDGE,
+                                      .Naam = "edtVerwantschap"});
+    maak(Besturing::sbrVerwantis,
+         {.Klasse = STATUSCLASSNAMEW,
+          .Stijl = SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
+          .Naam = "sbrVerwantis"});
     int randen[2] = {schaal_.Scherm(OntwerpPaneelBreedtes[0]),
                      schaal_.Scherm(OntwerpPaneelBreedtes[0] + OntwerpPaneelBreedtes[1])};
     SendMessageW(Besturingselement(Besturing::sbrVerwantis), SB_SETPARTS, 2,
                  reinterpret_cast<LPARAM>(randen));
-    SendMessageW(Besturingselement(Besturing::sbrVerwantis), SB_SETTEXTW, 0,
-                 reinterpret_cast<LPARAM>(L"berichten"));
-    SendMessageW(Besturingselement(Besturing::sbrVerwantis), SB_SETTEXTW, 1,
-                 reinterpret_cast<LPARAM>(L"(dd:uu:mm:ss)"));
+    for (std::size_t paneel = 0; paneel < OntwerpPaneelTeksten.size(); ++paneel) {
+        const std::wstring tekst = Breed(OntwerpPaneelTeksten[paneel]);
+        SendMessageW(Besturingselement(Besturing::sbrVerwantis), SB_SETTEXTW, paneel,
+                     reinterpret_cast<LPARAM>(tekst.c_str()));
+    }
 
-    ZetNaam(Besturingselement(Besturing::lbxGedComBestand), "lbxGedComBestand");
-    ZetNaam(Besturingselement(Besturing::lbxTekstBestand), "lbxTekstBestand");
-    ZetNaam(Besturingselement(Besturing::sbrVerwantis), "sbrVerwantis");
-    ZetNaam(Besturingselement(Besturing::edtVerwantschap), "edtVerwantschap");
     for (const ControleOntwerp& ontwerp : KolomBesturingen()) {
-        const std::wstring tekst = Breed(ontwerp.Tekst);
         switch (ontwerp.Soort) {
             case BesturingSoort::Label:
-                maak(ontwerp.Id, L"STATIC", tekst.c_str(), SS_LEFT | SS_NOPREFIX);
+                maak(ontwerp.Id, {.Tekst = Breed(ontwerp.Tekst),
+                                  .Stijl = SS_LEFT | SS_NOPREFIX,
+                                  .Naam = ontwerp.Naam});
                 break;
             case BesturingSoort::Veld:
-                LaatLeesbaarTekenen(
-                    maak(ontwerp.Id, L"EDIT", L"", ES_AUTOHSCROLL | WS_DISABLED, WS_EX_CLIENTEDGE),
-                    false);
+                LaatLeesbaarTekenen(maak(ontwerp.Id, {.Klasse = L"EDIT",
+                                                      .Stijl = ES_AUTOHSCROLL | WS_DISABLED,
+                                                      .ExStijl = WS_EX_CLIENTEDGE,
+                                                      .Naam = ontwerp.Naam}),
+                                    false);
                 break;
             case BesturingSoort::Knop:
-                maak(ontwerp.Id, L"BUTTON", tekst.c_str(), BS_PUSHBUTTON | WS_TABSTOP);
+                maak(ontwerp.Id, {.Klasse = L"BUTTON",
+                                  .Tekst = Breed(ontwerp.Tekst),
+                                  .Stijl = BS_PUSHBUTTON | WS_TABSTOP,
+                                  .Naam = ontwerp.Naam});
                 break;
         }
-        ZetNaam(Besturingselement(ontwerp.Id), ontwerp.Naam);
     }
     // The dialog keys walk the controls in their z-order: put them in the tab order.
     HWND vorige = HWND_TOP;
@@ -382,7 +388,7 @@ void TfrmVerwantis::SchikBesturing() {
     }
 }
 
-void TfrmVerwantis::ToonLijst(Lijst lijst, std::size_t aantal) {
+void TfrmVerwantis::ZetLijstAantal(Lijst lijst, std::size_t aantal) {
     HWND box = Besturingselement(lijst == Lijst::Personen ? Besturing::lbxGedComBestand
                                                           : Besturing::lbxTekstBestand);
     // New rows: what was selected or focused named another entry.
@@ -458,23 +464,15 @@ LRESULT TfrmVerwantis::LijstMelding(NMHDR& melding) {
         return CDRF_SKIPDEFAULT;
     }
     if (melding.code == LVN_ODFINDITEMW) {
-        // Typing the first letters of a name goes to the first entry that starts with them.
+        // Typing the first letters of a name: the list view gathers the keys and says where to
+        // start, the window's rule finds the row.
         const auto& zoek = reinterpret_cast<NMLVFINDITEMW&>(melding);
-        if ((zoek.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || zoek.lvfi.psz == nullptr ||
-            regels.Aantal() == 0) {
+        if ((zoek.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || zoek.lvfi.psz == nullptr) {
             return -1;
         }
-        const std::string begin = KleineLetters(Utf8(zoek.lvfi.psz));
-        const std::size_t n = regels.Aantal();
-        const auto start = static_cast<std::size_t>(std::max(0, zoek.iStart)) % n;
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t rij = (start + i) % n;
-            const std::string tekst = regels.Toon(rij);
-            if (KleineLetters(std::string_view(tekst).substr(0, begin.size())) == begin) {
-                return static_cast<LRESULT>(rij);
-            }
-        }
-        return -1;
+        const auto rij = RijMetBegin(regels, Utf8(zoek.lvfi.psz),
+                                     static_cast<std::size_t>(std::max(0, zoek.iStart)));
+        return rij ? static_cast<LRESULT>(*rij) : -1;
     }
     return 0;
 }

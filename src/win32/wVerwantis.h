@@ -74,7 +74,7 @@ class TfrmVerwantis {
     Grootte ClientGrootte() const;
     RECT SplitterVlak() const;
     void TekenSleepLijn(int y);
-    void ToonLijst(Lijst lijst, std::size_t aantal);
+    void ZetLijstAantal(Lijst lijst, std::size_t aantal);
     LRESULT LijstMelding(NMHDR& melding);
     void Opdracht(int id);
     void Sleep(HDROP sleep);

@@ -91,13 +91,6 @@ TEST(IsApparaatNaam, WindowsDeviceNamesInAnyCaseAndWithAnyExtension) {
     }
 }
 
-TEST(PaneelTekst, EmptyTextGivesTheDefault) {
-    EXPECT_EQ(BerichtPaneelTekst(""), "  berichten");
-    EXPECT_EQ(BerichtPaneelTekst("relatie gevonden"), "  relatie gevonden");
-    EXPECT_EQ(TijdPaneelTekst(""), "  (dd:uu:mm:ss)");
-    EXPECT_EQ(TijdPaneelTekst("00:00:01:01"), "  00:00:01:01");
-}
-
 TEST(Trim, RemovesControlCharactersAndBlanksAtBothEnds) {
     EXPECT_EQ(Trim(std::string_view("\t\x01 a b \x1f\n", 9)), "a b");
     EXPECT_EQ(Trim(std::string_view("\0x\0", 3)), "x");

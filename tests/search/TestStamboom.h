@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "Vensters.h"
 #include "genealogy/FamilieList.h"
 #include "genealogy/GedcomLezer.h"
 #include "genealogy/Namen.h"
+#include "search/StatusBalk.h"
 #include "search/uFamilie.h"
 
 namespace verwantis::test {

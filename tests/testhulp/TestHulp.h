@@ -18,11 +18,11 @@
 #include <string_view>
 #include <vector>
 
-#include "Vensters.h"
 #include "genealogy/GedcomLezer.h"
 #include "genealogy/TekstRegels.h"
 #include "hulp/Fouten.h"
 #include "hulp/uFuncties.h"
+#include "search/StatusBalk.h"
 
 namespace verwantis::test {
 

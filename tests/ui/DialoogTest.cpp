@@ -9,11 +9,11 @@
 #include "Instellingen.h"
 #include "VensterHulp.h"
 #include "ksInfoTool.h"
+#include "opdrachten/StamboomGegevens.h"
 #include "records/ksKontroleTool.h"
 #include "records/ksReg.h"
 #include "tHelp.h"
 #include "tPanelen.h"
-#include "tVars.h"
 
 namespace verwantis::test {
 namespace {

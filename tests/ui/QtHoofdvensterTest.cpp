@@ -12,10 +12,10 @@
 #include <QRegularExpression>
 
 #include "VensterHulp.h"
+#include "opdrachten/StamboomGegevens.h"
 #include "tHelp.h"
 #include "tPanelen.h"
 #include "tStijl.h"
-#include "tVars.h"
 #include "tWeergave.h"
 
 namespace verwantis::test {
@@ -84,6 +84,25 @@ TEST_F(VensterTest, TabGoesThroughListsThenColumnButtons) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), volgorde[i]) << "step " << i;
     }
+}
+
+TEST_F(VensterTest, TypingInTheListGoesToTheRowItBegins) {
+    Open(Bestand("familie.ged", BroersEnZussen));
+    // Every key of the case follows the one before it in time.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60000);
+    QListView* lijst = venster->lbxGedComBestand;
+    lijst->setFocus();
+    QTest::keyClicks(lijst, "jansen, p");
+    QTest::mouseClick(venster->bbtnRelatieVanPersoon, Qt::LeftButton);
+    EXPECT_EQ(venster->edtRelatieVanPersoon->text(), "Jansen, Pieter #20");
+    // A fresh beginning, as after a pause, looks on from the row reached.
+    lijst->setFocus();
+    lijst->keyboardSearch(QString());
+    QTest::keyClicks(lijst, "v");
+    QTest::mouseClick(venster->bbtnMetPersoon, Qt::LeftButton);
+    EXPECT_EQ(venster->edtMetPersoon->text(), "Vries, Maria de #15");
+    QApplication::setKeyboardInputInterval(interval);
 }
 
 TEST_F(VensterTest, LoadFillsSortedListAndResetsFields) {
@@ -490,7 +509,7 @@ TEST_F(VensterTest, EmailAndHomepageKeysFromAnyControl) {
     }
 }
 
-TEST(HomepaginaUrl, OnlyWebAddressesAreOpened) {
+TEST_F(VensterTest, OnlyWebAddressesAreOpened) {
     const struct {
         const char* adres;
         bool geopend;
@@ -507,10 +526,24 @@ TEST(HomepaginaUrl, OnlyWebAddressesAreOpened) {
         {"ftp://example.org/", false},
         {"http://", false},
     };
+    VensterGegevens& gegevens = ProcesGegevens();
     for (const auto& g : gevallen) {
-        EXPECT_EQ(HomepaginaUrl(g.adres).has_value(), g.geopend) << g.adres;
+        SCOPED_TRACE(g.adres);
+        gegevens.HomepaginaAdres = g.adres;
+        bureaublad->GeopendeAdressen.clear();
+        venster->pmnuVerwantisHomepaginaClick();
+        if (g.geopend) {
+            ASSERT_EQ(bureaublad->GeopendeAdressen.size(), 1u);
+            EXPECT_EQ(bureaublad->GeopendeAdressen[0], QUrl(QString::fromLatin1(g.adres)));
+        } else {
+            EXPECT_TRUE(bureaublad->GeopendeAdressen.empty());
+        }
     }
-    EXPECT_EQ(MailUrl(""), QUrl("mailto:"));
+    gegevens.MailAdres = "";
+    bureaublad->GeopendeAdressen.clear();
+    venster->pmnuVerwantisEmailClick();
+    ASSERT_EQ(bureaublad->GeopendeAdressen.size(), 1u);
+    EXPECT_EQ(bureaublad->GeopendeAdressen[0], QUrl("mailto:"));
 }
 
 TEST_F(VensterTest, ResizingKeepsTheColumnAndRedividesTheBar) {

@@ -2,6 +2,7 @@
 // The layout as data and as arithmetic, against the designed sizes of the main window.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,26 @@ TEST(Dialogen, HelpHasTwentyLinesAndGrowsForAWiderFont) {
     EXPECT_EQ(HelpExtraBreedte(400, 2, 1), 0);
     EXPECT_EQ(HelpExtraBreedte(425, 2, 1), 0);  // 425 + 4 + 2 + 1 = 432: just fits
     EXPECT_EQ(HelpExtraBreedte(426, 2, 1), 1);
+    // The widest line decides, wherever it stands; the box, the dialog and the button move by
+    // what it needs, every height and the box's left edge stay.
+    const struct {
+        const char* naam;
+        int perTeken;  // pixels per character of the measuring font
+        int extra;
+    } gevallen[] = {
+        {"narrow font", 4, 0},
+        {"wide font", 6, 109},  // the sixth line's 89 characters: 534 + 4 + 2 + 1 = 432 + 109
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const HelpSchikking s = SchikHelp(
+            [&g](const char* regel) { return static_cast<int>(std::strlen(regel)) * g.perTeken; },
+            2, 1);
+        EXPECT_EQ(s.Extra, g.extra);
+        EXPECT_EQ(s.Dialoog, (Grootte{457 + g.extra, 314}));
+        EXPECT_EQ(s.Tekst, (Rechthoek{12, 30, 432 + g.extra, 268}));
+        EXPECT_EQ(s.Sluiten, (Rechthoek{369 + g.extra, 3, 75, 25}));
+    }
 }
 
 TEST(Dialogen, BrandAnimationEndsInsideItsPanel) {
@@ -257,6 +278,13 @@ TEST(TekenRem, PaintsOncePerInterval) {
     TekenRem altijd(0, [] { return 0u; });
     altijd.Getekend();
     EXPECT_TRUE(altijd.MagTekenen());
+}
+
+TEST(PaneelTekst, EmptyTextGivesTheDefault) {
+    EXPECT_EQ(BerichtPaneelTekst(""), "  berichten");
+    EXPECT_EQ(BerichtPaneelTekst("relatie gevonden"), "  relatie gevonden");
+    EXPECT_EQ(TijdPaneelTekst(""), "  (dd:uu:mm:ss)");
+    EXPECT_EQ(TijdPaneelTekst("00:00:01:01"), "  00:00:01:01");
 }
 
 }  // namespace

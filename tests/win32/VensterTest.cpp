@@ -44,7 +44,7 @@ class NepBureaublad : public WBureaublad {
         return Volgende(OpslaanAntwoorden);
     }
     bool MagVervangen(HWND, std::wstring_view) override { return true; }
-    void ToonFout(HWND, std::wstring_view tekst) override { Fouten.emplace_back(tekst); }
+    void ToonFoutMelding(HWND, std::wstring_view tekst) override { Fouten.emplace_back(tekst); }
     void OpenAdres(std::wstring_view adres) override { Adressen.emplace_back(adres); }
 
   private:
@@ -506,6 +506,20 @@ TEST_F(VensterTest, ChoosingSearchingAndSavingThroughTheWindow) {
                   std::string::npos)
             << Utf8(bureaublad->Fouten[0]);
     }
+}
+
+TEST_F(VensterTest, TypingInTheListGoesToTheRowItBegins) {
+    Toon();
+    bureaublad->OpenAntwoorden.push_back(Bestand(L"familie.ged", BroersEnZussen));
+    Klik(Besturing::bbtnOpenGedCombestand);
+    ASSERT_EQ(Aantal(Besturing::lbxGedComBestand), 5);
+    HWND lijst = H(Besturing::lbxGedComBestand);
+    SetFocus(lijst);
+    Toets(lijst, L'v', WM_CHAR);
+    EXPECT_EQ(SendMessageW(lijst, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED),
+              RijVan("Vries"));
+    Klik(Besturing::bbtnRelatieVanPersoon);
+    EXPECT_EQ(Tekst(Besturing::edtRelatieVanPersoon).rfind("Vries, Maria de", 0), 0U);
 }
 
 TEST_F(VensterTest, AnErrorIsReportedAndTheWindowGoesOn) {

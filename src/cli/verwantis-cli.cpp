@@ -19,12 +19,6 @@
 
 namespace verwantis::cli {
 
-namespace {
-constexpr const char* LicentieTekst =
-    "Dit is vrije software onder de GNU General Public License, versie 3 of later\n"
-    "<https://www.gnu.org/licenses/gpl-3.0.html>; er is GEEN GARANTIE.\n";
-}  // namespace
-
 void ToonGebruik(std::FILE* uit) {
     std::fputs(
         "Gebruik:\n"
@@ -84,7 +78,7 @@ int main(int argc, char** argv) {
     }
     if (opdracht == "--version") {
         std::printf("verwantis-cli (Verwantis) %s\n%s", verwantis::instellingen::ProgrammaVersie,
-                    LicentieTekst);
+                    verwantis::instellingen::LicentieTekst);
         return Gelukt;
     }
     if (opdracht == "personen") {

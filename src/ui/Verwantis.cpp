@@ -33,11 +33,8 @@ bool BeantwoordVraag(int argc, char** argv) {
         return true;
     }
     if (vraag == "--version") {
-        std::printf(
-            "Verwantis %s\n"
-            "Dit is vrije software onder de GNU General Public License, versie 3 of later\n"
-            "<https://www.gnu.org/licenses/gpl-3.0.html>; er is GEEN GARANTIE.\n",
-            verwantis::instellingen::ProgrammaVersie);
+        std::printf("Verwantis %s\n%s", verwantis::instellingen::ProgrammaVersie,
+                    verwantis::instellingen::LicentieTekst);
         return true;
     }
     return false;

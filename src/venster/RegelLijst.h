@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A list box's entries, held as the bytes they were given, so that copying an entry, taking
 // its number and saving the report see exactly what the file held. The toolkit shows a list
-// by its count and reads each row's text back when it paints it.
+// by its count and reads each row's text back when it paints it; typing in a list finds its
+// row here too.
 #pragma once
 
 #include <cstddef>

@@ -40,6 +40,28 @@ SchrijfDoel BekijkDoel(const std::string& pad, const std::string& gedcom) {
     return doel;
 }
 
+// Gives the checked target `doel` of `pad` its new contents.
+void SchrijfNaarDoel(const std::string& pad, const SchrijfDoel& doel, std::string_view inhoud) {
+    // A rename is atomic and leaves the old file whole until the new one is complete, so it is
+    // the first choice wherever the file would stay the same file to everyone else. Where it
+    // would not (another owner or group, other names, extended attributes, a folder that takes
+    // no new names) the file is rewritten in place, which keeps all of that.
+    const bool bestaat = doel.Soort == SchrijfDoel::Soort::Gewoon;
+    if (!bestaat || doel.VervangenBehoudtIdentiteit) {
+        bool mapWeigert = false;
+        const SysteemFout fout = SchrijfViaNieuwBestand(doel.Pad, inhoud, mapWeigert);
+        if (!fout) {
+            return;
+        }
+        if (!bestaat || !mapWeigert) {
+            throw BestandsFout("Kan bestand niet opslaan", pad, fout.Code, fout.Tekst);
+        }
+    }
+    if (const SysteemFout fout = SchrijfOpDezelfdePlaats(doel.Pad, inhoud)) {
+        throw BestandsFout("Kan bestand niet opslaan", pad, fout.Code, fout.Tekst);
+    }
+}
+
 }  // namespace
 
 std::string MetTxtExtensie(std::string_view naam) {
@@ -73,24 +95,12 @@ void SchrijfVerslag(const std::string& pad, const std::vector<std::string>& rege
         inhoud += regel;
         inhoud += "\r\n";
     }
-    // A rename is atomic and leaves the old file whole until the new one is complete, so it is
-    // the first choice wherever the file would stay the same file to everyone else. Where it
-    // would not (another owner or group, other names, extended attributes, a folder that takes
-    // no new names) the file is rewritten in place, which keeps all of that.
-    const bool bestaat = doel.Soort == SchrijfDoel::Soort::Gewoon;
-    if (!bestaat || doel.VervangenBehoudtIdentiteit) {
-        bool mapWeigert = false;
-        const SysteemFout fout = SchrijfViaNieuwBestand(doel.Pad, inhoud, mapWeigert);
-        if (!fout) {
-            return;
-        }
-        if (!bestaat || !mapWeigert) {
-            throw BestandsFout("Kan bestand niet opslaan", pad, fout.Code, fout.Tekst);
-        }
-    }
-    if (const SysteemFout fout = SchrijfOpDezelfdePlaats(doel.Pad, inhoud)) {
-        throw BestandsFout("Kan bestand niet opslaan", pad, fout.Code, fout.Tekst);
-    }
+    SchrijfNaarDoel(pad, doel, inhoud);
+}
+
+void SchrijfBestandVeilig(const std::string& pad, std::string_view inhoud,
+                          const std::string& gedcom) {
+    SchrijfNaarDoel(pad, BekijkDoel(pad, gedcom), inhoud);
 }
 
 }  // namespace verwantis

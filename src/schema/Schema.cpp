@@ -4,6 +4,7 @@
 #include "schema/Schema.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "search/uFamilie.h"
@@ -238,7 +239,8 @@ SchemaTekening MaakSchema(const SchemaInvoer& invoer, const TekstMaat& maat) {
     for (const std::string& regel : bijschrift) {
         breedsteRegel = std::max(breedsteRegel, maat.Breedte(regel, SchemaStijl::Bijschrift));
     }
-    tekening.Breedte = std::max(inhoudBreedte, breedsteRegel) + 2 * Marge;
+    // Whole units, so that an image of the chart has no half pixel at its edges.
+    tekening.Breedte = std::ceil(std::max(inhoudBreedte, breedsteRegel) + 2 * Marge);
     double y = Marge;
     for (const std::string& regel : bijschrift) {
         tekening.Teksten.push_back({tekening.Breedte / 2, y + Basislijn(SchemaStijl::Bijschrift),
@@ -273,7 +275,8 @@ SchemaTekening MaakSchema(const SchemaInvoer& invoer, const TekstMaat& maat) {
                                         std::move(jaren[i]), SchemaStijl::Gegevens});
         }
     }
-    tekening.Hoogte = y + rijen * vakHoogte + std::max(rijen - 1, 0) * RijAfstand + Marge;
+    tekening.Hoogte =
+        std::ceil(y + rijen * vakHoogte + std::max(rijen - 1, 0) * RijAfstand + Marge);
 
     for (std::size_t i = 0; i + 1 < aantal; ++i) {
         const std::int32_t soort = i < invoer.Soorten.size() ? invoer.Soorten[i] : 0;

@@ -234,7 +234,7 @@ std::string SchemaAlsSvg(const SchemaTekening& tekening) {
     }
 
     uit +=
-        "<g font-family=\"Liberation Sans, Arial, Helvetica, sans-serif\" "
+        "<g font-family=\"'Liberation Sans', Arial, Helvetica, sans-serif\" "
         "text-anchor=\"middle\" fill=\"";
     Kleur(uit, SchemaTekstKleur);
     uit += "\">\n";

@@ -17,6 +17,7 @@
 #include <QPrinter>
 #endif
 
+#include "hulp/Fouten.h"
 #include "tBureaublad.h"
 #include "tFoutMelding.h"
 #include "venster/SchemaOpslaan.h"
@@ -37,6 +38,9 @@ QColor Kleur(std::uint32_t rgb) {
 // Keeps the window's first size within the screen; the chart scrolls inside it.
 constexpr int MaxBeginBreedte = 1000;
 constexpr int MaxBeginHoogte = 700;
+// The largest PNG made: 64 million pixels (256 MB while it is drawn), no side above 32,767.
+constexpr double MaxPngPixels = 64.0 * 1024 * 1024;
+constexpr double MaxPngZijde = 32767;
 
 }  // namespace
 
@@ -177,11 +181,22 @@ void TfrmSchema::bbtnOpslaanClick() {
         }
         const std::string pad = SchemaBestandsNaam(GekozenBestand(*gekozen));
         SlaSchemaOp(pad, gedcom_, invoer_, [this] {
-            // Twice the design's size, sharp on a screen at 200 %.
+            // Twice the design's size, sharp on a screen at 200 %, where that stays within
+            // what an image can hold; a chain of thousands of links is for SVG.
+            const double pixels = tekening_.Breedte * tekening_.Hoogte;
+            const double schaal = pixels * 4 <= MaxPngPixels ? 2 : 1;
+            const QImage beeld = pixels <= MaxPngPixels && tekening_.Breedte <= MaxPngZijde &&
+                                         tekening_.Hoogte <= MaxPngZijde
+                                     ? SchemaAfbeelding(tekening_, schaal)
+                                     : QImage();
             QByteArray png;
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
-            SchemaAfbeelding(tekening_, 2).save(&buffer, "PNG");
+            if (beeld.isNull() || !beeld.save(&buffer, "PNG")) {
+                throw BestandsFout(
+                    "Het schema is te groot voor een PNG-afbeelding; sla het op "
+                    "als SVG.");
+            }
             return png.toStdString();
         });
     });

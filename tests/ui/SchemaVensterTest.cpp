@@ -2,6 +2,7 @@
 // The chart window: opened by "Schema", F2 and a double-click on the report, closed by Escape,
 // saved as SVG and PNG; and the Qt painter against an SVG library's rendering of the same chart.
 #include <QImage>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -165,6 +166,28 @@ TEST_F(VensterTest, ALongChainScrolls) {
     EXPECT_EQ(schema.pbxSchema->width(), static_cast<int>(std::ceil(schema.Tekening().Breedte)));
     schema.resize(1400, 900);
     EXPECT_TRUE(WachtOp([&] { return schema.sbxSchema->viewport()->width() > 1200; }));
+}
+
+// A chain of thousands of links is too large for an image: said so, and nothing written.
+TEST_F(VensterTest, AChartTooLargeForPngIsRefused) {
+    SchemaInvoer invoer;
+    for (int i = 0; i <= 2000; ++i) {
+        invoer.Personen.push_back({"Persoon " + std::to_string(i), std::to_string(i), 0, 0});
+        if (i > 0) {
+            invoer.Soorten.push_back(i % 2 ? Partner : Kind);
+        }
+    }
+    TfrmSchema schema(invoer, {}, *bureaublad);
+    bureaublad->AfbeeldingAntwoord = QString::fromStdString(map / "groot.png");
+    QString melding;
+    const auto gevonden = BijDialoog<QMessageBox>([&melding](QMessageBox* box) {
+        melding = box->text();
+        box->accept();
+    });
+    schema.bbtnOpslaan->click();
+    EXPECT_TRUE(WachtOp([&] { return *gevonden; }));
+    EXPECT_TRUE(melding.contains(QStringLiteral("te groot voor een PNG"))) << melding.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(map / "groot.png"));
 }
 
 #ifdef VERWANTIS_SVG_BIBLIOTHEEK

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the window and its dialogs and writes PNG files to the given folder.
-# Usage: scripts/screenshots.sh [MAP] [BESTAND.ged]            the Qt window, offscreen
+# Usage: scripts/screenshots.sh [MAP] [BESTAND.ged [VAN MET]]  the Qt window, offscreen, with
+#            the report of VAN and MET (numbers; else the list's first and last) and its chart
 #        scripts/screenshots.sh --windows [MAP] [BESTAND.ged]  verwantis.exe under Wine, on a
 #            virtual display of its own: venster.png (a report shown), help.png, info.png,
 #            openen.png (the system's open dialog)

@@ -4,10 +4,13 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -111,7 +114,12 @@ QImage SchemaAfbeelding(const SchemaTekening& tekening, double schaal) {
 
 TSchemaVlak::TSchemaVlak(const SchemaTekening& tekening, QWidget* ouder)
     : QWidget(ouder), tekening_(tekening) {
-    setFixedSize(sizeHint());
+    // At least the chart's size; a larger window shows white around it.
+    setMinimumSize(sizeHint());
+    setAutoFillBackground(true);
+    QPalette palet = palette();
+    palet.setColor(QPalette::Window, QColor::fromRgb(SchemaAchtergrond));
+    setPalette(palet);
 }
 
 QSize TSchemaVlak::sizeHint() const {
@@ -140,6 +148,7 @@ TfrmSchema::TfrmSchema(const SchemaInvoer& invoer, std::string gedcom, TBureaubl
     sbxSchema->setBackgroundRole(QPalette::Base);
     pbxSchema = new TSchemaVlak(tekening_, sbxSchema);
     pbxSchema->setObjectName(QStringLiteral("pbxSchema"));
+    sbxSchema->setWidgetResizable(true);
     sbxSchema->setWidget(pbxSchema);
 
     bbtnOpslaan = new QPushButton(QStringLiteral("Opslaan als afbeelding"), this);
@@ -167,9 +176,27 @@ TfrmSchema::TfrmSchema(const SchemaInvoer& invoer, std::string gedcom, TBureaubl
     indeling->addWidget(sbxSchema, 1);
     indeling->addLayout(knoppen);
 
-    const int rand = 2 * sbxSchema->frameWidth() + 24;
-    resize(std::min(MaxBeginBreedte, std::max(480, pbxSchema->width() + rand)),
-           std::min(MaxBeginHoogte, pbxSchema->height() + rand + bbtnSluiten->sizeHint().height()));
+    // As large as the chart with its buttons where the screen has room, else scrolling; the
+    // room around the scroll area as the laid-out window has it.
+    indeling->activate();
+    const QMargins marges = indeling->contentsMargins();
+    const int rand = 2 * sbxSchema->frameWidth() + 2;  // a little slack against rounding
+    const int onder = sizeHint().height() - sbxSchema->sizeHint().height();
+    const int balk = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize ruimte(MaxBeginBreedte, MaxBeginHoogte);
+    if (const QScreen* scherm =
+            ouder != nullptr ? ouder->screen() : QGuiApplication::primaryScreen()) {
+        ruimte = ruimte.boundedTo(scherm->availableGeometry().size() * 9 / 10);
+    }
+    int breedte = pbxSchema->minimumWidth() + rand + marges.left() + marges.right();
+    int hoogte = pbxSchema->minimumHeight() + rand + onder;
+    // A dimension that does not fit gets a scroll bar, which takes room from the other.
+    const bool teBreed = breedte > ruimte.width();
+    const bool teHoog = hoogte > ruimte.height();
+    breedte += teHoog ? balk : 0;
+    hoogte += teBreed ? balk : 0;
+    resize(std::clamp(breedte, 480, std::max(480, ruimte.width())),
+           std::clamp(hoogte, 200, std::max(200, ruimte.height())));
     sbxSchema->setFocus();
 }
 

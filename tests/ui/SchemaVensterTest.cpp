@@ -148,6 +148,18 @@ TEST_F(VensterTest, TheChartIsSavedAsItsNameSays) {
     EXPECT_EQ(bestanden(), voor);
 }
 
+// A chart that fits opens whole, without scroll bars.
+TEST_F(VensterTest, ASmallChartShowsWhole) {
+    TfrmSchema schema(KleineKeten(), {}, *bureaublad);
+    schema.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&schema));
+    EXPECT_TRUE(WachtOp([&] { return !schema.sbxSchema->horizontalScrollBar()->isVisible(); }))
+        << schema.sbxSchema->horizontalScrollBar()->maximum();
+    EXPECT_FALSE(schema.sbxSchema->verticalScrollBar()->isVisible());
+    EXPECT_GE(schema.sbxSchema->viewport()->width(), static_cast<int>(schema.Tekening().Breedte));
+    EXPECT_GE(schema.sbxSchema->viewport()->height(), static_cast<int>(schema.Tekening().Hoogte));
+}
+
 // A chart much larger than the screen scrolls at its full size.
 TEST_F(VensterTest, ALongChainScrolls) {
     SchemaInvoer invoer;
@@ -163,7 +175,7 @@ TEST_F(VensterTest, ALongChainScrolls) {
     EXPECT_LE(schema.width(), 1000);
     EXPECT_GT(schema.sbxSchema->horizontalScrollBar()->maximum(), 0);
     EXPECT_GT(schema.sbxSchema->verticalScrollBar()->maximum(), 0);
-    EXPECT_EQ(schema.pbxSchema->width(), static_cast<int>(std::ceil(schema.Tekening().Breedte)));
+    EXPECT_GE(schema.pbxSchema->width(), static_cast<int>(std::ceil(schema.Tekening().Breedte)));
     schema.resize(1400, 900);
     EXPECT_TRUE(WachtOp([&] { return schema.sbxSchema->viewport()->width() > 1200; }));
 }

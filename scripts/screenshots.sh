@@ -3,9 +3,9 @@
 # Renders the window and its dialogs and writes PNG files to the given folder.
 # Usage: scripts/screenshots.sh [MAP] [BESTAND.ged [VAN MET]]  the Qt window, offscreen, with
 #            the report of VAN and MET (numbers; else the list's first and last) and its chart
-#        scripts/screenshots.sh --windows [MAP] [BESTAND.ged]  verwantis.exe under Wine, on a
+#        scripts/screenshots.sh --windows [MAP] [BESTAND.ged [VAN MET]]  verwantis.exe under Wine, on a
 #            virtual display of its own: venster.png (a report shown), help.png, info.png,
-#            openen.png (the system's open dialog)
+#            schema.png (the report's chart), openen.png (the system's open dialog)
 #        scripts/screenshots.sh --setup [MAP]  the setup from dist/ (scripts/package.sh) under
 #            Wine, page by page as a user clicks through it, then the installed window after
 #            its Help dialog, and the setup's questions when that window is open and when a
@@ -81,10 +81,14 @@ if [[ ${1:-} == --windows ]]; then
   mkdir -p "$map"
   map=$(cd "$map" && pwd)
   bestand=$(cd "$(dirname "$bestand")" && pwd)/$(basename "$bestand")
-  # The first person and the twentieth (or the last) of the list: a report of some length.
+  # The pair given, else the first person and the twentieth (or the last) of the list.
   mapfile -t nummers < <(build/src/cli/verwantis-cli personen "$bestand" | sed 's/.*#//')
   n=${#nummers[@]}
   tweede=${nummers[$((n > 20 ? 19 : n - 1))]}
+  if [[ -n ${4:-} ]]; then
+    nummers[0]=$3
+    tweede=$4
+  fi
   source scripts/wine.sh
   wine_scherm || exit 1
   wine_begin || exit 1

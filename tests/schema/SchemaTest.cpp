@@ -455,7 +455,10 @@ TEST(SchemaAlsSvg, EveryNameEscapedAndTheDocumentWellFormed) {
 // point, never a comma.
 TEST(SchemaAlsSvg, NumbersWithAPointInADutchLocale) {
     const std::string vorige = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "nl_NL.UTF-8") == nullptr) {
+    // The locale's name as POSIX systems and as Windows' runtime spell it.
+    const char* namen[] = {"nl_NL.UTF-8", "nl_NL.utf8", "Dutch_Netherlands.1252", "nl-NL"};
+    if (std::none_of(std::begin(namen), std::end(namen),
+                     [](const char* naam) { return std::setlocale(LC_ALL, naam) != nullptr; })) {
         GTEST_SKIP() << "no Dutch locale on this machine";
     }
     const std::string svg = SchemaAlsSvg(MaakSchema(Keten({Partner}), GeschatteMaat()));

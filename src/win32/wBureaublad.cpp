@@ -49,7 +49,8 @@ std::optional<std::wstring> WBureaublad::KiesTekstBestand(HWND eigenaar) {
 }
 
 std::optional<std::wstring> WBureaublad::KiesAfbeeldingBestand(HWND eigenaar) {
-    return KiesBestand(eigenaar, L"Opslaan als afbeelding", L"SVG-afbeelding (*.svg)\0*.svg\0",
+    return KiesBestand(eigenaar, L"Opslaan als afbeelding",
+                       L"SVG-afbeelding (*.svg)\0*.svg\0PNG-afbeelding (*.png)\0*.png\0",
                        OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, true, L"svg");
 }
 

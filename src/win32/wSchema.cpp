@@ -3,10 +3,16 @@
 // and its own modal loop.
 #include "wSchema.h"
 
+#include <objidl.h>
+// After <windows.h> and <objidl.h>, as its own headers expect.
+#include <gdiplus.h>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "hulp/Fouten.h"
 #include "venster/SchemaOpslaan.h"
@@ -282,6 +288,87 @@ void Schik(HWND venster, SchemaStaat& s) {
     MoveWindow(s.sluiten, r.right - marge - sluitenBreedte, knoppenY, sluitenBreedte, knop, TRUE);
 }
 
+// The largest PNG made: 64 million pixels, as in the Qt window.
+constexpr double MaxPngPixels = 64.0 * 1024 * 1024;
+
+// The PNG encoder GDI+ offers.
+bool PngCodering(CLSID& codering) {
+    UINT aantal = 0, grootte = 0;
+    if (Gdiplus::GetImageEncodersSize(&aantal, &grootte) != Gdiplus::Ok || grootte == 0) {
+        return false;
+    }
+    std::vector<unsigned char> ruimte(grootte);
+    auto* coderingen = reinterpret_cast<Gdiplus::ImageCodecInfo*>(ruimte.data());
+    if (Gdiplus::GetImageEncoders(aantal, grootte, coderingen) != Gdiplus::Ok) {
+        return false;
+    }
+    for (UINT i = 0; i < aantal; ++i) {
+        if (std::wstring_view(coderingen[i].MimeType) == L"image/png") {
+            codering = coderingen[i].Clsid;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The chart as PNG bytes at twice the design's size (once where twice would be too large),
+// drawn by the same GDI calls as the window; empty when it cannot be made.
+std::string SchemaAlsPng(const SchemaTekening& tekening) {
+    const double pixels = tekening.Breedte * tekening.Hoogte;
+    if (pixels > MaxPngPixels || tekening.Breedte > 32767 || tekening.Hoogte > 32767) {
+        return {};
+    }
+    SchemaStaat beeld;
+    beeld.tekening = tekening;
+    beeld.schaal = Schaal(pixels * 4 <= MaxPngPixels ? 192 : 96);
+    beeld.MaakLettertypen();
+    const int breedte = std::max(1, beeld.Scherm(tekening.Breedte));
+    const int hoogte = std::max(1, beeld.Scherm(tekening.Hoogte));
+
+    HDC scherm = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(scherm);
+    HBITMAP bitmap = CreateCompatibleBitmap(scherm, breedte, hoogte);
+    ReleaseDC(nullptr, scherm);
+    std::string png;
+    if (bitmap != nullptr) {
+        HGDIOBJ oud = SelectObject(dc, bitmap);
+        RECT r{0, 0, breedte, hoogte};
+        HBRUSH wit = CreateSolidBrush(Kleur(SchemaAchtergrond));
+        FillRect(dc, &r, wit);
+        DeleteObject(wit);
+        TekenSchemaGdi(dc, beeld);
+        SelectObject(dc, oud);
+
+        Gdiplus::GdiplusStartupInput invoer;
+        ULONG_PTR sleutel = 0;
+        CLSID codering{};
+        if (Gdiplus::GdiplusStartup(&sleutel, &invoer, nullptr) == Gdiplus::Ok) {
+            IStream* stroom = nullptr;
+            if (PngCodering(codering) && CreateStreamOnHGlobal(nullptr, TRUE, &stroom) == S_OK) {
+                {
+                    Gdiplus::Bitmap plaatje(bitmap, nullptr);
+                    STATSTG staat{};
+                    HGLOBAL geheugen = nullptr;
+                    if (plaatje.Save(stroom, &codering, nullptr) == Gdiplus::Ok &&
+                        stroom->Stat(&staat, STATFLAG_NONAME) == S_OK &&
+                        GetHGlobalFromStream(stroom, &geheugen) == S_OK) {
+                        const auto* bytes = static_cast<const char*>(GlobalLock(geheugen));
+                        if (bytes != nullptr) {
+                            png.assign(bytes, static_cast<std::size_t>(staat.cbSize.QuadPart));
+                            GlobalUnlock(geheugen);
+                        }
+                    }
+                }
+                stroom->Release();
+            }
+            Gdiplus::GdiplusShutdown(sleutel);
+        }
+        DeleteObject(bitmap);
+    }
+    DeleteDC(dc);
+    return png;
+}
+
 void SlaOp(HWND venster, SchemaStaat& s) {
     const auto gekozen = s.bureaublad->KiesAfbeeldingBestand(venster);
     if (!gekozen) {
@@ -289,10 +376,14 @@ void SlaOp(HWND venster, SchemaStaat& s) {
     }
     try {
         const std::string pad = SchemaBestandsNaam(BestandsBytes(*gekozen));
-        SlaSchemaOp(pad, s.gedcom, s.invoer, []() -> std::string {
-            throw BestandsFout(
-                "Dit venster slaat het schema alleen als SVG op; kies een naam "
-                "die op \".svg\" eindigt.");
+        SlaSchemaOp(pad, s.gedcom, s.invoer, [&s] {
+            std::string png = SchemaAlsPng(s.tekening);
+            if (png.empty()) {
+                throw BestandsFout(
+                    "Het schema is te groot voor een PNG-afbeelding; sla het op "
+                    "als SVG.");
+            }
+            return png;
         });
     } catch (const std::exception& fout) {
         s.bureaublad->ToonFout(venster, Breed(WeergaveUtf8(fout.what())));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chart of a relation as a Windows window: GDI painting of the shared layout at the
-// window's DPI, scrolling, Escape, and saving it as SVG.
+// window's DPI, scrolling, Escape, and saving it as SVG or PNG.
 #pragma once
 
 #include <windows.h>
@@ -29,7 +29,8 @@ class GdiSchemaMaat : public TekstMaat {
 };
 
 // Shows the chart window modally over `hoofd` (which takes no input meanwhile) and returns once
-// it is closed. "Opslaan als afbeelding" writes SVG (never over `gedcom`); `naTonen` runs once
+// it is closed. "Opslaan als afbeelding" writes SVG, or PNG (through GDI+) for a name ending in
+// ".png", never over `gedcom`; `naTonen` runs once
 // the window is on screen, inside its loop, as for the other dialogs.
 void ToonSchemaVenster(HWND hoofd, const SchemaInvoer& invoer, const std::string& gedcom,
                        WBureaublad& bureaublad, const NaTonen& naTonen = {});

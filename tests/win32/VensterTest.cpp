@@ -512,7 +512,7 @@ TEST_F(VensterTest, ChoosingSearchingAndSavingThroughTheWindow) {
 }
 
 // The chart window: F2 and a double-click on the report open it, at least as large as its
-// chart or scrolling, it saves SVG, and Escape closes it; an empty report opens nothing.
+// chart or scrolling, it saves SVG and PNG, and Escape closes it; an empty report opens nothing.
 TEST_F(VensterTest, TheChartWindowOfTheReport) {
     Toon();
     bureaublad->OpenAntwoorden.push_back(Bestand(L"familie.ged", BroersEnZussen));
@@ -541,8 +541,11 @@ TEST_F(VensterTest, TheChartWindowOfTheReport) {
         gezien.hoogte = info.nMax + 1;
         gezien.schuifY = (stijl & WS_VSCROLL) != 0 && info.nMax >= static_cast<int>(info.nPage);
         if (!opslaan.empty()) {
-            bureaublad->OpslaanAntwoorden.push_back(opslaan);
-            SendMessageW(ZoekBesturing(schema, "bbtnOpslaan"), BM_CLICK, 0, 0);
+            // SVG for a name without an extension, PNG for one that asks for it.
+            for (const std::wstring& naam : {opslaan, opslaan + L".png"}) {
+                bureaublad->OpslaanAntwoorden.push_back(naam);
+                SendMessageW(ZoekBesturing(schema, "bbtnOpslaan"), BM_CLICK, 0, 0);
+            }
         }
         PostMessageW(vlak, WM_KEYDOWN, VK_ESCAPE, 1);
     };
@@ -568,6 +571,9 @@ TEST_F(VensterTest, TheChartWindowOfTheReport) {
     const std::string svg = LeesBestand(BestandsBytes(opslaan + L".svg"));
     EXPECT_NE(svg.find("Jansen, anna"), std::string::npos);
     EXPECT_NE(svg.find("Vries, Maria de"), std::string::npos);
+    const std::string png = LeesBestand(BestandsBytes(opslaan + L".png"));
+    ASSERT_GT(png.size(), 8U);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_TRUE(bureaublad->Fouten.empty());
 
     // A double-click on a row of the report.

@@ -49,8 +49,15 @@ COLORREF Kleur(std::uint32_t rgb) {
 }
 
 HFONT SchemaLettertype(const Schaal& schaal, SchemaStijl stijl) {
-    return MaakLettertype(schaal, SchemaLettertypeNaam, static_cast<int>(StijlGrootte(stijl)),
-                          StijlVet(stijl));
+    LOGFONTW lf{};
+    lf.lfHeight = -schaal.Scherm(static_cast<int>(StijlGrootte(stijl)));
+    lf.lfWeight = StijlVet(stijl) ? FW_BOLD : FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfQuality = CLEARTYPE_QUALITY;
+    // A system without the face still draws a sans-serif one, as the SVG asks.
+    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    lstrcpynW(lf.lfFaceName, SchemaLettertypeNaam, LF_FACESIZE);
+    return CreateFontIndirectW(&lf);
 }
 
 struct SchemaStaat {
@@ -522,15 +529,22 @@ void ToonSchemaVenster(HWND hoofd, const SchemaInvoer& invoer, const std::string
     const DWORD stijl = WS_OVERLAPPEDWINDOW;
     RECT r{0, 0, s.schaal.Scherm(breedte), s.schaal.Scherm(hoogte)};
     AdjustWindowRectExForDpi(&r, stijl, FALSE, 0, s.schaal.Dpi());
+    // Within the work area of the main window's screen, centred on the main window where it
+    // fits; a larger chart scrolls.
+    MONITORINFO scherm{};
+    scherm.cbSize = sizeof scherm;
+    GetMonitorInfoW(MonitorFromWindow(hoofd, MONITOR_DEFAULTTOPRIMARY), &scherm);
+    const RECT& vrij = scherm.rcWork;
+    const LONG buitenBreedte = std::min(r.right - r.left, vrij.right - vrij.left);
+    const LONG buitenHoogte = std::min(r.bottom - r.top, vrij.bottom - vrij.top);
     RECT hoofdVak{};
     GetWindowRect(hoofd, &hoofdVak);
-    const int links =
-        hoofdVak.left + std::max(0L, (hoofdVak.right - hoofdVak.left - (r.right - r.left)) / 2);
-    const int boven =
-        hoofdVak.top + std::max(0L, (hoofdVak.bottom - hoofdVak.top - (r.bottom - r.top)) / 2);
-    HWND venster =
-        CreateWindowExW(0, SchemaKlasse, L"Schema", stijl, links, boven, r.right - r.left,
-                        r.bottom - r.top, hoofd, nullptr, Instantie(), staat.get());
+    const LONG links = std::clamp((hoofdVak.left + hoofdVak.right - buitenBreedte) / 2, vrij.left,
+                                  std::max(vrij.left, vrij.right - buitenBreedte));
+    const LONG boven = std::clamp((hoofdVak.top + hoofdVak.bottom - buitenHoogte) / 2, vrij.top,
+                                  std::max(vrij.top, vrij.bottom - buitenHoogte));
+    HWND venster = CreateWindowExW(0, SchemaKlasse, L"Schema", stijl, links, boven, buitenBreedte,
+                                   buitenHoogte, hoofd, nullptr, Instantie(), staat.get());
     if (venster == nullptr) {
         return;
     }

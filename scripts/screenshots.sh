@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the window and its dialogs and writes PNG files to the given folder.
-# Usage: scripts/screenshots.sh [MAP] [BESTAND.ged]            the Qt window, offscreen
-#        scripts/screenshots.sh --windows [MAP] [BESTAND.ged]  verwantis.exe under Wine, on a
+# Usage: scripts/screenshots.sh [MAP] [BESTAND.ged [VAN MET]]  the Qt window, offscreen, with
+#            the report of VAN and MET (numbers; else the list's first and last) and its chart
+#        scripts/screenshots.sh --windows [MAP] [BESTAND.ged [VAN MET]]  verwantis.exe under Wine, on a
 #            virtual display of its own: venster.png (a report shown), help.png, info.png,
-#            openen.png (the system's open dialog)
+#            schema.png (the report's chart), openen.png (the system's open dialog); at 200 %
+#            with VERWANTIS_DPI=192
 #        scripts/screenshots.sh --setup [MAP]  the setup from dist/ (scripts/package.sh) under
 #            Wine, page by page as a user clicks through it, then the installed window after
 #            its Help dialog, and the setup's questions when that window is open and when a
@@ -80,15 +82,24 @@ if [[ ${1:-} == --windows ]]; then
   mkdir -p "$map"
   map=$(cd "$map" && pwd)
   bestand=$(cd "$(dirname "$bestand")" && pwd)/$(basename "$bestand")
-  # The first person and the twentieth (or the last) of the list: a report of some length.
+  # The pair given, else the first person and the twentieth (or the last) of the list.
   mapfile -t nummers < <(build/src/cli/verwantis-cli personen "$bestand" | sed 's/.*#//')
   n=${#nummers[@]}
   tweede=${nummers[$((n > 20 ? 19 : n - 1))]}
+  if [[ -n ${4:-} ]]; then
+    nummers[0]=$3
+    tweede=$4
+  fi
   source scripts/wine.sh
   wine_scherm || exit 1
   wine_begin || exit 1
   # Without a window manager Wine draws the frames itself, so the pictures show the captions.
   wine_run /dev/null /dev/null reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+  # VERWANTIS_DPI=192 photographs the window at 200 %.
+  if [[ -n ${VERWANTIS_DPI:-} ]]; then
+    wine_run /dev/null /dev/null reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+      /d "$VERWANTIS_DPI" /f
+  fi
   wine_run "$map/kijker.uit" "$map/kijker.fout" build-windows/tests/verwantis-kijker.exe foto \
     build-windows/src/win32/verwantis.exe "$bestand" "${nummers[0]}" "$tweede" "Z:${map//\//\\}"
   if ((wine_mislukt || wine_rc != 0)); then

@@ -9,7 +9,7 @@ PACKAGES=(
   build-essential cmake pkg-config clang-format
   googletest libgtest-dev
   libsqlite3-dev
-  qt6-base-dev libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
   xvfb xauth
   fonts-liberation fonts-ebgaramond fonts-comic-neue
 )

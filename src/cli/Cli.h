@@ -38,6 +38,7 @@ bool PaarSlots(const PersoonsNummers& nummers, const std::string (&cijfers)[2],
 struct Opties {
     std::optional<std::string> Voorzetsels;  // --voorzetsels BESTAND
     std::optional<std::string> Verslag;      // -o VERSLAG
+    std::optional<std::string> Schema;       // --schema SCHEMA.svg
     bool Overschrijven = false;              // --overschrijven
     bool Verwantschap = false;               // --verwantschap
     std::vector<std::string> Posities;
@@ -53,9 +54,10 @@ int LaadMetMeldingen(const Opties& opties, Gegevens& gegevens,
                      std::vector<std::string>* regels = nullptr, bool voorZoeken = true);
 
 // Reads "--voorzetsels BESTAND" and "--help"; with `verslag` (the relatie command) also
-// "-o VERSLAG" and "--overschrijven", and a negative number is then a person, refused later
-// with the reason; with `verwantschap` also "--verwantschap". Gives an exit code when the
-// command ends here (help shown, or an unknown or incomplete option reported on standard error).
+// "-o VERSLAG", "--schema SCHEMA.svg" and "--overschrijven", and a negative number is then a
+// person, refused later with the reason; with `verwantschap` also "--verwantschap". Gives an exit
+// code when the command ends here (help shown, or an unknown or incomplete option reported on
+// standard error).
 std::optional<int> LeesOpties(const std::vector<std::string>& argumenten, bool verslag,
                               bool verwantschap, Opties& opties);
 

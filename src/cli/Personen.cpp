@@ -78,13 +78,16 @@ std::optional<int> LeesOpties(const std::vector<std::string>& argumenten, bool v
             opties.Overschrijven = true;
             continue;
         }
-        if (argument == "--voorzetsels" || (verslag && argument == "-o")) {
+        if (argument == "--voorzetsels" ||
+            (verslag && (argument == "-o" || argument == "--schema"))) {
             if (i + 1 >= argumenten.size()) {
                 std::fprintf(stderr, "%s verwacht een bestandsnaam.\n", argument.c_str());
                 ToonGebruik(stderr);
                 return GebruiksFout;
             }
-            (argument == "-o" ? opties.Verslag : opties.Voorzetsels) = argumenten[++i];
+            (argument == "-o"         ? opties.Verslag
+             : argument == "--schema" ? opties.Schema
+                                      : opties.Voorzetsels) = argumenten[++i];
         } else if (verwantschap && argument == "--verwantschap") {
             opties.Verwantschap = true;
         } else if (argument.size() > 1 && argument[0] == '-' &&

@@ -13,6 +13,8 @@
 #include "hulp/Fouten.h"
 #include "opdrachten/Relatie.h"
 #include "opdrachten/VerslagOpslaan.h"
+#include "schema/Schema.h"
+#include "schema/SchemaSvg.h"
 #include "search/KetenZoeker.h"
 #include "search/Opslaan.h"
 #include "search/Verwantschap.h"
@@ -51,6 +53,31 @@ std::optional<std::string> LeesPersoon(std::string_view tekst) {
         }
     }
     return cijfers;
+}
+
+bool EindigtOpSvg(std::string_view naam) {
+    if (naam.size() < 4) {
+        return false;
+    }
+    std::string extensie(naam.substr(naam.size() - 4));
+    for (char& c : extensie) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return extensie == ".svg";
+}
+
+// The chart of the relation as SVG, the named relation as its caption.
+std::string SchemaSvg(const Gegevens& gegevens, const std::int32_t (&personen)[2],
+                      const RelatieVerslag& verslag) {
+    const bool gevonden = verslag.Uitkomst.Gevonden;
+    std::string bijschrift =
+        gevonden ? VerwantschapZin(gegevens.Namen, gegevens.Familie, gegevens.Nummers, personen[0],
+                                   true, verslag.Keten)
+                 : std::string("Geen relatie gevonden.");
+    const SchemaInvoer invoer =
+        MaakSchemaInvoer(gegevens.Namen, gegevens.Nummers, personen[0], personen[1], gevonden,
+                         verslag.Keten, std::move(bijschrift));
+    return SchemaAlsSvg(MaakSchema(invoer, GeschatteMaat()));
 }
 
 int Fout(const char* bericht) {
@@ -111,6 +138,22 @@ int Relatie(const std::vector<std::string>& argumenten) {
         }
     }
 
+    if (const auto& schema = opties.Schema) {
+        // Only an SVG writer here: a name that promises anything else is refused, not written
+        // as SVG under a misleading name.
+        if (!EindigtOpSvg(*schema)) {
+            std::fprintf(stderr,
+                         "Het schema '%s' wordt alleen als SVG geschreven: geef een naam die op "
+                         "\".svg\" eindigt.\n",
+                         Zichtbaar(*schema).c_str());
+            return GebruiksFout;
+        }
+        if (const int code = VangFout([&] { ControleerOpslagDoel(*schema, posities[0]); });
+            code != Gelukt) {
+            return code;
+        }
+    }
+
     Gegevens gegevens;
     if (const int code = LaadMetMeldingen(opties, gegevens); code != Gelukt) {
         return code;
@@ -148,6 +191,15 @@ int Relatie(const std::vector<std::string>& argumenten) {
         try {
             SchrijfVerslag(verslagNaam.Bestand, verslag.Regels, status, posities[0]);
             std::fprintf(stderr, "%s\n", Zichtbaar(verslagNaam.Bestand).c_str());
+        } catch (const std::exception& fout) {
+            std::fprintf(stderr, "%s\n", fout.what());
+            code = GebruiksFout;
+        }
+    }
+    if (const auto& schema = opties.Schema) {
+        try {
+            SchrijfBestandVeilig(*schema, SchemaSvg(gegevens, personen, verslag), posities[0]);
+            std::fprintf(stderr, "%s\n", Zichtbaar(*schema).c_str());
         } catch (const std::exception& fout) {
             std::fprintf(stderr, "%s\n", fout.what());
             code = GebruiksFout;

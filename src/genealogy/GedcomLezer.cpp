@@ -211,6 +211,19 @@ struct GedcomTekst {
 
 enum class PasUitkomst { Gelezen, GeenGedcom };
 
+// The event of an individual record whose "2 DATE" line gives a year.
+enum class Gebeurtenis { Geen, Geboorte, Overlijden };
+
+// The tag of a level-1 line, alone or with a value after a blank, as "1 SEX" is read.
+bool IsNiveauEenTag(std::string_view regel, std::string_view tag) {
+    if (regel.size() < 2 + tag.size() || !regel.starts_with("1 ") ||
+        regel.substr(2, tag.size()) != tag) {
+        return false;
+    }
+    return regel.size() == 2 + tag.size() ||
+           static_cast<unsigned char>(regel[2 + tag.size()]) <= ' ';
+}
+
 // Turns a reading in the file's own numbering into a renumbered one, at the first individual
 // record numbered above the tables: the headers read so far take the first slots in their
 // order, their names move there, and the family records kept so far wait for the slots like
@@ -223,6 +236,7 @@ void StapOver(GedcomDoel& doel, EigenVerslag& eigen, Hernummering& hernummering)
     const std::unique_ptr<Namen> oud[3] = {std::move(namen.Achternamen), std::move(namen.Voornamen),
                                            std::move(namen.Tussenvoegsels)};
     const std::unique_ptr<GeslachtTabel> oudeGeslachten = std::move(namen.Geslachten);
+    const std::unique_ptr<JarenTabel> oudeJaren = std::move(namen.Jaren);
     namen.MaakTabellen();
     Namen* const nieuw[3] = {namen.Achternamen.get(), namen.Voornamen.get(),
                              namen.Tussenvoegsels.get()};
@@ -235,6 +249,8 @@ void StapOver(GedcomDoel& doel, EigenVerslag& eigen, Hernummering& hernummering)
             }
         }
         namen.Geslachten->Zet(slot, (*oudeGeslachten)[nummer]);
+        namen.Jaren->ZetGeboorte(slot, (*oudeJaren)[nummer].Geboorte);
+        namen.Jaren->ZetOverlijden(slot, (*oudeJaren)[nummer].Overlijden);
     }
     doel.Familie.WisFamilieList();
     // The numbers the family records mentioned, in order, then the records themselves, whose
@@ -305,7 +321,8 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVolger& volge
     std::string voortgang;
     std::string voornamen, achternaam, tussenvoegsel;
     GezinsRecord gezin;
-    bool gegevens = false;  // any byte at all
+    Gebeurtenis gebeurtenis = Gebeurtenis::Geen;  // the level-1 event the lines belong to
+    bool gegevens = false;                        // any byte at all
     // A line that is a GEDCOM record: the header, or an individual or family record. A text
     // with none of them (a letter, a licence, whose lines may well start with "0") is no tree.
     bool recordGezien = false;
@@ -316,6 +333,7 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVolger& volge
         const std::string_view regel = Trim(ruw);
         if (!regel.empty() && regel.front() == '0') {
             recordGezien = recordGezien || IsRecordKop(regel);
+            gebeurtenis = Gebeurtenis::Geen;
             if (soort == RecordSoort::Gezin) {
                 gezin.Einde(doel.Familie, eigen);
             }
@@ -345,6 +363,23 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVolger& volge
             continue;
         }
         if (soort == RecordSoort::Persoon) {
+            if (regel.starts_with("1 ")) {
+                gebeurtenis = IsNiveauEenTag(regel, "BIRT")   ? Gebeurtenis::Geboorte
+                              : IsNiveauEenTag(regel, "DEAT") ? Gebeurtenis::Overlijden
+                                                              : Gebeurtenis::Geen;
+            } else if (gebeurtenis != Gebeurtenis::Geen && nummer >= 1 &&
+                       regel.starts_with("2 DATE ")) {
+                // The first date written for the event counts; a second birth is an alternative.
+                const std::int16_t jaar = JaarUitDatum(regel.substr(7));
+                JarenTabel& jaren = *doel.Namen.Jaren;
+                if (gebeurtenis == Gebeurtenis::Geboorte) {
+                    if (jaren[nummer].Geboorte == 0) {
+                        jaren.ZetGeboorte(nummer, jaar);
+                    }
+                } else if (jaren[nummer].Overlijden == 0) {
+                    jaren.ZetOverlijden(nummer, jaar);
+                }
+            }
             if (nummer >= 1 && regel.starts_with("1 NAME ")) {
                 NaamTabellen& namen = doel.Namen;
                 // Split in buffers that live through the pass, then stored in the tables.

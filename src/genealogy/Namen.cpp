@@ -84,6 +84,7 @@ void NaamTabellen::MaakTabellen() {
     Voornamen = std::make_unique<Namen>();
     Tussenvoegsels = std::make_unique<Namen>();
     Geslachten = std::make_unique<GeslachtTabel>();
+    Jaren = std::make_unique<JarenTabel>();
 }
 
 void NaamTabellen::GeefTabellenVrij() {
@@ -94,6 +95,7 @@ void NaamTabellen::GeefTabellenVrij() {
     Tussenvoegsels.reset();
     Achternamen.reset();
     Geslachten.reset();
+    Jaren.reset();
 }
 
 void GeslachtTabel::Zet(std::int32_t nummer, Geslacht geslacht) {
@@ -108,6 +110,62 @@ void GeslachtTabel::Zet(std::int32_t nummer, Geslacht geslacht) {
         waarden_.resize(index + 1, Geslacht::Onbekend);
     }
     waarden_[index] = geslacht;
+}
+
+JarenTabel::Jaren* JarenTabel::Plaats(std::int32_t nummer, std::int16_t jaar) {
+    if (nummer < 1) {
+        throw std::out_of_range("geen persoonsnummer");
+    }
+    const auto index = static_cast<std::size_t>(nummer) - 1;
+    if (index >= waarden_.size()) {
+        if (jaar == 0) {
+            return nullptr;  // what a number beyond the table reads already
+        }
+        waarden_.resize(index + 1);
+    }
+    return &waarden_[index];
+}
+
+void JarenTabel::ZetGeboorte(std::int32_t nummer, std::int16_t jaar) {
+    if (Jaren* const jaren = Plaats(nummer, jaar)) {
+        jaren->Geboorte = jaar;
+    }
+}
+
+void JarenTabel::ZetOverlijden(std::int32_t nummer, std::int16_t jaar) {
+    if (Jaren* const jaren = Plaats(nummer, jaar)) {
+        jaren->Overlijden = jaar;
+    }
+}
+
+std::int16_t JaarUitDatum(std::string_view datum) {
+    const auto cijfer = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    while (i < datum.size()) {
+        if (!cijfer(datum[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t begin = i;
+        while (i < datum.size() && cijfer(datum[i])) {
+            ++i;
+        }
+        const std::size_t lengte = i - begin;
+        // A word of its own: no letter glued to either side ("4TH", "A1900" are no years).
+        const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+        const bool los =
+            (begin == 0 || !letter(datum[begin - 1])) && (i == datum.size() || !letter(datum[i]));
+        if (los && (lengte == 3 || lengte == 4)) {
+            int jaar = 0;
+            for (std::size_t j = begin; j < i; ++j) {
+                jaar = jaar * 10 + (datum[j] - '0');
+            }
+            if (jaar > 0) {
+                return static_cast<std::int16_t>(jaar);
+            }
+        }
+    }
+    return 0;
 }
 
 Geslacht GeslachtUitWaarde(std::string_view waarde) {

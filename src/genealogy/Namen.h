@@ -92,6 +92,33 @@ class GeslachtTabel {
     std::vector<Geslacht> waarden_;
 };
 
+// The years of birth and death of each person number from 1, as the "2 DATE" lines under a
+// person's "1 BIRT" and "1 DEAT" give them; 0 where none is written. Two 16-bit years per person
+// up to the highest number written, so a tree of a million persons costs 4 MB.
+class JarenTabel {
+  public:
+    struct Jaren {
+        std::int16_t Geboorte = 0;
+        std::int16_t Overlijden = 0;
+    };
+    Jaren operator[](std::int32_t nummer) const {
+        const auto index = static_cast<std::size_t>(nummer) - 1;
+        return nummer >= 1 && index < waarden_.size() ? waarden_[index] : Jaren{};
+    }
+    // Writes the year of one event (0 writes none); throws std::out_of_range below 1.
+    void ZetGeboorte(std::int32_t nummer, std::int16_t jaar);
+    void ZetOverlijden(std::int32_t nummer, std::int16_t jaar);
+
+  private:
+    Jaren* Plaats(std::int32_t nummer, std::int16_t jaar);
+    std::vector<Jaren> waarden_;
+};
+
+// The year a GEDCOM date's value names: its first number of three or four digits standing as
+// a word of its own ("12 MAR 1890", "ABT 1890", "BET 1890 AND 1900", "1699/00" give 1890, 1890,
+// 1890, 1699); 0 when it names none, as in "12 MAR" or "(onbekend)".
+std::int16_t JaarUitDatum(std::string_view datum);
+
 // The sex a "1 SEX" line's value stands for (the value trimmed; "M" and "F" in either case).
 Geslacht GeslachtUitWaarde(std::string_view waarde);
 
@@ -107,10 +134,12 @@ struct NaamTabellen {
     std::unique_ptr<Namen> Tussenvoegsels;
     // Beside the names, made and released with them; shown nowhere but in a named relation.
     std::unique_ptr<GeslachtTabel> Geslachten;
+    // The same for the years of birth and death; shown only in a chart of a relation.
+    std::unique_ptr<JarenTabel> Jaren;
     bool BestandGeladen = false;
 
     // Releases existing tables when BestandGeladen, sets it, and makes three empty tables (and
-    // an empty sex table).
+    // an empty sex table and year table).
     void MaakTabellen();
     // Only when BestandGeladen: releases the three tables (BestandGeladen stays true).
     void GeefTabellenVrij();
@@ -119,6 +148,10 @@ struct NaamTabellen {
     // Surname first, then given names, then prefix; "onbekend" when nothing is known, when
     // the tables do not exist or the number is no slot of theirs.
     std::string WeergaveNaam(std::int32_t nummer) const;
+    // None when the tables do not exist.
+    JarenTabel::Jaren JarenVan(std::int32_t nummer) const {
+        return Jaren ? (*Jaren)[nummer] : JarenTabel::Jaren{};
+    }
     // Unknown when the tables do not exist.
     Geslacht GeslachtVan(std::int32_t nummer) const {
         return Geslachten ? (*Geslachten)[nummer] : Geslacht::Onbekend;

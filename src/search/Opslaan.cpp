@@ -49,6 +49,28 @@ SchrijfDoel BekijkDoel(const std::string& pad, const std::string& gedcom) {
     return doel;
 }
 
+// Gives the checked target `doel` of `pad` its new contents.
+void SchrijfNaarDoel(const std::string& pad, const SchrijfDoel& doel, std::string_view inhoud) {
+    // A rename is atomic and leaves the old file whole until the new one is complete, so it is
+    // the first choice wherever the file would stay the same file to everyone else. Where it
+    // would not (another owner or group, other names, extended attributes, a folder that takes
+    // no new names) the file is rewritten in place, which keeps all of that.
+    const bool bestaat = doel.Soort == SchrijfDoel::Soort::Gewoon;
+    if (!bestaat || doel.VervangenBehoudtIdentiteit) {
+        bool mapWeigert = false;
+        const SysteemFout fout = SchrijfViaNieuwBestand(doel.Pad, inhoud, mapWeigert);
+        if (!fout) {
+            return;
+        }
+        if (!bestaat || !mapWeigert) {
+            Faal(Stap::Opslaan, pad, fout);
+        }
+    }
+    if (const SysteemFout fout = SchrijfOpDezelfdePlaats(doel.Pad, inhoud)) {
+        Faal(Stap::Opslaan, pad, fout);
+    }
+}
+
 }  // namespace
 
 std::string MetTxtExtensie(std::string_view naam) {
@@ -82,24 +104,12 @@ void SchrijfVerslag(const std::string& pad, const std::vector<std::string>& rege
         inhoud += regel;
         inhoud += "\r\n";
     }
-    // A rename is atomic and leaves the old file whole until the new one is complete, so it is
-    // the first choice wherever the file would stay the same file to everyone else. Where it
-    // would not (another owner or group, other names, extended attributes, a folder that takes
-    // no new names) the file is rewritten in place, which keeps all of that.
-    const bool bestaat = doel.Soort == SchrijfDoel::Soort::Gewoon;
-    if (!bestaat || doel.VervangenBehoudtIdentiteit) {
-        bool mapWeigert = false;
-        const SysteemFout fout = SchrijfViaNieuwBestand(doel.Pad, inhoud, mapWeigert);
-        if (!fout) {
-            return;
-        }
-        if (!bestaat || !mapWeigert) {
-            Faal(Stap::Opslaan, pad, fout);
-        }
-    }
-    if (const SysteemFout fout = SchrijfOpDezelfdePlaats(doel.Pad, inhoud)) {
-        Faal(Stap::Opslaan, pad, fout);
-    }
+    SchrijfNaarDoel(pad, doel, inhoud);
+}
+
+void SchrijfBestandVeilig(const std::string& pad, std::string_view inhoud,
+                          const std::string& gedcom) {
+    SchrijfNaarDoel(pad, BekijkDoel(pad, gedcom), inhoud);
 }
 
 }  // namespace verwantis

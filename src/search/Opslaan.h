@@ -36,4 +36,9 @@ void ControleerOpslagDoel(const std::string& pad, const std::string& gedcom = {}
 void SchrijfVerslag(const std::string& pad, const std::vector<std::string>& regels,
                     StatusBalk& status, const std::string& gedcom = {});
 
+// Any other file the program writes (a chart): `inhoud` as it is, with the same checks, the same
+// two ways of writing and the same errors as SchrijfVerslag.
+void SchrijfBestandVeilig(const std::string& pad, std::string_view inhoud,
+                          const std::string& gedcom = {});
+
 }  // namespace verwantis

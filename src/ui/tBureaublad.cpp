@@ -43,6 +43,28 @@ std::optional<QString> TBureaublad::KiesTekstBestand(QWidget* ouder) {
     return dialoog.selectedFiles().constFirst();
 }
 
+std::optional<QString> TBureaublad::KiesAfbeeldingBestand(QWidget* ouder) {
+    QFileDialog dialoog(ouder, QStringLiteral("Opslaan als afbeelding"));
+    dialoog.setObjectName(QStringLiteral("sdlgSchema"));
+    dialoog.setAcceptMode(QFileDialog::AcceptSave);
+    dialoog.setFileMode(QFileDialog::AnyFile);
+    dialoog.setNameFilters(
+        {QStringLiteral("SVG-afbeelding (*.svg)"), QStringLiteral("PNG-afbeelding (*.png)")});
+    // The suffix is added before the dialog asks about an existing file, so it asks about the
+    // file that will be written.
+    dialoog.setDefaultSuffix(QStringLiteral("svg"));
+    QObject::connect(&dialoog, &QFileDialog::filterSelected, &dialoog,
+                     [&dialoog](const QString& filter) {
+                         dialoog.setDefaultSuffix(filter.contains(QStringLiteral("png"))
+                                                      ? QStringLiteral("png")
+                                                      : QStringLiteral("svg"));
+                     });
+    if (dialoog.exec() != QDialog::Accepted || dialoog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialoog.selectedFiles().constFirst();
+}
+
 bool TBureaublad::MagVervangen(QWidget* ouder, const QString& naam) {
     return QMessageBox::warning(
                ouder, QString::fromUtf8(OpslaanTitel), naam + QString::fromUtf8(VervangVraagNaNaam),

@@ -20,6 +20,9 @@ class TBureaublad {
     virtual std::optional<QString> KiesGedcomBestand(QWidget* ouder);
     // The save dialog sdlgVerwantis, which asks itself before an existing file is replaced.
     virtual std::optional<QString> KiesTekstBestand(QWidget* ouder);
+    // The save dialog of a chart, SVG or PNG, which asks itself before an existing file is
+    // replaced.
+    virtual std::optional<QString> KiesAfbeeldingBestand(QWidget* ouder);
     // Asks whether the existing file `naam` may be replaced.
     virtual bool MagVervangen(QWidget* ouder, const QString& naam);
     // Hands the address to the desktop; the outcome is not looked at.

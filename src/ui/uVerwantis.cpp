@@ -22,6 +22,7 @@
 #include "tFoutMelding.h"
 #include "tHelp.h"
 #include "tPanelen.h"
+#include "tSchema.h"
 #include "tStijl.h"
 #include "tWeergave.h"
 #include "uFunctiesVenster.h"
@@ -152,6 +153,10 @@ class TfrmVerwantis::TScherm : public HoofdvensterScherm {
     void ToonInfo() override {
         TfrmksInfoTool frmksInfoTool;
         frmksInfoTool.exec();
+    }
+    void ToonSchema(const SchemaInvoer& invoer, const std::string& gedcom) override {
+        TfrmSchema frmSchema(invoer, gedcom, *v_.bureaublad_, &v_);
+        frmSchema.exec();
     }
     void Activeer() override { v_.activateWindow(); }
     void Sluit() override { v_.close(); }
@@ -312,10 +317,13 @@ void TfrmVerwantis::MaakBesturing() {
         connect(knop, &QPushButton::clicked, this, handler);
     }
     connect(sbrVerwantis, &TStatusBalk::Resize, this, &TfrmVerwantis::sbrVerwantisResize);
+    // A double-click on the report draws it.
+    connect(lbxTekstBestand, &QListView::doubleClicked, this,
+            &TfrmVerwantis::pmnuVerwantisSchemaClick);
 
     pmnuVerwantis = new QMenu(this);
     pmnuVerwantis->setObjectName(QStringLiteral("pmnuVerwantis"));
-    QAction** lijnen[] = {&pmnuVerwantisLijn01, &pmnuVerwantisLijn02};
+    QAction** lijnen[] = {&pmnuVerwantisLijn01, &pmnuVerwantisLijn03, &pmnuVerwantisLijn02};
     std::size_t lijn = 0;
     for (const MenuItem& item : MenuItems()) {
         QAction* actie =
@@ -347,6 +355,10 @@ void TfrmVerwantis::MaakBesturing() {
             case MenuOpdracht::Info:
                 pmnuVerwantisInfo = actie;
                 connect(actie, &QAction::triggered, this, &TfrmVerwantis::pmnuVerwantisInfoClick);
+                break;
+            case MenuOpdracht::Schema:
+                pmnuVerwantisSchema = actie;
+                connect(actie, &QAction::triggered, this, &TfrmVerwantis::pmnuVerwantisSchemaClick);
                 break;
             case MenuOpdracht::Geen:
                 *lijnen[lijn++ % std::size(lijnen)] = actie;
@@ -447,6 +459,10 @@ void TfrmVerwantis::pmnuVerwantisHomepaginaClick() {
 
 void TfrmVerwantis::pmnuVerwantisInfoClick() {
     logica_.InfoClick();
+}
+
+void TfrmVerwantis::pmnuVerwantisSchemaClick() {
+    logica_.SchemaClick();
 }
 
 void TfrmVerwantis::bbtnOpenGedCombestandClick() {

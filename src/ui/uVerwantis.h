@@ -72,6 +72,8 @@ class TfrmVerwantis : public QWidget {
     QAction* pmnuVerwantisEmail;
     QAction* pmnuVerwantisHomepagina;
     QAction* pmnuVerwantisLijn02;
+    QAction* pmnuVerwantisSchema;
+    QAction* pmnuVerwantisLijn03;
     QAction* pmnuVerwantisInfo;
 
     // The two lists' entries, as bytes.
@@ -106,6 +108,7 @@ class TfrmVerwantis : public QWidget {
     void pmnuVerwantisEmailClick();
     void pmnuVerwantisHomepaginaClick();
     void pmnuVerwantisInfoClick();
+    void pmnuVerwantisSchemaClick();
     void bbtnOpenGedCombestandClick();
     void bbtnRelatieVanPersoonClick();
     void bbtnMetPersoonClick();

@@ -142,6 +142,7 @@ void Hoofdvenster::Toon(Lijst lijst, bool gewijzigd) {
 }
 
 void Hoofdvenster::LeegVerslag() {
+    gezocht_ = {};
     Toon(Lijst::Verslag, verslag_.Leeg());
     ToonVerwantschap({});
 }
@@ -301,6 +302,10 @@ void Hoofdvenster::UitvoerenClick() {
         ZoekVenster venster(*this);
         if (const auto uitkomst =
                 VoerUitvoerenUit(relatieVan_, met_, g_.Namen, g_.Familie, g_.Zoeken, venster)) {
+            gezocht_.Van = *relatieVan_;
+            gezocht_.Met = *met_;
+            gezocht_.Gevonden = uitkomst->Gevonden;
+            VerslagKeten(g_.Zoeken, *relatieVan_, *uitkomst, gezocht_.Keten);
             ToonVerwantschap(VerwantschapZin(g_.Namen, g_.Familie, g_.Nummers, g_.Zoeken,
                                              *relatieVan_, *uitkomst));
         }
@@ -316,6 +321,23 @@ void Hoofdvenster::OpslaanClick() {
             OpslagVenster venster(*this);
             SlaVerslagOp(*gekozen, gedcomBestand_, verslag_.Regels(), venster);
         }
+    });
+}
+
+void Hoofdvenster::SchemaClick() {
+    Veilig([this] {
+        // A search that failed half-way left a report but no chain.
+        if (verslag_.Aantal() == 0 || gezocht_.Van == 0) {
+            return;
+        }
+        // Names are shown as the report shows them, the caption as the line under it.
+        const SchemaInvoer invoer = MaakSchemaInvoer(
+            g_.Namen, g_.Nummers, gezocht_.Van, gezocht_.Met, gezocht_.Gevonden, gezocht_.Keten,
+            gezocht_.Gevonden ? verwantschap_ : std::string("Geen relatie gevonden."),
+            [this](std::string_view tekst) { return verslag_.ToonRegel(tekst); });
+        scherm_.ToonSchema(invoer, gedcomBestand_);
+        scherm_.Activeer();
+        Activeer();
     });
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "search/StatusBalk.h"
+#include "search/Verslag.h"
 #include "venster/Gegevens.h"
 #include "venster/RegelLijst.h"
 #include "venster/Scherm.h"
@@ -47,6 +48,9 @@ class Hoofdvenster {
     void UitvoerenClick();
     void OpslaanClick();
     void AfsluitenClick();
+    // The popup menu's "Schema" and a double-click on the report: the report's relation as a
+    // chart. Does nothing while the report is empty.
+    void SchemaClick();
     void StatusBalkResize();
     // A drop of files: the first .ged among them is read as "Openen" reads it.
     void Sleep(const std::vector<std::string>& namen);
@@ -101,6 +105,12 @@ class Hoofdvenster {
     RegelLijst personen_;
     RegelLijst verslag_;
     std::string verwantschap_;
+    // The search the report shows, for its chart: the two persons and the chain found.
+    struct GezochteKeten {
+        std::int32_t Van = 0, Met = 0;
+        bool Gevonden = false;
+        std::vector<Schakel> Keten;
+    } gezocht_;
     int activeringen_ = 0;
     bool startBestandGelezen_ = false;
     // The persons in the two person fields, as their slots; nothing while a field is empty.

@@ -62,6 +62,9 @@ constexpr Besturing Tab[] = {
 constexpr MenuItem Menu[] = {
     {"pmnuVerwantisHelp", "Help", 1, MenuOpdracht::Help},
     {"pmnuVerwantisLijn01", nullptr, 0, MenuOpdracht::Geen},
+    // F2 was free: F1 and F10 to F12 are the original commands'.
+    {"pmnuVerwantisSchema", "Schema", 2, MenuOpdracht::Schema},
+    {"pmnuVerwantisLijn03", nullptr, 0, MenuOpdracht::Geen},
     {"pmnuVerwantisEmail", "Email", 10, MenuOpdracht::Email},
     {"pmnuVerwantisHomepagina", "Homepagina", 11, MenuOpdracht::Homepagina},
     {"pmnuVerwantisLijn02", nullptr, 0, MenuOpdracht::Geen},

@@ -70,7 +70,7 @@ std::span<const Besturing> TabVolgorde();
 
 // The popup menu of the whole window, in order; a separator has no caption. Each key works
 // from every control of the window without opening the menu.
-enum class MenuOpdracht : std::uint8_t { Geen, Help, Email, Homepagina, Info };
+enum class MenuOpdracht : std::uint8_t { Geen, Help, Email, Homepagina, Info, Schema };
 struct MenuItem {
     const char* Naam;
     const char* Tekst;  // nullptr for a separator

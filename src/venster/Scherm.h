@@ -18,6 +18,7 @@
 #include <string_view>
 #include <utility>
 
+#include "schema/Schema.h"
 #include "venster/Indeling.h"
 #include "venster/Weergave.h"
 
@@ -79,6 +80,9 @@ class HoofdvensterScherm : public FoutMelder {
     // active window again.
     virtual void ToonHelp() = 0;
     virtual void ToonInfo() = 0;
+    // The chart of the report's relation in a window of its own, which saves it as an image
+    // (never over `gedcom`, the file being read).
+    virtual void ToonSchema(const SchemaInvoer& invoer, const std::string& gedcom) = 0;
     virtual void Activeer() = 0;
     virtual void Sluit() = 0;
 };

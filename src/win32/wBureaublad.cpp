@@ -18,7 +18,8 @@ namespace {
 constexpr DWORD NaamRuimte = 32768;
 
 std::optional<std::wstring> KiesBestand(HWND eigenaar, const wchar_t* titel, const wchar_t* filter,
-                                        DWORD opties, bool opslaan) {
+                                        DWORD opties, bool opslaan,
+                                        const wchar_t* extensie = nullptr) {
     std::vector<wchar_t> naam(NaamRuimte, L'\0');
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
@@ -28,6 +29,7 @@ std::optional<std::wstring> KiesBestand(HWND eigenaar, const wchar_t* titel, con
     ofn.lpstrFile = naam.data();
     ofn.nMaxFile = NaamRuimte;
     ofn.lpstrTitle = titel;
+    ofn.lpstrDefExt = extensie;
     ofn.Flags = OFN_EXPLORER | opties;
     const BOOL gekozen = opslaan ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
     if (!gekozen) {
@@ -47,6 +49,12 @@ std::optional<std::wstring> WBureaublad::KiesGedcomBestand(HWND eigenaar) {
 std::optional<std::wstring> WBureaublad::KiesTekstBestand(HWND eigenaar) {
     return KiesBestand(eigenaar, Breed(OpslaanTitel).c_str(), L"GedCombestanden (*.txt)\0*.txt\0",
                        OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, true);
+}
+
+std::optional<std::wstring> WBureaublad::KiesAfbeeldingBestand(HWND eigenaar) {
+    return KiesBestand(eigenaar, L"Opslaan als afbeelding",
+                       L"SVG-afbeelding (*.svg)\0*.svg\0PNG-afbeelding (*.png)\0*.png\0",
+                       OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, true, L"svg");
 }
 
 bool WBureaublad::MagVervangen(HWND eigenaar, std::wstring_view naam) {

@@ -19,6 +19,9 @@ class WBureaublad {
     virtual std::optional<std::wstring> KiesGedcomBestand(HWND eigenaar);
     // Asks itself before an existing file of the name chosen is replaced.
     virtual std::optional<std::wstring> KiesTekstBestand(HWND eigenaar);
+    // The save dialog of a chart, SVG or PNG, ".svg" added to a name without an extension;
+    // asks itself before an existing file is replaced.
+    virtual std::optional<std::wstring> KiesAfbeeldingBestand(HWND eigenaar);
     virtual bool MagVervangen(HWND eigenaar, std::wstring_view naam);
     virtual void ToonFoutMelding(HWND eigenaar, std::wstring_view tekst);
     virtual void OpenAdres(std::wstring_view adres);

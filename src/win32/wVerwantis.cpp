@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "wSchema.h"
+
 namespace verwantis {
 
 namespace {
@@ -101,6 +103,9 @@ class TfrmVerwantis::TScherm : public HoofdvensterScherm {
     void OpenAdres(std::string_view adres) override { v_.bureaublad_->OpenAdres(Breed(adres)); }
     void ToonHelp() override { ToonHelpDialoog(v_.hwnd_, v_.DialoogGetoond); }
     void ToonInfo() override { ToonInfoDialoog(v_.hwnd_, v_.DialoogGetoond); }
+    void ToonSchema(const SchemaInvoer& invoer, const std::string& gedcom) override {
+        ToonSchemaVenster(v_.hwnd_, invoer, gedcom, *v_.bureaublad_, v_.DialoogGetoond);
+    }
     void Activeer() override {
         SetForegroundWindow(v_.hwnd_);
         SetActiveWindow(v_.hwnd_);
@@ -463,6 +468,11 @@ LRESULT TfrmVerwantis::LijstMelding(NMHDR& melding) {
         }
         return CDRF_SKIPDEFAULT;
     }
+    if (melding.code == NM_DBLCLK && !personen) {
+        // A double-click on the report draws it.
+        logica_.SchemaClick();
+        return 0;
+    }
     if (melding.code == LVN_ODFINDITEMW) {
         // Typing the first letters of a name: the list view gathers the keys and says where to
         // start, the window's rule finds the row.
@@ -490,6 +500,9 @@ void TfrmVerwantis::Opdracht(int id) {
             return;
         case MenuBasisId + static_cast<int>(MenuOpdracht::Info):
             logica_.InfoClick();
+            return;
+        case MenuBasisId + static_cast<int>(MenuOpdracht::Schema):
+            logica_.SchemaClick();
             return;
         default:
             break;

@@ -48,7 +48,7 @@ class TfrmVerwantis {
     void ZetBureaublad(std::unique_ptr<WBureaublad> bureaublad) {
         bureaublad_ = std::move(bureaublad);
     }
-    // Called with the Help or Info dialog once it is on screen.
+    // Called with the Help or Info dialog or the chart window once it is on screen.
     NaTonen DialoogGetoond;
     // Whether closing the window ends the program's message loop; a test keeps its own.
     bool SluitProgramma = true;

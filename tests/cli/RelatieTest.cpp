@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -96,6 +98,67 @@ TEST(CliRelatie, WritesTheReportFileAsSavingDoes) {
         EXPECT_EQ(uit.code, g.code) << g.naam;
         EXPECT_EQ(LeesBestand(map / g.geschreven), g.inhoud) << g.naam;
         EXPECT_EQ(LeesBestand(fout), (map / g.geschreven) + "\n") << g.naam;
+    }
+}
+
+// The chart beside the report: standard output exactly as without it, the file replaced
+// safely, and only an SVG name taken.
+TEST(CliRelatie, WritesTheChartBesideTheReport) {
+    TijdelijkeMap map;
+    SchrijfBestand(map / "boom.ged", BroerEnZus);
+    std::filesystem::create_directory(map / "map.svg");
+    SchrijfBestand(map / "oud.svg", "ouder schema");
+    const struct {
+        const char* naam;
+        std::string personen, schema;
+        int code;
+        std::vector<std::string> inhoud;  // parts of the chart, in order; none: nothing written
+        const char* melding;              // part of standard error
+    } gevallen[] = {
+        {"a relation",
+         "11 10",
+         "schema.svg",
+         0,
+         {"<svg", "Jansen, Piet", "#11", "Berg, Marie van den", "#15", "Jansen, Anna", "#10"},
+         "schema.svg"},
+        {"the file's 8-bit name, replacing a chart",
+         "30 30",
+         "oud.svg",
+         0,
+         {"zu Dam, Jos\xc3\xa9", "#30"},
+         "oud.svg"},
+        {"upper case extension", "11 10", "SCHEMA2.SVG", 0, {"Jansen, Anna"}, "SCHEMA2.SVG"},
+        {"no relation",
+         "30 10",
+         "geen.svg",
+         1,
+         {"Geen relatie gevonden.", "zu Dam, Jos\xc3\xa9", "Jansen, Anna"},
+         "geen.svg"},
+        {"a PNG name", "11 10", "schema.png", 2, {}, "alleen als SVG"},
+        {"no extension", "11 10", "schema", 2, {}, "alleen als SVG"},
+        {"a folder", "11 10", "map.svg", 2, {}, "dat is een map"},
+    };
+    for (const auto& g : gevallen) {
+        const std::string fout = map / "fout.txt";
+        const std::string personen = " " + Q(map / "boom.ged") + " " + g.personen;
+        const auto zonder = VoerUit(Q(Cli) + " relatie" + personen);
+        const auto uit =
+            VoerUit(Q(Cli) + " relatie --schema " + Q(map / g.schema) + personen, fout);
+        EXPECT_EQ(uit.code, g.code) << g.naam;
+        EXPECT_NE(LeesBestand(fout).find(g.melding), std::string::npos)
+            << g.naam << ": " << LeesBestand(fout);
+        if (g.inhoud.empty()) {
+            EXPECT_EQ(uit.tekst, "") << g.naam;
+            EXPECT_FALSE(std::filesystem::is_regular_file(map / g.schema)) << g.naam;
+            continue;
+        }
+        EXPECT_EQ(uit.tekst, zonder.tekst) << g.naam;
+        const std::string svg = LeesBestand(map / g.schema);
+        std::size_t plaats = 0;
+        for (const std::string& deel : g.inhoud) {
+            plaats = svg.find(deel, plaats);
+            ASSERT_NE(plaats, std::string::npos) << g.naam << ": " << deel;
+        }
     }
 }
 

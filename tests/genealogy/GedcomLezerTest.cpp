@@ -157,6 +157,65 @@ TEST(LeesGedcomBestand, SexMovesWithTheSlotsOfARenumberedFile) {
     EXPECT_EQ(s.namen.GeslachtVan(nummers.Slot("100000")), Geslacht::Man);
 }
 
+// The years of birth and death beside the names: the entries and names stay as they were.
+TEST(LeesGedcomBestand, YearsOfBirthAndDeath) {
+    const struct {
+        const char* naam;
+        std::string gedcom;
+        int geboorte, overlijden;
+    } gevallen[] = {
+        {"both",
+         "0 @I1@ INDI\n1 NAME Jan /Jansen/\n1 BIRT\n2 DATE 12 MAR 1890\n2 PLAC Ede\n"
+         "1 DEAT\n2 PLAC Ede\n2 DATE ABT 1950\n",
+         1890, 1950},
+        {"birth only", "0 @I1@ INDI\n1 BIRT Y\n2 DATE 1890\n", 1890, 0},
+        {"death only", "0 @I1@ INDI\n1 DEAT\n2 DATE 3 JAN 1701\n", 0, 1701},
+        {"the first birth counts", "0 @I1@ INDI\n1 BIRT\n2 DATE 1890\n1 BIRT\n2 DATE 1891\n", 1890,
+         0},
+        {"a date without a year counts as none",
+         "0 @I1@ INDI\n1 BIRT\n2 DATE 12 MAR\n1 BIRT\n2 DATE 1891\n", 1891, 0},
+        {"a date of another event", "0 @I1@ INDI\n1 BAPM\n2 DATE 1890\n1 BURI\n2 DATE 1950\n", 0,
+         0},
+        {"another event ends the birth", "0 @I1@ INDI\n1 BIRT\n1 CHR\n2 DATE 1890\n", 0, 0},
+        {"another tag", "0 @I1@ INDI\n1 BIRTH\n2 DATE 1890\n1 DEATH\n2 DATE 1950\n", 0, 0},
+        {"a deeper date", "0 @I1@ INDI\n1 BIRT\n2 SOUR @S1@\n3 DATE 1890\n", 0, 0},
+        {"not in a family record", "0 @I1@ INDI\n0 @F1@ FAM\n1 BIRT\n2 DATE 1890\n", 0, 0},
+        {"a new record ends the birth", "0 @I1@ INDI\n1 BIRT\n0 @N1@ NOTE\n2 DATE 1890\n", 0, 0},
+    };
+    for (const auto& g : gevallen) {
+        Stamboom s;
+        EXPECT_TRUE(s.Lees(g.gedcom)) << g.naam;
+        EXPECT_EQ(s.namen.JarenVan(1).Geboorte, g.geboorte) << g.naam;
+        EXPECT_EQ(s.namen.JarenVan(1).Overlijden, g.overlijden) << g.naam;
+        EXPECT_EQ(s.namen.JarenVan(2).Geboorte, 0) << g.naam;
+    }
+
+    Stamboom s;
+    s.Lees("0 @I1@ INDI\n1 NAME Jan /Jansen/\n1 BIRT\n2 DATE 1890\n");
+    EXPECT_EQ(s.venster.Regels, std::vector<std::string>{"Jansen, Jan #1"});
+    // A second load starts from nobody's years.
+    s.Lees("0 @I2@ INDI\n1 DEAT\n2 DATE 1950\n");
+    EXPECT_EQ(s.namen.JarenVan(1).Geboorte, 0);
+    EXPECT_EQ(s.namen.JarenVan(2).Overlijden, 1950);
+}
+
+// A file read renumbered keeps each person's years in that person's slot, also for the persons
+// read before the first number above the tables.
+TEST(LeesGedcomBestand, YearsMoveWithTheSlotsOfARenumberedFile) {
+    Stamboom s;
+    PersoonsNummers nummers;
+    SchrijfBestand(s.map / "groot.ged",
+                   "0 @I7@ INDI\n1 BIRT\n2 DATE 1801\n1 DEAT\n2 DATE 1870\n0 @I9@ INDI\n"
+                   "0 @I100000@ INDI\n1 DEAT\n2 DATE 1999\n");
+    ASSERT_TRUE(LeesGedcomBestand(s.map / "groot.ged",
+                                  {s.namen, s.familie, s.voorzetsels, &nummers}, s.venster));
+    ASSERT_TRUE(nummers.Hernummerd());
+    EXPECT_EQ(s.namen.JarenVan(nummers.Slot("7")).Geboorte, 1801);
+    EXPECT_EQ(s.namen.JarenVan(nummers.Slot("7")).Overlijden, 1870);
+    EXPECT_EQ(s.namen.JarenVan(nummers.Slot("9")).Geboorte, 0);
+    EXPECT_EQ(s.namen.JarenVan(nummers.Slot("100000")).Overlijden, 1999);
+}
+
 // Family links as the link list holds them after a load.
 TEST(LeesGedcomBestand, FamilyRecords) {
     Stamboom s;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -170,6 +171,46 @@ TEST(NummerUitRegel, ReadsTheDigitsAfterTheLastHash) {
     for (const auto& g : gevallen) {
         EXPECT_EQ(NummerUitRegel(g.regel), g.nummer) << g.regel;
     }
+}
+
+TEST(JaarUitDatum, TheFirstYearWrittenAsAWordOfItsOwn) {
+    const struct {
+        const char* datum;
+        int jaar;
+    } gevallen[] = {
+        {"12 MAR 1890", 1890},
+        {"1890", 1890},
+        {"ABT 1890", 1890},
+        {"BET 1890 AND 1900", 1890},
+        {"FROM 1890 TO 1900", 1890},
+        {"1699/00", 1699},
+        {"@#DJULIAN@ 11 FEB 1731", 1731},
+        {"AD 850", 850},
+        {"12 MAR", 0},
+        {"4TH MAR 1890", 1890},
+        {"A1890", 0},
+        {"(onbekend)", 0},
+        {"18900", 0},
+        {"0000", 0},
+        {"", 0},
+    };
+    for (const auto& g : gevallen) {
+        EXPECT_EQ(JaarUitDatum(g.datum), g.jaar) << g.datum;
+    }
+}
+
+TEST(JarenTabel, EachYearOnItsOwnAndNoneOutside) {
+    JarenTabel jaren;
+    jaren.ZetOverlijden(3, 1950);
+    jaren.ZetGeboorte(3, 1890);
+    jaren.ZetGeboorte(1000, 0);  // writes nothing and grows nothing
+    EXPECT_EQ(jaren[3].Geboorte, 1890);
+    EXPECT_EQ(jaren[3].Overlijden, 1950);
+    EXPECT_EQ(jaren[2].Geboorte, 0);
+    EXPECT_EQ(jaren[1000].Geboorte, 0);
+    EXPECT_EQ(jaren[0].Overlijden, 0);
+    EXPECT_EQ(jaren[-5].Overlijden, 0);
+    EXPECT_THROW(jaren.ZetGeboorte(0, 1890), std::out_of_range);
 }
 
 }  // namespace

@@ -607,13 +607,14 @@ TEST_F(VensterTest, SplitterKeepsThirtyPixelRules) {
     }
 }
 
-TEST_F(VensterTest, ContextMenuHoldsSixItems) {
+TEST_F(VensterTest, ContextMenuHoldsItsItems) {
     QStringList items;
     for (QAction* item : venster->pmnuVerwantis->actions()) {
         items << (item->isSeparator() ? QStringLiteral("-")
                                       : item->text() + " " + item->shortcut().toString());
     }
-    EXPECT_EQ(items, QStringList({"Help F1", "-", "Email F10", "Homepagina F11", "-", "Info F12"}));
+    EXPECT_EQ(items, QStringList({"Help F1", "-", "Schema F2", "-", "Email F10", "Homepagina F11",
+                                  "-", "Info F12"}));
 
     // The right mouse button opens it over any control, a disabled field included.
     for (QWidget* besturing : {static_cast<QWidget*>(venster->lbxGedComBestand->viewport()),

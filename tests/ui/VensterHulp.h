@@ -26,6 +26,7 @@ class TStandIn : public TBureaublad {
   public:
     std::optional<QString> OpenAntwoord;
     std::optional<QString> OpslaanAntwoord;
+    std::optional<QString> AfbeeldingAntwoord;
     bool VervangAntwoord = false;
     std::vector<QString> VervangVragen;
     std::vector<QUrl> GeopendeAdressen;
@@ -40,6 +41,7 @@ class TStandIn : public TBureaublad {
         ++OpslaanVragen;
         return OpslaanAntwoord;
     }
+    std::optional<QString> KiesAfbeeldingBestand(QWidget*) override { return AfbeeldingAntwoord; }
     bool MagVervangen(QWidget*, const QString& naam) override {
         VervangVragen.push_back(naam);
         return VervangAntwoord;

@@ -223,8 +223,8 @@ TEST(Indeling, TablesOfTheColumnTabOrderAndMenu) {
         menu.push_back(
             item.Tekst ? std::string(item.Tekst) + " F" + std::to_string(item.FunctieToets) : "-");
     }
-    EXPECT_EQ(menu, (std::vector<std::string>{"Help F1", "-", "Email F10", "Homepagina F11", "-",
-                                              "Info F12"}));
+    EXPECT_EQ(menu, (std::vector<std::string>{"Help F1", "-", "Schema F2", "-", "Email F10",
+                                              "Homepagina F11", "-", "Info F12"}));
 }
 
 TEST(Dialogen, HelpHasTwentyLinesAndGrowsForAWiderFont) {

@@ -123,11 +123,21 @@ class OpnameScherm : public HoofdvensterScherm {
             BijDialoog();
         }
     }
+    void ToonSchema(const SchemaInvoer& invoer, const std::string& gedcom) override {
+        Schemas.push_back(invoer);
+        Op("ToonSchema", gedcom);
+        if (BijDialoog) {
+            BijDialoog();
+        }
+    }
     void Activeer() override { Op("Activeer", ""); }
     void Sluit() override {
         Gesloten = true;
         Op("Sluit", "");
     }
+
+    // The charts shown, in order.
+    std::vector<SchemaInvoer> Schemas;
 
     // The calls whose name starts with `begin`, in order.
     std::vector<std::string> Met(std::string_view begin) const {

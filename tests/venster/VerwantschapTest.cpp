@@ -3,10 +3,14 @@
 // the window's behaviour, and when the line is emptied and when it stays.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include "OpnameScherm.h"
 #include "OpslagTestHulp.h"
+#include "hulp/Fouten.h"
+#include "search/uFamilie.h"
 #include "testhulp/TestHulp.h"
 #include "testhulp/VerwantschapGevallen.h"
+#include "venster/SchemaOpslaan.h"
 
 namespace verwantis::test {
 namespace {
@@ -103,6 +107,75 @@ TEST_F(VerwantschapVenster, NamesShownAsTheReportShowsThem) {
     venster.UitvoerenClick();
     EXPECT_EQ(venster.Verwantschap(), "Jos\xe9 Aa is de partner van Kim Bos.");
     EXPECT_EQ(scherm.Velden[4], "Jos\xc3\xa9 Aa is de partner van Kim Bos.");
+}
+
+// The chart of the report: its persons, the way each stands to the next, the named relation
+// above, names shown as the report shows them; nothing while the report is empty.
+TEST_F(VerwantschapVenster, TheChartOfTheReport) {
+    const VerwantschapBoom boom = Zijlijn("M", "MM", false, "de oom");
+    Open(boom.Gedcom);
+    venster.SchemaClick();
+    EXPECT_TRUE(scherm.Schemas.empty());
+    Kies("101", "202");
+    venster.UitvoerenClick();
+    venster.SchemaClick();
+    ASSERT_EQ(scherm.Schemas.size(), 1u);
+    const SchemaInvoer& schema = scherm.Schemas[0];
+    std::vector<std::string> namen;
+    for (const SchemaPersoon& p : schema.Personen) {
+        namen.push_back(p.Naam + " #" + p.Nummer);
+    }
+    EXPECT_EQ(namen.front(), "Aa, Sam #101");
+    EXPECT_EQ(namen.back(), "Bos, Kim #202");
+    EXPECT_EQ(namen.size(), 4u);
+    EXPECT_EQ(schema.Soorten, (std::vector<std::int32_t>{Kind, Ouder, Ouder}));
+    EXPECT_EQ(schema.Bijschrift, boom.Paren[0].Zin);
+    EXPECT_EQ(scherm.Met("ToonSchema"),
+              std::vector<std::string>{"ToonSchema(" + (map / "boom.ged") + ")"});
+
+    // A load empties the report, and the command does nothing again.
+    Open("0 @I1@ INDI\n1 NAME Jos\xe9 /Aa/\n1 BIRT\n2 DATE 1901\n0 @I2@ INDI\n1 NAME Kim /Bos/\n");
+    venster.SchemaClick();
+    EXPECT_EQ(scherm.Schemas.size(), 1u);
+    // No relation: the two persons side by side, and the report's words above.
+    Kies("1", "2");
+    venster.UitvoerenClick();
+    venster.SchemaClick();
+    ASSERT_EQ(scherm.Schemas.size(), 2u);
+    const SchemaInvoer& los = scherm.Schemas[1];
+    ASSERT_EQ(los.Personen.size(), 2u);
+    EXPECT_EQ(los.Personen[0].Naam, "Aa, Jos\xc3\xa9");
+    EXPECT_EQ(los.Personen[0].Geboorte, 1901);
+    EXPECT_EQ(los.Personen[1].Naam, "Bos, Kim");
+    EXPECT_EQ(los.Soorten, std::vector<std::int32_t>{0});
+    EXPECT_EQ(los.Bijschrift, "Geen relatie gevonden.");
+    EXPECT_TRUE(scherm.Fouten.empty());
+}
+
+// The chart is saved as its name says, never over the tree being read.
+TEST_F(VerwantschapVenster, SavingTheChart) {
+    EXPECT_EQ(SchemaBestandsNaam("schema"), "schema.svg");
+    EXPECT_EQ(SchemaBestandsNaam("schema.PNG"), "schema.PNG");
+    EXPECT_EQ(SchemaBestandsNaam("schema.Svg"), "schema.Svg");
+    EXPECT_EQ(SchemaBestandsNaam("schema.txt"), "schema.txt.svg");
+    Open(GedcomOpbouw().Persoon(1, 'M', "Sam /Aa/").Persoon(2, 'F', "Kim /Bos/").Tekst());
+    SchemaInvoer invoer;
+    invoer.Personen = {{"A & B", "1", 0, 0}};
+    int pngs = 0;
+    const auto png = [&pngs] {
+        ++pngs;
+        return std::string("\x89PNG");
+    };
+    SlaSchemaOp(map / "a.svg", map / "boom.ged", invoer, png);
+    EXPECT_NE(LeesBestand(map / "a.svg").find("A &amp; B"), std::string::npos);
+    SlaSchemaOp(map / "a.png", map / "boom.ged", invoer, png);
+    EXPECT_EQ(LeesBestand(map / "a.png"), "\x89PNG");
+    EXPECT_EQ(pngs, 1);
+    const std::string boom = LeesBestand(map / "boom.ged");
+    std::filesystem::copy_file(map / "boom.ged", map / "boom.png");
+    EXPECT_THROW(SlaSchemaOp(map / "boom.png", map / "boom.png", invoer, png), BestandsFout);
+    EXPECT_EQ(pngs, 1);  // refused before the picture is made
+    EXPECT_EQ(LeesBestand(map / "boom.png"), boom);
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ class NepBureaublad : public WBureaublad {
     std::optional<std::wstring> KiesTekstBestand(HWND) override {
         return Volgende(OpslaanAntwoorden);
     }
+    std::optional<std::wstring> KiesAfbeeldingBestand(HWND) override {
+        return Volgende(OpslaanAntwoorden);
+    }
     bool MagVervangen(HWND, std::wstring_view) override { return true; }
     void ToonFoutMelding(HWND, std::wstring_view tekst) override { Fouten.emplace_back(tekst); }
     void OpenAdres(std::wstring_view adres) override { Adressen.emplace_back(adres); }
@@ -520,6 +523,87 @@ TEST_F(VensterTest, TypingInTheListGoesToTheRowItBegins) {
               RijVan("Vries"));
     Klik(Besturing::bbtnRelatieVanPersoon);
     EXPECT_EQ(Tekst(Besturing::edtRelatieVanPersoon).rfind("Vries, Maria de", 0), 0U);
+}
+
+// The chart window: F2 and a double-click on the report open it, at least as large as its
+// chart or scrolling, it saves SVG and PNG, and Escape closes it; an empty report opens nothing.
+TEST_F(VensterTest, TheChartWindowOfTheReport) {
+    Toon();
+    bureaublad->OpenAntwoorden.push_back(Bestand(L"familie.ged", BroersEnZussen));
+    Klik(Besturing::bbtnOpenGedCombestand);
+    int geopend = 0;
+    struct Gezien {
+        RECT vlak{};
+        int breedte = 0, hoogte = 0;  // the chart's size on screen
+        bool schuifX = false, schuifY = false;
+        std::string titel;
+    } gezien;
+    std::wstring opslaan;
+    venster->DialoogGetoond = [&](HWND schema) {
+        ++geopend;
+        gezien.titel = LeesTekst(schema);
+        HWND vlak = ZoekBesturing(schema, "pbxSchema");
+        GetClientRect(vlak, &gezien.vlak);
+        const LONG_PTR stijl = GetWindowLongPtrW(vlak, GWL_STYLE);
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
+        GetScrollInfo(vlak, SB_HORZ, &info);
+        gezien.breedte = info.nMax + 1;
+        gezien.schuifX = (stijl & WS_HSCROLL) != 0 && info.nMax >= static_cast<int>(info.nPage);
+        GetScrollInfo(vlak, SB_VERT, &info);
+        gezien.hoogte = info.nMax + 1;
+        gezien.schuifY = (stijl & WS_VSCROLL) != 0 && info.nMax >= static_cast<int>(info.nPage);
+        if (!opslaan.empty()) {
+            // SVG for a name without an extension, PNG for one that asks for it.
+            for (const std::wstring& naam : {opslaan, opslaan + L".png"}) {
+                bureaublad->OpslaanAntwoorden.push_back(naam);
+                SendMessageW(ZoekBesturing(schema, "bbtnOpslaan"), BM_CLICK, 0, 0);
+            }
+        }
+        PostMessageW(vlak, WM_KEYDOWN, VK_ESCAPE, 1);
+    };
+    Toets(H(Besturing::lbxGedComBestand), VK_F2);
+    EXPECT_EQ(geopend, 0);
+
+    Kies(RijVan("Jansen, anna"));
+    Klik(Besturing::bbtnRelatieVanPersoon);
+    Kies(RijVan("Jansen, Kees"));
+    Klik(Besturing::bbtnMetPersoon);
+    Klik(Besturing::bbtnUitvoeren);
+    ASSERT_EQ(Aantal(Besturing::lbxTekstBestand), 3);
+
+    opslaan = (map.Pad() / L"schema").wstring();
+    Toets(H(Besturing::lbxGedComBestand), VK_F2);
+    ASSERT_EQ(geopend, 1);
+    EXPECT_EQ(gezien.titel, "Schema");
+    // Either the whole chart shows or the bar scrolls it.
+    EXPECT_TRUE(gezien.vlak.right >= gezien.breedte || gezien.schuifX);
+    EXPECT_TRUE(gezien.vlak.bottom >= gezien.hoogte || gezien.schuifY);
+    EXPECT_GT(gezien.breedte, 3 * 96 * static_cast<int>(DpiVan(hwnd)) / 96);
+    EXPECT_TRUE(IsWindowEnabled(hwnd));
+    const std::string svg = LeesBestand(BestandsBytes(opslaan + L".svg"));
+    EXPECT_NE(svg.find("Jansen, anna"), std::string::npos);
+    EXPECT_NE(svg.find("Vries, Maria de"), std::string::npos);
+    const std::string png = LeesBestand(BestandsBytes(opslaan + L".png"));
+    ASSERT_GT(png.size(), 8U);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_TRUE(bureaublad->Fouten.empty());
+
+    // A double-click on a row of the report.
+    opslaan.clear();
+    HWND verslag = H(Besturing::lbxTekstBestand);
+    RECT rij{};
+    rij.left = LVIR_BOUNDS;
+    SendMessageW(verslag, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rij));
+    const LPARAM punt = MAKELPARAM((rij.left + rij.right) / 2, (rij.top + rij.bottom) / 2);
+    SendMessageW(verslag, WM_LBUTTONDOWN, MK_LBUTTON, punt);
+    SendMessageW(verslag, WM_LBUTTONUP, 0, punt);
+    SendMessageW(verslag, WM_LBUTTONDBLCLK, MK_LBUTTON, punt);
+    SendMessageW(verslag, WM_LBUTTONUP, 0, punt);
+    Pomp();
+    EXPECT_EQ(geopend, 2);
+    venster->DialoogGetoond = {};
 }
 
 TEST_F(VensterTest, AnErrorIsReportedAndTheWindowGoesOn) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the main window and its dialogs offscreen in their main states and writes PNG files:
-// the empty window, a loaded tree, a report between two chosen persons, Help, and Info after
-// its animation. Usage: verwantis-schermafdrukken MAP [BESTAND.ged]
+// the empty window, a loaded tree, a report between two chosen persons, Help, Info after its
+// animation, and the report's chart. Usage: verwantis-schermafdrukken MAP [BESTAND.ged [VAN MET]]
+// (VAN and MET the persons' numbers; without them the first and the last of the list).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "ksInfoTool.h"
 #include "tHelp.h"
 #include "tIcoon.h"
+#include "tSchema.h"
 #include "uVerwantis.h"
 
 namespace {
@@ -73,10 +76,12 @@ bool Bewaar(QWidget* venster, const QDir& map, const char* naam) {
     return true;
 }
 
-void Kies(verwantis::TfrmVerwantis& venster, const QString& begin, QPushButton* knop) {
+void Kies(verwantis::TfrmVerwantis& venster, const QString& begin, QPushButton* knop,
+          bool alsNummer = false) {
     auto* model = venster.lbxGedComBestand->model();
     for (int rij = 0; rij < model->rowCount(); ++rij) {
-        if (model->index(rij, 0).data().toString().startsWith(begin)) {
+        const QString regel = model->index(rij, 0).data().toString();
+        if (alsNummer ? regel.endsWith(QStringLiteral(" #") + begin) : regel.startsWith(begin)) {
             venster.lbxGedComBestand->setCurrentIndex(model->index(rij, 0));
             knop->click();
             return;
@@ -87,8 +92,8 @@ void Kies(verwantis::TfrmVerwantis& venster, const QString& begin, QPushButton* 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "gebruik: verwantis-schermafdrukken MAP [BESTAND.ged]\n");
+    if (argc < 2 || argc > 5 || argc == 4) {
+        std::fprintf(stderr, "gebruik: verwantis-schermafdrukken MAP [BESTAND.ged [VAN MET]]\n");
         return 2;
     }
     QTemporaryDir tijdelijk;
@@ -105,7 +110,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string bestand;
-    if (argc == 3) {
+    if (argc >= 3) {
         bestand = argv[2];
     } else {
         bestand = QFile::encodeName(tijdelijk.filePath("familie-van-den-berg.ged")).toStdString();
@@ -124,6 +129,9 @@ int main(int argc, char** argv) {
     if (argc == 2) {
         Kies(venster, QStringLiteral("Berg, Zo"), venster.bbtnRelatieVanPersoon);
         Kies(venster, QStringLiteral("Hart, Sophia"), venster.bbtnMetPersoon);
+    } else if (argc == 5) {
+        Kies(venster, QString::fromLocal8Bit(argv[3]), venster.bbtnRelatieVanPersoon, true);
+        Kies(venster, QString::fromLocal8Bit(argv[4]), venster.bbtnMetPersoon, true);
     } else {
         venster.lbxGedComBestand->setCurrentIndex(venster.lbxGedComBestand->model()->index(0, 0));
         venster.bbtnRelatieVanPersoon->click();
@@ -149,6 +157,22 @@ int main(int argc, char** argv) {
                 return info.lblSoftware->palette().color(QPalette::WindowText) == QColor(0, 0, 255);
             }) &&
             Bewaar(&info, map, "5-info.png");
+    }
+    {
+        // The chart opens modally: photographed from inside its own loop, then closed.
+        bool gezien = false;
+        QTimer::singleShot(0, [&] {
+            auto* schema = qobject_cast<verwantis::TfrmSchema*>(QApplication::activeModalWidget());
+            if (schema != nullptr) {
+                // The scroll bars settle once the window is laid out at its size.
+                WachtOp([&] { return schema->isVisible(); }, 1000);
+                WachtOp([&] { return false; }, 200);
+                gezien = Bewaar(schema, map, "6-schema.png");
+                schema->accept();
+            }
+        });
+        venster.pmnuVerwantisSchema->trigger();
+        goed = goed && gezien;
     }
     return goed ? 0 : 1;
 }

@@ -9,7 +9,8 @@
 //       the title, then every row of the person list, one per line (UTF-8); with two numbers
 //       and a report name, the report of that pair saved through the window
 //   verwantis-kijker foto   PROGRAMMA BESTAND NUMMER NUMMER MAP
-//       venster.png (a report shown), help.png, info.png and openen.png (the open dialog) in MAP
+//       venster.png (a report shown), help.png, info.png, schema.png (the report's chart) and
+//       openen.png (the open dialog) in MAP
 //   verwantis-kijker meet   PROGRAMMA BESTAND AANTAL
 //       one line: milliseconds until the list holds AANTAL rows and the window takes input,
 //       and the peak working set in KiB
@@ -485,6 +486,9 @@ int Hoofd(const std::vector<std::string>& a) {
                        map + "\\help.png");
         FotoVanDialoog(p, GetDlgItem(hoofd, PersoonLijstId), VK_F12, L"TfrmksInfoTool",
                        map + "\\info.png");
+        // The report's chart.
+        FotoVanDialoog(p, GetDlgItem(hoofd, PersoonLijstId), VK_F2, L"TfrmSchema",
+                       map + "\\schema.png");
         // The system's open dialog, in the user's language.
         PostMessageW(GetDlgItem(hoofd, OpenenId), BM_CLICK, 0, 0);
         HWND dialoog = p.WachtOpVenster(L"#32770");

@@ -1,0 +1,262 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chart in Qt: QPainter calls for the layout's boxes, lines and texts, and its window.
+#include "tSchema.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#ifdef VERWANTIS_AFDRUKKEN
+#include <QPrintDialog>
+#include <QPrinter>
+#endif
+
+#include "hulp/Fouten.h"
+#include "tBureaublad.h"
+#include "tFoutMelding.h"
+#include "venster/SchemaOpslaan.h"
+
+namespace verwantis {
+
+namespace {
+
+QString Tekst(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QColor Kleur(std::uint32_t rgb) {
+    return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                  static_cast<int>(rgb & 0xFF));
+}
+
+// Keeps the window's first size within the screen; the chart scrolls inside it.
+constexpr int MaxBeginBreedte = 1000;
+constexpr int MaxBeginHoogte = 700;
+// The largest PNG made: 64 million pixels (256 MB while it is drawn), no side above 32,767.
+constexpr double MaxPngPixels = 64.0 * 1024 * 1024;
+constexpr double MaxPngZijde = 32767;
+
+}  // namespace
+
+QFont SchemaLettertype(SchemaStijl stijl) {
+    // The family the SVG names first, so that both painters draw the same letters.
+    QFont lettertype(QStringLiteral("Liberation Sans"));
+    lettertype.setStyleHint(QFont::SansSerif);
+    lettertype.setPixelSize(static_cast<int>(StijlGrootte(stijl)));
+    lettertype.setBold(StijlVet(stijl));
+    return lettertype;
+}
+
+double QtSchemaMaat::Breedte(std::string_view tekst, SchemaStijl stijl) const {
+    return QFontMetricsF(SchemaLettertype(stijl)).horizontalAdvance(Tekst(tekst));
+}
+
+void TekenSchema(QPainter& painter, const SchemaTekening& tekening) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRectF(0, 0, tekening.Breedte, tekening.Hoogte), Kleur(SchemaAchtergrond));
+
+    painter.setPen(QPen(Kleur(SchemaLijnKleur), SchemaLijnPen));
+    painter.setBrush(Qt::NoBrush);
+    for (const SchemaLijn& lijn : tekening.Lijnen) {
+        if (lijn.Dubbel && lijn.Punten.size() == 2) {
+            const double d = SchemaDubbeleAfstand / 2;
+            const SchemaPunt& a = lijn.Punten[0];
+            const SchemaPunt& b = lijn.Punten[1];
+            painter.drawLine(QPointF(a.X, a.Y - d), QPointF(b.X, b.Y - d));
+            painter.drawLine(QPointF(a.X, a.Y + d), QPointF(b.X, b.Y + d));
+            continue;
+        }
+        QPolygonF punten;
+        for (const SchemaPunt& p : lijn.Punten) {
+            punten << QPointF(p.X, p.Y);
+        }
+        painter.drawPolyline(punten);
+    }
+
+    for (const SchemaVak& vak : tekening.Vakken) {
+        painter.setPen(QPen(Kleur(vak.Gekozen ? SchemaGekozenRand : SchemaVakRand),
+                            vak.Gekozen ? SchemaGekozenPen : SchemaVakPen));
+        painter.setBrush(Kleur(vak.Gekozen ? SchemaGekozenVulling : SchemaVakVulling));
+        painter.drawRoundedRect(QRectF(vak.X, vak.Y, vak.Breedte, vak.Hoogte), 4, 4);
+    }
+
+    painter.setPen(Kleur(SchemaTekstKleur));
+    for (const SchemaTekst& tekst : tekening.Teksten) {
+        const QFont lettertype = SchemaLettertype(tekst.Stijl);
+        painter.setFont(lettertype);
+        const QString t = Tekst(tekst.Tekst);
+        const double breedte = QFontMetricsF(lettertype).horizontalAdvance(t);
+        painter.drawText(QPointF(tekst.X - breedte / 2, tekst.Y), t);
+    }
+    painter.restore();
+}
+
+QImage SchemaAfbeelding(const SchemaTekening& tekening, double schaal) {
+    QImage beeld(std::max(1, static_cast<int>(std::ceil(tekening.Breedte * schaal))),
+                 std::max(1, static_cast<int>(std::ceil(tekening.Hoogte * schaal))),
+                 QImage::Format_RGB32);
+    beeld.fill(Kleur(SchemaAchtergrond));
+    QPainter painter(&beeld);
+    painter.scale(schaal, schaal);
+    TekenSchema(painter, tekening);
+    return beeld;
+}
+
+TSchemaVlak::TSchemaVlak(const SchemaTekening& tekening, QWidget* ouder)
+    : QWidget(ouder), tekening_(tekening) {
+    // At least the chart's size; a larger window shows white around it.
+    setMinimumSize(sizeHint());
+    setAutoFillBackground(true);
+    QPalette palet = palette();
+    palet.setColor(QPalette::Window, QColor::fromRgb(SchemaAchtergrond));
+    setPalette(palet);
+}
+
+QSize TSchemaVlak::sizeHint() const {
+    return {static_cast<int>(std::ceil(tekening_.Breedte)),
+            static_cast<int>(std::ceil(tekening_.Hoogte))};
+}
+
+void TSchemaVlak::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    TekenSchema(painter, tekening_);
+}
+
+TfrmSchema::TfrmSchema(const SchemaInvoer& invoer, std::string gedcom, TBureaublad& bureaublad,
+                       QWidget* ouder)
+    : QDialog(ouder),
+      invoer_(invoer),
+      tekening_(MaakSchema(invoer_, QtSchemaMaat())),
+      gedcom_(std::move(gedcom)),
+      bureaublad_(bureaublad) {
+    setObjectName(QStringLiteral("frmSchema"));
+    setWindowTitle(QStringLiteral("Schema"));
+    setSizeGripEnabled(true);
+
+    sbxSchema = new QScrollArea(this);
+    sbxSchema->setObjectName(QStringLiteral("sbxSchema"));
+    sbxSchema->setBackgroundRole(QPalette::Base);
+    pbxSchema = new TSchemaVlak(tekening_, sbxSchema);
+    pbxSchema->setObjectName(QStringLiteral("pbxSchema"));
+    sbxSchema->setWidgetResizable(true);
+    sbxSchema->setWidget(pbxSchema);
+
+    bbtnOpslaan = new QPushButton(QStringLiteral("Opslaan als afbeelding"), this);
+    bbtnOpslaan->setObjectName(QStringLiteral("bbtnOpslaan"));
+    bbtnAfdrukken = new QPushButton(QStringLiteral("Afdrukken"), this);
+    bbtnAfdrukken->setObjectName(QStringLiteral("bbtnAfdrukken"));
+    bbtnSluiten = new QPushButton(QStringLiteral("Sluiten"), this);
+    bbtnSluiten->setObjectName(QStringLiteral("bbtnSluiten"));
+    for (QPushButton* knop : {bbtnOpslaan, bbtnAfdrukken, bbtnSluiten}) {
+        knop->setAutoDefault(false);
+    }
+#ifndef VERWANTIS_AFDRUKKEN
+    bbtnAfdrukken->hide();
+#endif
+    connect(bbtnOpslaan, &QPushButton::clicked, this, &TfrmSchema::bbtnOpslaanClick);
+    connect(bbtnAfdrukken, &QPushButton::clicked, this, &TfrmSchema::bbtnAfdrukkenClick);
+    connect(bbtnSluiten, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addWidget(bbtnOpslaan);
+    knoppen->addWidget(bbtnAfdrukken);
+    knoppen->addStretch();
+    knoppen->addWidget(bbtnSluiten);
+    auto* indeling = new QVBoxLayout(this);
+    indeling->addWidget(sbxSchema, 1);
+    indeling->addLayout(knoppen);
+
+    // As large as the chart with its buttons where the screen has room, else scrolling; the
+    // room around the scroll area as the laid-out window has it.
+    indeling->activate();
+    const QMargins marges = indeling->contentsMargins();
+    const int rand = 2 * sbxSchema->frameWidth() + 2;  // a little slack against rounding
+    const int onder = sizeHint().height() - sbxSchema->sizeHint().height();
+    const int balk = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize ruimte(MaxBeginBreedte, MaxBeginHoogte);
+    if (const QScreen* scherm =
+            ouder != nullptr ? ouder->screen() : QGuiApplication::primaryScreen()) {
+        ruimte = ruimte.boundedTo(scherm->availableGeometry().size() * 9 / 10);
+    }
+    int breedte = pbxSchema->minimumWidth() + rand + marges.left() + marges.right();
+    int hoogte = pbxSchema->minimumHeight() + rand + onder;
+    // A dimension that does not fit gets a scroll bar, which takes room from the other.
+    const bool teBreed = breedte > ruimte.width();
+    const bool teHoog = hoogte > ruimte.height();
+    breedte += teHoog ? balk : 0;
+    hoogte += teBreed ? balk : 0;
+    resize(std::clamp(breedte, 480, std::max(480, ruimte.width())),
+           std::clamp(hoogte, 200, std::max(200, ruimte.height())));
+    sbxSchema->setFocus();
+}
+
+void TfrmSchema::bbtnOpslaanClick() {
+    VoerVeiligUit(FoutMelding(), [this] {
+        const auto gekozen = bureaublad_.KiesAfbeeldingBestand(this);
+        if (!gekozen) {
+            return;
+        }
+        const std::string pad = SchemaBestandsNaam(GekozenBestand(*gekozen));
+        SlaSchemaOp(pad, gedcom_, invoer_, [this] {
+            // Twice the design's size, sharp on a screen at 200 %, where that stays within
+            // what an image can hold; a chain of thousands of links is for SVG.
+            const double pixels = tekening_.Breedte * tekening_.Hoogte;
+            const double schaal = pixels * 4 <= MaxPngPixels ? 2 : 1;
+            const QImage beeld = pixels <= MaxPngPixels && tekening_.Breedte <= MaxPngZijde &&
+                                         tekening_.Hoogte <= MaxPngZijde
+                                     ? SchemaAfbeelding(tekening_, schaal)
+                                     : QImage();
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            if (beeld.isNull() || !beeld.save(&buffer, "PNG")) {
+                throw BestandsFout(
+                    "Het schema is te groot voor een PNG-afbeelding; sla het op "
+                    "als SVG.");
+            }
+            return png.toStdString();
+        });
+    });
+}
+
+void TfrmSchema::bbtnAfdrukkenClick() {
+#ifdef VERWANTIS_AFDRUKKEN
+    VoerVeiligUit(FoutMelding(), [this] {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialoog(&printer, this);
+        if (dialoog.exec() != QDialog::Accepted) {
+            return;
+        }
+        QPainter painter(&printer);
+        const QRectF pagina = printer.pageRect(QPrinter::DevicePixel);
+        // The design's size on paper (a unit is 1/96 inch), narrowed to the page's width where
+        // wider; a tall chart goes on as many pages as it needs.
+        const double schaal =
+            std::min(printer.resolution() / 96.0, pagina.width() / tekening_.Breedte);
+        const double paginaHoogte = pagina.height() / schaal;
+        for (double boven = 0; boven < tekening_.Hoogte; boven += paginaHoogte) {
+            if (boven > 0) {
+                printer.newPage();
+            }
+            painter.save();
+            painter.scale(schaal, schaal);
+            painter.translate(0, -boven);
+            painter.setClipRect(QRectF(0, boven, tekening_.Breedte, paginaHoogte));
+            TekenSchema(painter, tekening_);
+            painter.restore();
+        }
+    });
+#endif
+}
+
+}  // namespace verwantis

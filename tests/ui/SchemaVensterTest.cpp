@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chart window: opened by "Schema", F2 and a double-click on the report, closed by Escape,
+// saved as SVG and PNG; and the Qt painter against an SVG library's rendering of the same chart.
+#include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <filesystem>
+
+#ifdef VERWANTIS_SVG_BIBLIOTHEEK
+#include <QPainter>
+#include <QSvgRenderer>
+#endif
+
+#include "VensterHulp.h"
+#include "schema/SchemaSvg.h"
+#include "search/uFamilie.h"
+#include "tSchema.h"
+
+namespace verwantis::test {
+namespace {
+
+// Opens the chart by `doe` and gives what the window showed: whether it opened, its chart's
+// boxes, and whether Escape closed it.
+struct Geopend {
+    bool Gevonden = false;
+    std::size_t Vakken = 0;
+    bool VlakZoGrootAlsSchema = false;
+};
+
+Geopend OpenSchema(const std::function<void()>& doe) {
+    Geopend uit;
+    const auto gevonden = BijDialoog<TfrmSchema>([&uit](TfrmSchema* schema) {
+        uit.Vakken = schema->Tekening().Vakken.size();
+        uit.VlakZoGrootAlsSchema =
+            schema->pbxSchema->width() >= static_cast<int>(schema->Tekening().Breedte) &&
+            schema->pbxSchema->height() >= static_cast<int>(schema->Tekening().Hoogte);
+        QTest::keyClick(schema, Qt::Key_Escape);
+    });
+    doe();
+    uit.Gevonden = WachtOp([&] { return *gevonden; }, 2000);
+    WachtOp([] { return QApplication::activeModalWidget() == nullptr; });
+    return uit;
+}
+
+TEST_F(VensterTest, TheChartOpensFromTheMenuItsKeyAndTheReport) {
+    Open(Bestand("familie.ged", BroersEnZussen));
+    // Nothing to draw: nothing opens. The command runs to its end before trigger() returns, so
+    // a window it opened would be open then (and closed by the timer, to end the wait).
+    {
+        bool geopend = false;
+        QTimer sluiter;
+        QObject::connect(&sluiter, &QTimer::timeout, [&geopend] {
+            if (QWidget* dialoog = QApplication::activeModalWidget()) {
+                geopend = true;
+                dialoog->close();
+            }
+        });
+        sluiter.start(20);
+        venster->pmnuVerwantisSchema->trigger();
+        QTest::keyClick(venster->lbxGedComBestand, Qt::Key_F2);
+        EXPECT_FALSE(geopend);
+    }
+
+    ZoekTussen("Jansen, anna", "Jansen, Kees");
+    ASSERT_EQ(venster->lbxTekstBestand->model()->rowCount(), 3);
+    const std::function<void()> manieren[] = {
+        [this] { venster->pmnuVerwantisSchema->trigger(); },
+        [this] { QTest::keyClick(venster->lbxGedComBestand, Qt::Key_F2); },
+        [this] {
+            QWidget* rijen = venster->lbxTekstBestand->viewport();
+            const QRect rij = venster->lbxTekstBestand->visualRect(
+                venster->lbxTekstBestand->model()->index(1, 0));
+            // A double-click is a click and a second press that the system calls double.
+            QTest::mouseClick(rijen, Qt::LeftButton, {}, rij.center());
+            QTest::mouseDClick(rijen, Qt::LeftButton, {}, rij.center());
+        },
+    };
+    for (const auto& manier : manieren) {
+        // The keys reach the window once it is active again after the last chart.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(venster.get()));
+        const Geopend geopend = OpenSchema(manier);
+        EXPECT_TRUE(geopend.Gevonden);
+        EXPECT_EQ(geopend.Vakken, 3u);
+        EXPECT_TRUE(geopend.VlakZoGrootAlsSchema);
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+SchemaInvoer KleineKeten() {
+    SchemaInvoer invoer;
+    invoer.Personen = {{"Jansen, <Piet>", "11", 1901, 1980},
+                       {"Smit & Zn, Marie", "15", 1875, 0},
+                       {"Jansen, \"Anna\"\x01", "10", 0, 1950},
+                       {"Vries, Kees de", "12", 0, 0}};
+    invoer.Soorten = {Kind, Ouder, Partner};
+    invoer.Bijschrift = "Jansen, <Piet> is de broer van Jansen, \"Anna\".";
+    return invoer;
+}
+
+TEST_F(VensterTest, TheChartIsSavedAsItsNameSays) {
+    TBureaublad& stand = *bureaublad;
+    TfrmSchema schema(KleineKeten(), map / "boom.ged", stand);
+    const struct {
+        const char* naam;
+        std::string gekozen, geschreven;
+        bool png;
+    } gevallen[] = {
+        {"svg", "schema.svg", "schema.svg", false},
+        {"png", "schema.png", "schema.png", true},
+        {"no extension", "plaatje", "plaatje.svg", false},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        bureaublad->AfbeeldingAntwoord = QString::fromStdString(map / g.gekozen);
+        schema.bbtnOpslaan->click();
+        const std::string inhoud = LeesBestand(map / g.geschreven);
+        if (g.png) {
+            QImage beeld;
+            ASSERT_TRUE(beeld.loadFromData(QByteArray::fromStdString(inhoud), "PNG"));
+            EXPECT_EQ(beeld.width(), static_cast<int>(std::ceil(schema.Tekening().Breedte * 2)));
+            continue;
+        }
+        // Well-formed XML with every name as its text.
+        QXmlStreamReader xml(QByteArray::fromStdString(inhoud));
+        QStringList teksten;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text") {
+                teksten << xml.readElementText();
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        for (const char* naam :
+             {"Jansen, <Piet>", "Smit & Zn, Marie", "Jansen, \"Anna\"\xEF\xBF\xBD", "#12"}) {
+            EXPECT_TRUE(teksten.contains(QString::fromUtf8(naam))) << naam;
+        }
+    }
+    // Cancelled: nothing written.
+    const auto bestanden = [this] {
+        return std::distance(std::filesystem::directory_iterator(map.Pad()), {});
+    };
+    const auto voor = bestanden();
+    bureaublad->AfbeeldingAntwoord.reset();
+    schema.bbtnOpslaan->click();
+    EXPECT_EQ(bestanden(), voor);
+}
+
+// A chart that fits opens whole, without scroll bars.
+TEST_F(VensterTest, ASmallChartShowsWhole) {
+    TfrmSchema schema(KleineKeten(), {}, *bureaublad);
+    schema.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&schema));
+    EXPECT_TRUE(WachtOp([&] { return !schema.sbxSchema->horizontalScrollBar()->isVisible(); }))
+        << schema.sbxSchema->horizontalScrollBar()->maximum();
+    EXPECT_FALSE(schema.sbxSchema->verticalScrollBar()->isVisible());
+    EXPECT_GE(schema.sbxSchema->viewport()->width(), static_cast<int>(schema.Tekening().Breedte));
+    EXPECT_GE(schema.sbxSchema->viewport()->height(), static_cast<int>(schema.Tekening().Hoogte));
+}
+
+// A chart much larger than the screen scrolls at its full size.
+TEST_F(VensterTest, ALongChainScrolls) {
+    SchemaInvoer invoer;
+    for (int i = 0; i <= 200; ++i) {
+        invoer.Personen.push_back({"Persoon " + std::to_string(i), std::to_string(i), 0, 0});
+        if (i > 0) {
+            invoer.Soorten.push_back(i % 3 == 0 ? Partner : Kind);
+        }
+    }
+    TfrmSchema schema(invoer, {}, *bureaublad);
+    schema.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&schema));
+    EXPECT_LE(schema.width(), 1000);
+    EXPECT_GT(schema.sbxSchema->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(schema.sbxSchema->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(schema.pbxSchema->width(), static_cast<int>(std::ceil(schema.Tekening().Breedte)));
+    schema.resize(1400, 900);
+    EXPECT_TRUE(WachtOp([&] { return schema.sbxSchema->viewport()->width() > 1200; }));
+}
+
+// A chain of thousands of links is too large for an image: said so, and nothing written.
+TEST_F(VensterTest, AChartTooLargeForPngIsRefused) {
+    SchemaInvoer invoer;
+    for (int i = 0; i <= 2000; ++i) {
+        invoer.Personen.push_back({"Persoon " + std::to_string(i), std::to_string(i), 0, 0});
+        if (i > 0) {
+            invoer.Soorten.push_back(i % 2 ? Partner : Kind);
+        }
+    }
+    TfrmSchema schema(invoer, {}, *bureaublad);
+    bureaublad->AfbeeldingAntwoord = QString::fromStdString(map / "groot.png");
+    QString melding;
+    const auto gevonden = BijDialoog<QMessageBox>([&melding](QMessageBox* box) {
+        melding = box->text();
+        box->accept();
+    });
+    schema.bbtnOpslaan->click();
+    EXPECT_TRUE(WachtOp([&] { return *gevonden; }));
+    EXPECT_TRUE(melding.contains(QStringLiteral("te groot voor een PNG"))) << melding.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(map / "groot.png"));
+}
+
+#ifdef VERWANTIS_SVG_BIBLIOTHEEK
+// The Qt painter and the SVG writer draw the same chart: rendered by an SVG library, the SVG
+// differs from the painter's image in a few percent of its pixels at most (the letters' edges).
+TEST(SchemaSchilders, QtPainterMatchesTheSvgRenderedByALibrary) {
+    const SchemaTekening tekening = MaakSchema(KleineKeten(), GeschatteMaat());
+    const QImage qt = SchemaAfbeelding(tekening).convertToFormat(QImage::Format_RGB32);
+
+    // This library takes the font list as one family's name and falls back on its own font;
+    // named alone, the family the painter uses gives both the same letters.
+    QByteArray document = QByteArray::fromStdString(SchemaAlsSvg(tekening));
+    const QByteArray lijst = "'Liberation Sans', Arial, Helvetica, sans-serif";
+    ASSERT_TRUE(document.contains(lijst));
+    document.replace(lijst, "Liberation Sans");
+    QSvgRenderer svg(document);
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.defaultSize(), qt.size());
+    QImage gelezen(qt.size(), QImage::Format_RGB32);
+    gelezen.fill(Qt::white);
+    {
+        QPainter painter(&gelezen);
+        svg.render(&painter, QRectF(0, 0, qt.width(), qt.height()));
+    }
+    qint64 anders = 0, donker = 0;
+    for (int y = 0; y < qt.height(); ++y) {
+        for (int x = 0; x < qt.width(); ++x) {
+            const QRgb a = qt.pixel(x, y), b = gelezen.pixel(x, y);
+            const int verschil =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                          std::abs(qBlue(a) - qBlue(b))});
+            anders += verschil > 24 ? 1 : 0;
+            donker += qGray(a) < 128 ? 1 : 0;
+        }
+    }
+    if (qEnvironmentVariableIsSet("VERWANTIS_SCHEMA_BEELDEN")) {
+        qt.save(qEnvironmentVariable("VERWANTIS_SCHEMA_BEELDEN") + "/qt.png");
+        gelezen.save(qEnvironmentVariable("VERWANTIS_SCHEMA_BEELDEN") + "/svg.png");
+    }
+    const double deel = static_cast<double>(anders) / (qt.width() * qt.height());
+    EXPECT_LT(deel, 0.05) << anders << " of " << qt.width() * qt.height();
+    EXPECT_GT(donker, 500);  // there is something drawn to compare
+}
+#endif
+
+}  // namespace
+}  // namespace verwantis::test

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chain of one search from a breadth-first search from both ends, and the proof that the
-// passes of ZoekRelatie would have found the same one; otherwise ZoekRelatie itself.
+// passes of ZoekRelatie would have found the same one; otherwise the passes over the part of the
+// tree that can change the report.
 #include "search/KetenZoeker.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -95,13 +98,20 @@ struct KetenZoeker::Kosten {
     std::int32_t terug = -1;    // fewest steps down of any walk to a neighbour of the target
 };
 
+struct KetenZoeker::Werk {
+    std::vector<std::int32_t> h, g, afstand, dalingen, graad, stempel, rij;
+    std::vector<char> los;
+    std::vector<ZoekRecord> records;
+    std::vector<std::uint64_t> deze, volgende;
+};
+
 struct KetenZoeker::Kaarten {
     Kaart<Knoop> knopen;
     Kaart<Kosten> kosten;
 };
 
 KetenZoeker::KetenZoeker(const FamilieList& familie)
-    : familie_(familie), kaarten_(std::make_unique<Kaarten>()) {}
+    : familie_(familie), kaarten_(std::make_unique<Kaarten>()), werk_(std::make_unique<Werk>()) {}
 
 KetenZoeker::~KetenZoeker() = default;
 
@@ -145,6 +155,12 @@ void KetenZoeker::MaakOverzicht() {
         terugBegin_[i] = terugBegin_[i - 1];
     }
     terugBegin_[0] = 0;
+    hoogste_ = 0;
+    for (std::int32_t u = 1; u <= grens; ++u) {
+        if (!buren.Van(u).empty() || !Terug(u).empty()) {
+            hoogste_ = u;
+        }
+    }
     gemaakt_ = true;
 }
 
@@ -385,6 +401,275 @@ bool KetenZoeker::MinsteDalingenTenminste(std::int32_t van, std::int32_t met,
     return kruis >= ondergrens;
 }
 
+namespace {
+
+constexpr std::int32_t Oneindig = INT32_MAX;
+
+// Fewest steps down (links to a lower number) of any walk: from `begin` along the links, or
+// with `terug` against them, to `begin`. Zero-one costs, so a double-ended queue gives them in
+// one sweep.
+template <typename Links>
+void MinsteDalingen(std::int32_t begin, std::int32_t grens, bool terug, Links links,
+                    std::vector<std::int32_t>& kosten) {
+    kosten.assign(static_cast<std::size_t>(grens) + 1, Oneindig);
+    std::deque<std::int32_t> rij;
+    kosten[static_cast<std::size_t>(begin)] = 0;
+    rij.push_back(begin);
+    while (!rij.empty()) {
+        const std::int32_t u = rij.front();
+        rij.pop_front();
+        const std::int32_t ku = kosten[static_cast<std::size_t>(u)];
+        for (const std::int32_t w : links(u)) {
+            if (w < 1 || w > grens) {
+                continue;
+            }
+            // A step down is a link to a lower number, whichever way it is walked.
+            const bool daling = terug ? u < w : w < u;
+            const std::int32_t k = ku + (daling ? 1 : 0);
+            std::int32_t& kw = kosten[static_cast<std::size_t>(w)];
+            if (k < kw) {
+                kw = k;
+                if (daling) {
+                    rij.push_back(w);
+                } else {
+                    rij.push_front(w);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// Why the passes over part of the tree give the same records where the report reads them: after
+// pass p a person holds the shortest walk whose steps down, its last link not counted, number
+// at most p - 1, and the passes stop after pass Q (four after the target is first reached, 2000
+// at most). So the record of a person y depends only on walks with at most Q steps down, and
+// every person w on one has fewest steps down from the origin, h(w), plus fewest steps down on
+// to y, at most Q. With g(w) the fewest steps down on to the target, g(w) <= g(y) + the steps
+// down from w to y, so passes over the persons with h + g <= B give every person y with
+// g(y) <= B - Q its own record, in the same order of changes. A person whose shortest chains
+// need few enough steps down for Q has the record of the shortest chains, as the shortcut
+// finds them; the report follows such persons without the passes. The bound B starts just
+// above Q and grows until every person of the report is covered.
+ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
+                                      std::vector<Schakel>& keten) {
+    ZoekUitkomst uitkomst;
+    keten.clear();
+    if (!gemaakt_) {
+        MaakOverzicht();
+    }
+    const BurenOverzicht& buren = familie_.Buren();
+    // Persons above the highest one with a link have no neighbours: the arrays stop there.
+    const std::int32_t grens = std::max({hoogste_, van, met});
+    const auto nr = [](std::int32_t n) { return static_cast<std::size_t>(n); };
+    Werk& werk = *werk_;  // kept between searches, so that a search makes no new pages
+    std::vector<std::int32_t>&h = werk.h, &g = werk.g;
+    MinsteDalingen(
+        met, grens, false, [&](std::int32_t u) { return buren.Van(u); }, h);
+    // The target is first reached in pass R: one more than the fewest steps down to a neighbour.
+    std::int32_t minste = Oneindig;
+    for (const std::int32_t i : Terug(van)) {
+        minste = std::min(minste, h[nr(i)]);
+    }
+    if (minste == Oneindig || minste + 1 > RondeBudget) {
+        uitkomst.Gevonden = false;
+        return uitkomst;
+    }
+    const std::int32_t bereikt = minste + 1;
+    const std::int32_t q = std::min(bereikt + NaBereikenBudget - 1, RondeBudget);
+    MinsteDalingen(
+        van, grens, true, [&](std::int32_t w) { return Terug(w); }, g);
+
+    // Shortest chains from the origin and their fewest steps down.
+    std::vector<std::int32_t>&afstand = werk.afstand, &dalingen = werk.dalingen;
+    afstand.assign(nr(grens) + 1, Oneindig);
+    dalingen.assign(nr(grens) + 1, 0);
+    {
+        std::vector<std::int32_t>& rij = werk.rij;
+        rij.clear();
+        afstand[nr(met)] = 0;
+        rij.push_back(met);
+        for (std::size_t k = 0; k < rij.size(); ++k) {
+            const std::int32_t u = rij[k];
+            for (const std::int32_t w : buren.Van(u)) {
+                if (w < 1 || w > grens) {
+                    continue;
+                }
+                const std::int32_t d = dalingen[nr(u)] + (w < u ? 1 : 0);
+                if (afstand[nr(w)] == Oneindig) {
+                    afstand[nr(w)] = afstand[nr(u)] + 1;
+                    dalingen[nr(w)] = d;
+                    rij.push_back(w);
+                } else if (afstand[nr(w)] == afstand[nr(u)] + 1 && d < dalingen[nr(w)]) {
+                    dalingen[nr(w)] = d;
+                }
+            }
+        }
+    }
+    // The neighbour one link closer on a shortest chain with the fewest steps down, the lowest
+    // number among equals; 0 when the shortest chains of y need more passes than Q.
+    const auto kortsteVorige = [&](std::int32_t y) -> std::int32_t {
+        if (afstand[nr(y)] == Oneindig || afstand[nr(y)] == 0) {
+            return 0;
+        }
+        std::int32_t beste = 0, best = Oneindig;
+        for (const std::int32_t i : Terug(y)) {
+            if (afstand[nr(i)] == afstand[nr(y)] - 1 &&
+                (dalingen[nr(i)] < best || (dalingen[nr(i)] == best && i < beste))) {
+                beste = i;
+                best = dalingen[nr(i)];
+            }
+        }
+        return best + 1 <= q ? beste : 0;
+    };
+    const auto soort = [&](std::int32_t i, std::int32_t y) {
+        const std::span<const std::int32_t> links = buren.Van(i);
+        const auto plek =
+            static_cast<std::size_t>(std::find(links.begin(), links.end(), y) - links.begin());
+        return static_cast<std::int32_t>(buren.Soort(i, plek));
+    };
+
+    // Persons off every path from the origin to the target without a repeat: trees that hang
+    // from the rest by one person. A pass can only give them that person's Afstand plus some,
+    // and the person back more than it has, so leaving them out changes no other record.
+    std::vector<char>& los = werk.los;
+    los.assign(nr(grens) + 1, 0);
+    {
+        std::vector<std::int32_t>&graad = werk.graad, &stempel = werk.stempel, &rij = werk.rij;
+        graad.assign(nr(grens) + 1, 0);
+        stempel.assign(nr(grens) + 1, 0);
+        rij.clear();
+        // Each neighbour once, whichever way its links run; `merk` tells the rounds apart.
+        const auto buurtVan = [&](std::int32_t u, std::int32_t merk, auto&& doe) {
+            for (const std::int32_t w : buren.Van(u)) {
+                if (w >= 1 && w <= grens && w != u && stempel[nr(w)] != merk) {
+                    stempel[nr(w)] = merk;
+                    doe(w);
+                }
+            }
+            for (const std::int32_t w : Terug(u)) {
+                if (w != u && stempel[nr(w)] != merk) {
+                    stempel[nr(w)] = merk;
+                    doe(w);
+                }
+            }
+        };
+        for (std::int32_t u = 1; u <= grens; ++u) {
+            buurtVan(u, u, [&](std::int32_t) { ++graad[nr(u)]; });
+            if (graad[nr(u)] <= 1 && u != van && u != met) {
+                los[nr(u)] = 1;
+                rij.push_back(u);
+            }
+        }
+        while (!rij.empty()) {
+            const std::int32_t u = rij.back();
+            rij.pop_back();
+            buurtVan(u, -u, [&](std::int32_t w) {
+                if (!los[nr(w)] && --graad[nr(w)] <= 1 && w != van && w != met) {
+                    los[nr(w)] = 1;
+                    rij.push_back(w);
+                }
+            });
+        }
+    }
+
+    std::vector<ZoekRecord>& records = werk.records;
+    std::vector<std::uint64_t>&deze = werk.deze, &volgende = werk.volgende;
+    const std::size_t woorden = (nr(grens) + 1 + 63) / 64;
+    // Beyond the highest h + g of any person that counts, the passes cover them all.
+    std::int64_t hoogste = 0;
+    for (std::int32_t w = 1; w <= grens; ++w) {
+        if (!los[nr(w)] && h[nr(w)] != Oneindig && g[nr(w)] != Oneindig) {
+            hoogste = std::max(hoogste, std::int64_t{h[nr(w)]} + g[nr(w)]);
+        }
+    }
+    for (std::int32_t marge = 8;;) {
+        const std::int64_t b = std::min(std::int64_t{q} + marge, hoogste);
+        const bool alles = b == hoogste;
+        const auto telt = [&](std::int32_t w) {
+            return !los[nr(w)] && h[nr(w)] != Oneindig && g[nr(w)] != Oneindig &&
+                   std::int64_t{h[nr(w)]} + g[nr(w)] <= b;
+        };
+        records.assign(nr(grens) + 1, ZoekRecord{Oneindig, 0, 0});
+        deze.assign(woorden, 0);
+        volgende.assign(woorden, 0);
+        records[nr(met)].Afstand = 0;
+        deze[nr(met) >> 6] |= std::uint64_t{1} << (nr(met) & 63);
+        std::int32_t eerst = 0;  // the pass that first reached the target
+        for (std::int32_t ronde = 1; ronde <= q; ++ronde) {
+            bool veranderd = false;
+            for (std::size_t wi = 0; wi < woorden; ++wi) {
+                while (deze[wi] != 0) {
+                    const auto i = static_cast<std::int32_t>(
+                        wi * 64 + static_cast<std::size_t>(std::countr_zero(deze[wi])));
+                    deze[wi] &= deze[wi] - 1;
+                    const std::int32_t nieuw = records[nr(i)].Afstand + 1;
+                    const std::span<const std::int32_t> links = buren.Van(i);
+                    for (std::size_t k = 0; k < links.size(); ++k) {
+                        const std::int32_t x = links[k];
+                        if (x < 1 || x > grens || records[nr(x)].Afstand <= nieuw || !telt(x)) {
+                            continue;
+                        }
+                        records[nr(x)] = {nieuw, static_cast<std::int32_t>(buren.Soort(i, k)), i};
+                        veranderd = true;
+                        auto& bits = x > i ? deze : volgende;
+                        bits[nr(x) >> 6] |= std::uint64_t{1} << (nr(x) & 63);
+                    }
+                }
+            }
+            deze.swap(volgende);
+            if (eerst == 0 && records[nr(van)].Afstand != Oneindig) {
+                eerst = ronde;
+            }
+            if (!veranderd) {
+                break;
+            }
+        }
+        if (eerst != bereikt) {
+            throw std::logic_error("passen over een deel");  // cannot be; left to the passes
+        }
+
+        // The report's walk, as VerslagKeten takes it from the table. Followed to its end even
+        // where a record is not yet covered, to learn how far the bound must grow.
+        const std::int32_t vanKort = kortsteVorige(van);
+        uitkomst.Gevonden = true;
+        uitkomst.AantalSchakels = vanKort != 0 ? afstand[nr(van)] : records[nr(van)].Afstand;
+        keten.clear();
+        bool gedekt = true;
+        bool kort = false;
+        std::int32_t nodig = marge;
+        std::int32_t y = van;
+        for (std::int32_t stap = 0; stap < uitkomst.AantalSchakels && y != met; ++stap) {
+            std::int32_t vorige = 0, s = 0;
+            if (kort || kortsteVorige(y) != 0) {
+                kort = true;  // the shortest chains hold from here to the origin
+                vorige = kortsteVorige(y);
+                if (vorige != 0) {
+                    s = soort(vorige, y);
+                }
+            } else {
+                if (!alles && std::int64_t{g[nr(y)]} > b - q) {
+                    gedekt = false;
+                    nodig = std::max(nodig, g[nr(y)]);
+                }
+                vorige = records[nr(y)].Vorige;
+                s = records[nr(y)].Soort;
+            }
+            if (vorige < 1 || vorige > grens) {
+                break;
+            }
+            keten.push_back({s, vorige});
+            y = vorige;
+        }
+        if (gedekt) {
+            ++beperkt_;
+            return uitkomst;
+        }
+        marge = std::max(marge * 2, nodig);
+    }
+}
+
 ZoekUitkomst KetenZoeker::Zoek(std::int32_t vanPersoon, std::int32_t metPersoon, ZoekTabel& tabel,
                                StatusBalk& status, std::vector<Schakel>& keten) {
     ZoekUitkomst uitkomst;
@@ -410,6 +695,11 @@ ZoekUitkomst KetenZoeker::Zoek(std::int32_t vanPersoon, std::int32_t metPersoon,
         // Out of memory for the shortcut: the passes need less.
     }
     ++volledig_;
+    try {
+        return ZoekBeperkt(vanPersoon, metPersoon, keten);
+    } catch (const std::exception&) {
+        // Out of memory for the partial passes: the passes over the whole table need less.
+    }
     uitkomst = ZoekUitkomst{};
     tabel.Reset();
     uitkomst = ZoekRelatie(vanPersoon, metPersoon, familie_, tabel, status);

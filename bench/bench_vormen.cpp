@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Crafted tree shapes that make a single pair costly, written as GEDCOM files and timed as whole
 // processes: `verwantis-cli relatie` for one pair beside `verwantis-cli personen` on the same
-// file, the load alone. The difference is what the pair adds.
+// file, the load alone. The difference is what the pair adds, in wall-clock and processor time
+// (medians of five runs, three on the larger trees).
 //
 // Usage: bench_vormen [PERSONEN ...] (default 75000 1000000); VERWANTIS_CLI names the tool
 // (default: verwantis-cli beside this program's build folder); VERWANTIS_VORMEN=naam,naam picks
 // shapes; VERWANTIS_BEWAAR=MAP keeps the files there.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +79,7 @@ struct LadderOpties {
     bool dubbel = true;      // long line's 2i with falling line's i; otherwise the reverse
     bool vanOpLang = false;  // van at the end of the long line
     std::int32_t gekoppeld = INT32_MAX;  // how many of the falling line's persons have a partner
+    bool kinderparen = false;  // the children two by two partners, so that none hangs alone
 };
 Vorm LadderVorm(std::int32_t aantal, const LadderOpties& o) {
     Vorm v;
@@ -106,6 +109,11 @@ Vorm LadderVorm(std::int32_t aantal, const LadderOpties& o) {
             Vorm::Gezin g{r(j), 0, {}};
             for (std::int32_t c = k; c < std::min(kinderen, k + 20); ++c) {
                 g.kinderen.push_back(kind++);
+            }
+            if (o.kinderparen) {
+                for (std::size_t c = 1; c < g.kinderen.size(); c += 2) {
+                    v.Paar(g.kinderen[c - 1], g.kinderen[c]);
+                }
             }
             v.gezinnen.push_back(std::move(g));
         }
@@ -163,23 +171,44 @@ Vorm RasterVorm(std::int32_t aantal, std::int32_t breedte) {
     return v;
 }
 
-double Draai(const std::string& opdracht) {
+struct Tijd {
+    double wand = 0, cpu = 0;  // ms
+};
+
+// Runs the command through the shell and takes its processor time from the kernel's own
+// accounting, which the other work on a shared machine disturbs less than the wall clock.
+Tijd Draai(const std::string& opdracht) {
     const auto begin = Klok::now();
-    const int rc = std::system(opdracht.c_str());
-    const double ms = std::chrono::duration<double, std::milli>(Klok::now() - begin).count();
-    if (rc == -1 || !WIFEXITED(rc) || WEXITSTATUS(rc) > 1) {
+    const pid_t kind = fork();
+    if (kind == 0) {
+        execl("/bin/sh", "sh", "-c", opdracht.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage gebruik{};
+    wait4(kind, &status, 0, &gebruik);
+    Tijd t;
+    t.wand = std::chrono::duration<double, std::milli>(Klok::now() - begin).count();
+    const auto ms = [](const timeval& tv) {
+        return static_cast<double>(tv.tv_sec) * 1000.0 + static_cast<double>(tv.tv_usec) / 1000.0;
+    };
+    t.cpu = ms(gebruik.ru_utime) + ms(gebruik.ru_stime);
+    if (kind < 0 || !WIFEXITED(status) || WEXITSTATUS(status) > 1) {
         std::fprintf(stderr, "failed: %s\n", opdracht.c_str());
     }
-    return ms;
+    return t;
 }
 
-double Mediaan(const std::string& opdracht, int keer) {
-    std::vector<double> t;
+Tijd Mediaan(const std::string& opdracht, int keer) {
+    std::vector<double> wand, cpu;
     for (int i = 0; i < keer; ++i) {
-        t.push_back(Draai(opdracht));
+        const Tijd t = Draai(opdracht);
+        wand.push_back(t.wand);
+        cpu.push_back(t.cpu);
     }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    std::sort(wand.begin(), wand.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wand[wand.size() / 2], cpu[cpu.size() / 2]};
 }
 
 }  // namespace
@@ -203,8 +232,8 @@ int main(int argc, char** argv) {
     const char* bewaar = std::getenv("VERWANTIS_BEWAAR");
     const fs::path map = bewaar != nullptr ? fs::path(bewaar) : fs::temp_directory_path();
 
-    std::printf("%-22s %9s %9s %10s %10s %9s\n", "shape", "persons", "pair", "load ms",
-                "relatie ms", "adds ms");
+    std::printf("%-26s %8s %15s %9s %9s %9s %9s %9s\n", "shape", "persons", "pair", "load",
+                "relatie", "adds", "load cpu", "adds cpu");
     for (const std::int32_t aantal : groottes) {
         struct Geval {
             std::string naam;
@@ -222,6 +251,9 @@ int main(int argc, char** argv) {
             voeg("ladder-half", [&] { return LadderVorm(aantal, o); });
             o.kinderen = 18;
             voeg("ladder-half-kinderen", [&] { return LadderVorm(aantal, o); });
+            o.kinderparen = true;
+            voeg("ladder-half-kinderparen", [&] { return LadderVorm(aantal, o); });
+            o.kinderparen = false;
             o.gekoppeld = o.lengte - 10;
             voeg("ladder-bijna-kinderen", [&] { return LadderVorm(aantal, o); });
             o.kinderen = 0;
@@ -253,13 +285,14 @@ int main(int argc, char** argv) {
                 .write(gedcom.data(), static_cast<std::streamsize>(gedcom.size()));
             const std::string bestand = "'" + pad.string() + "'";
             const int keer = aantal > 100000 ? 3 : 5;
-            const double laden = Mediaan(cli + " personen " + bestand + " >/dev/null", keer);
+            const Tijd laden = Mediaan(cli + " personen " + bestand + " >/dev/null", keer);
             const std::string paar =
                 std::to_string(geval.vorm.van) + " " + std::to_string(geval.vorm.met);
-            const double relatie =
+            const Tijd relatie =
                 Mediaan(cli + " relatie " + bestand + " " + paar + " >/dev/null", keer);
-            std::printf("%-22s %9d %9s %10.0f %10.0f %9.0f\n", geval.naam.c_str(), aantal,
-                        paar.c_str(), laden, relatie, relatie - laden);
+            std::printf("%-26s %8d %15s %9.0f %9.0f %9.0f %9.0f %9.0f\n", geval.naam.c_str(),
+                        aantal, paar.c_str(), laden.wand, relatie.wand, relatie.wand - laden.wand,
+                        laden.cpu, relatie.cpu - laden.cpu);
             std::fflush(stdout);
             if (bewaar == nullptr) {
                 fs::remove(pad);

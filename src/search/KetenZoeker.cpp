@@ -100,6 +100,8 @@ struct KetenZoeker::Kosten {
 
 struct KetenZoeker::Werk {
     std::vector<std::int32_t> h, g, afstand, dalingen, graad, stempel, rij;
+    std::vector<std::int32_t> h2, laag, stapel2, leden, blokBegin, lidBegin, lidVan, plek, via,
+        rij2;
     std::vector<char> los;
     std::vector<ZoekRecord> records;
     std::vector<std::uint64_t> deze, volgende;
@@ -530,47 +532,140 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
         return static_cast<std::int32_t>(buren.Soort(i, plek));
     };
 
-    // Persons off every path from the origin to the target without a repeat: trees that hang
-    // from the rest by one person. A pass can only give them that person's Afstand plus some,
-    // and the person back more than it has, so leaving them out changes no other record.
+    // Persons off every path from the origin to the target without a repeat: the parts that
+    // hang from the rest by one person (blocks off the way between the two in the tree of blocks
+    // and cut persons). A pass can only give them that person's Afstand plus some, and the
+    // person back more than it has, so leaving them out changes no other record.
     std::vector<char>& los = werk.los;
-    los.assign(nr(grens) + 1, 0);
+    los.assign(nr(grens) + 1, 1);
     {
-        std::vector<std::int32_t>&graad = werk.graad, &stempel = werk.stempel, &rij = werk.rij;
-        graad.assign(nr(grens) + 1, 0);
+        // Each neighbour once, whichever way its links run.
+        std::vector<std::int32_t>&stempel = werk.stempel, &begin = werk.graad, &buur = werk.rij;
         stempel.assign(nr(grens) + 1, 0);
-        rij.clear();
-        // Each neighbour once, whichever way its links run; `merk` tells the rounds apart.
-        const auto buurtVan = [&](std::int32_t u, std::int32_t merk, auto&& doe) {
-            for (const std::int32_t w : buren.Van(u)) {
-                if (w >= 1 && w <= grens && w != u && stempel[nr(w)] != merk) {
-                    stempel[nr(w)] = merk;
-                    doe(w);
+        begin.assign(nr(grens) + 2, 0);
+        buur.clear();
+        for (std::int32_t u = 1; u <= grens; ++u) {
+            begin[nr(u)] = static_cast<std::int32_t>(buur.size());
+            const auto neem = [&](std::int32_t w) {
+                if (w >= 1 && w <= grens && w != u && stempel[nr(w)] != u) {
+                    stempel[nr(w)] = u;
+                    buur.push_back(w);
                 }
+            };
+            for (const std::int32_t w : buren.Van(u)) {
+                neem(w);
             }
             for (const std::int32_t w : Terug(u)) {
-                if (w != u && stempel[nr(w)] != merk) {
-                    stempel[nr(w)] = merk;
-                    doe(w);
-                }
-            }
-        };
-        for (std::int32_t u = 1; u <= grens; ++u) {
-            buurtVan(u, u, [&](std::int32_t) { ++graad[nr(u)]; });
-            if (graad[nr(u)] <= 1 && u != van && u != met) {
-                los[nr(u)] = 1;
-                rij.push_back(u);
+                neem(w);
             }
         }
-        while (!rij.empty()) {
-            const std::int32_t u = rij.back();
-            rij.pop_back();
-            buurtVan(u, -u, [&](std::int32_t w) {
-                if (!los[nr(w)] && --graad[nr(w)] <= 1 && w != van && w != met) {
-                    los[nr(w)] = 1;
-                    rij.push_back(w);
+        begin[nr(grens) + 1] = static_cast<std::int32_t>(buur.size());
+        begin[0] = begin[1];
+
+        // The blocks of the origin's part, depth first without recursion; each block's persons
+        // lie together in `leden`, the cut person that closes it last.
+        std::vector<std::int32_t>&ontdekt = werk.h2, &laag = werk.laag, &stapel = werk.stapel2;
+        ontdekt.assign(nr(grens) + 1, 0);
+        laag.assign(nr(grens) + 1, 0);
+        stapel.clear();
+        std::vector<std::int32_t>&leden = werk.leden, &blokBegin = werk.blokBegin;
+        leden.clear();
+        blokBegin.clear();
+        struct Stap {
+            std::int32_t u, ouder, i;
+        };
+        std::vector<Stap> diepte;
+        std::int32_t tijd = 0;
+        ontdekt[nr(met)] = laag[nr(met)] = ++tijd;
+        stapel.push_back(met);
+        diepte.push_back({met, 0, begin[nr(met)]});
+        while (!diepte.empty()) {
+            Stap& st = diepte.back();
+            if (st.i < begin[nr(st.u) + 1]) {
+                const std::int32_t w = buur[static_cast<std::size_t>(st.i++)];
+                if (ontdekt[nr(w)] == 0) {
+                    ontdekt[nr(w)] = laag[nr(w)] = ++tijd;
+                    stapel.push_back(w);
+                    diepte.push_back({w, st.u, begin[nr(w)]});
+                } else {
+                    laag[nr(st.u)] = std::min(laag[nr(st.u)], ontdekt[nr(w)]);
                 }
-            });
+                continue;
+            }
+            const std::int32_t u = st.u, ouder = st.ouder;
+            diepte.pop_back();
+            if (ouder == 0) {
+                break;
+            }
+            laag[nr(ouder)] = std::min(laag[nr(ouder)], laag[nr(u)]);
+            if (laag[nr(u)] >= ontdekt[nr(ouder)]) {
+                blokBegin.push_back(static_cast<std::int32_t>(leden.size()));
+                std::int32_t x = 0;
+                do {
+                    x = stapel.back();
+                    stapel.pop_back();
+                    leden.push_back(x);
+                } while (x != u);
+                leden.push_back(ouder);
+            }
+        }
+        const auto blokken = static_cast<std::int32_t>(blokBegin.size());
+        blokBegin.push_back(static_cast<std::int32_t>(leden.size()));
+
+        // The way from the origin to the target through persons and the blocks they belong to.
+        // Vertices: persons 1..grens, blocks grens + 1 + b.
+        std::vector<std::int32_t>&lidBegin = werk.lidBegin, &lidVan = werk.lidVan;
+        lidBegin.assign(nr(grens) + 2, 0);
+        for (const std::int32_t x : leden) {
+            ++lidBegin[nr(x) + 1];
+        }
+        for (std::size_t i = 1; i < lidBegin.size(); ++i) {
+            lidBegin[i] += lidBegin[i - 1];
+        }
+        lidVan.assign(leden.size(), 0);
+        std::vector<std::int32_t>& plek = werk.plek;
+        plek.assign(lidBegin.begin(), lidBegin.end());
+        for (std::int32_t bl = 0; bl < blokken; ++bl) {
+            for (std::int32_t k = blokBegin[nr(bl)]; k < blokBegin[nr(bl) + 1]; ++k) {
+                lidVan[nr(plek[nr(leden[nr(k)])]++)] = bl;
+            }
+        }
+        std::vector<std::int32_t>& via = werk.via;  // where the search came from, 0 unset
+        via.assign(nr(grens) + 1 + nr(blokken), 0);
+        std::vector<std::int32_t>& rij = werk.rij2;
+        rij.clear();
+        via[nr(met)] = met;
+        rij.push_back(met);
+        for (std::size_t k = 0; k < rij.size() && via[nr(van)] == 0; ++k) {
+            const std::int32_t v = rij[k];
+            if (v <= grens) {
+                for (std::int32_t m = lidBegin[nr(v)]; m < lidBegin[nr(v) + 1]; ++m) {
+                    const std::int32_t bv = grens + 1 + lidVan[nr(m)];
+                    if (via[nr(bv)] == 0) {
+                        via[nr(bv)] = v;
+                        rij.push_back(bv);
+                    }
+                }
+            } else {
+                const std::int32_t bl = v - grens - 1;
+                for (std::int32_t k2 = blokBegin[nr(bl)]; k2 < blokBegin[nr(bl) + 1]; ++k2) {
+                    const std::int32_t x = leden[nr(k2)];
+                    if (via[nr(x)] == 0) {
+                        via[nr(x)] = v;
+                        rij.push_back(x);
+                    }
+                }
+            }
+        }
+        los[nr(met)] = 0;
+        los[nr(van)] = 0;
+        for (std::int32_t v = van; via[nr(van)] != 0 && v != met; v = via[nr(v)]) {
+            if (v > grens) {
+                const std::int32_t bl = v - grens - 1;
+                for (std::int32_t k = blokBegin[nr(bl)]; k < blokBegin[nr(bl) + 1]; ++k) {
+                    los[nr(leden[nr(k)])] = 0;
+                }
+            }
         }
     }
 

@@ -100,6 +100,8 @@ struct KetenZoeker::Kosten {
 
 struct KetenZoeker::Werk {
     std::vector<std::int32_t> h, g, afstand, dalingen, graad, stempel, rij;
+    std::vector<std::int32_t> eerst;  // fewest steps down from eerstVan, for EerstBereikt
+    std::int32_t eerstVan = 0;
     std::vector<std::int32_t> h2, laag, stapel2, leden, blokBegin, lidBegin, lidVan, plek, via,
         rij2;
     std::vector<char> los;
@@ -763,6 +765,32 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
         }
         marge = std::max(marge * 2, nodig);
     }
+}
+
+std::vector<std::int32_t> KetenZoeker::EerstBereikt(std::int32_t met,
+                                                    std::span<const std::int32_t> van) {
+    if (!gemaakt_) {
+        MaakOverzicht();
+    }
+    const BurenOverzicht& buren = familie_.Buren();
+    std::int32_t grens = std::max(hoogste_, met);
+    for (const std::int32_t v : van) {
+        grens = std::max(grens, v);
+    }
+    std::vector<std::int32_t>& h = werk_->h;
+    MinsteDalingen(
+        met, grens, false, [&](std::int32_t u) { return buren.Van(u); }, h);
+    std::vector<std::int32_t> ronde;
+    ronde.reserve(van.size());
+    for (const std::int32_t v : van) {
+        std::int32_t minste = Oneindig;
+        for (const std::int32_t i : Terug(v)) {
+            minste = std::min(minste, h[static_cast<std::size_t>(i)]);
+        }
+        // The origin itself counts as reached in the first pass.
+        ronde.push_back(v == met ? 1 : minste < RondeBudget ? minste + 1 : 0);
+    }
+    return ronde;
 }
 
 ZoekUitkomst KetenZoeker::Zoek(std::int32_t vanPersoon, std::int32_t metPersoon, ZoekTabel& tabel,

@@ -49,6 +49,11 @@ class KetenZoeker {
     // persons that can still change the report: where the shortcut gives up, and for the tests.
     ZoekUitkomst ZoekBeperkt(std::int32_t van, std::int32_t met, std::vector<Schakel>& keten);
 
+    // For each target, the pass in which the passes from `met` first reach it, or 0 when they
+    // never do within their budget: one sweep of the links for all targets. Expects persons of
+    // the tree.
+    std::vector<std::int32_t> EerstBereikt(std::int32_t met, std::span<const std::int32_t> van);
+
     // How many searches were answered by the shortcut and how many by ZoekRelatie: for the
     // tests, which must meet both, and the benchmark.
     long Snel() const { return snel_; }

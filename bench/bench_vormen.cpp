@@ -2,11 +2,13 @@
 // Crafted tree shapes that make a single pair costly, written as GEDCOM files and timed as whole
 // processes: `verwantis-cli relatie` for one pair beside `verwantis-cli personen` on the same
 // file, the load alone. The difference is what the pair adds, in wall-clock and processor time
-// (medians of five runs, three on the larger trees).
+// (medians of five runs, three on the larger trees); and the search alone timed inside one
+// process after a load of the same file (this build's search, whatever tool is timed).
 //
 // Usage: bench_vormen [PERSONEN ...] (default 75000 1000000); VERWANTIS_CLI names the tool
 // (default: verwantis-cli beside this program's build folder); VERWANTIS_VORMEN=naam,naam picks
-// shapes; VERWANTIS_BEWAAR=MAP keeps the files there.
+// shapes; VERWANTIS_BEWAAR=MAP keeps the files there; VERWANTIS_PASSEN=1 also times the passes
+// over the whole table for the pair, once (seconds on the larger trees).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,8 +20,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "genealogy/GedcomLezer.h"
+#include "platform/Geheugen.h"
+#include "search/KetenZoeker.h"
+#include "search/Verslag.h"
+#include "search/uFamilie.h"
 
 namespace {
 
@@ -211,9 +220,60 @@ Tijd Mediaan(const std::string& opdracht, int keer) {
     return {wand[wand.size() / 2], cpu[cpu.size() / 2]};
 }
 
+class StilleStatus : public verwantis::StatusBalk {
+  public:
+    void ToonBericht(std::string_view) override {}
+    void ToonTijd(std::string_view) override {}
+};
+
+// The search alone inside one process, as `relatie` runs it after the load (the search's view
+// of the links made afresh each time): less disturbed by the machine's other work than the
+// difference of two processes.
+struct ZoekTijden {
+    double zoeken = 0, passen = -1;  // ms; passen -1 when not timed
+};
+ZoekTijden ZoekInProces(const fs::path& pad, std::int32_t van, std::int32_t met, bool passen) {
+    using namespace verwantis;
+    auto namen = std::make_unique<NaamTabellen>();
+    auto familie = std::make_unique<FamilieList>();
+    VoorzetselLijst voorzetsels;
+    voorzetsels.StandaardVoorzetsels();
+    PersoonsNummers nummers;
+    PersoonLijst venster;
+    if (!LeesGedcomBestand(pad.string(), {*namen, *familie, voorzetsels, &nummers}, venster)) {
+        return {};
+    }
+    const std::int32_t slotVan = nummers.Slot(std::to_string(van));
+    const std::int32_t slotMet = nummers.Slot(std::to_string(met));
+    StilleStatus status;
+    auto tabel = std::make_unique<ZoekTabel>();
+    std::vector<double> tijden;
+    for (int i = 0; i < 5; ++i) {
+        KetenZoeker zoeker(*familie);
+        std::vector<Schakel> keten;
+        const auto begin = Klok::now();
+        zoeker.Zoek(slotVan, slotMet, *tabel, status, keten);
+        tijden.push_back(std::chrono::duration<double, std::milli>(Klok::now() - begin).count());
+    }
+    std::sort(tijden.begin(), tijden.end());
+    ZoekTijden t;
+    t.zoeken = tijden[tijden.size() / 2];
+    if (passen) {
+        // The passes over the whole table, which answered such pairs before: once.
+        tabel->Reset();
+        std::vector<Schakel> keten;
+        const auto begin = Klok::now();
+        const ZoekUitkomst u = ZoekRelatie(slotVan, slotMet, *familie, *tabel, status);
+        VerslagKeten(*tabel, slotVan, u, keten);
+        t.passen = std::chrono::duration<double, std::milli>(Klok::now() - begin).count();
+    }
+    return t;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    verwantis::BereidGeheugenVoor();  // as the programs start
     std::vector<std::int32_t> groottes;
     for (int i = 1; i < argc; ++i) {
         groottes.push_back(std::atoi(argv[i]));
@@ -230,10 +290,11 @@ int main(int argc, char** argv) {
     const char* kiesEnv = std::getenv("VERWANTIS_VORMEN");
     const std::string kies = kiesEnv != nullptr ? std::string(",") + kiesEnv + "," : "";
     const char* bewaar = std::getenv("VERWANTIS_BEWAAR");
+    const bool metPassen = std::getenv("VERWANTIS_PASSEN") != nullptr;
     const fs::path map = bewaar != nullptr ? fs::path(bewaar) : fs::temp_directory_path();
 
-    std::printf("%-26s %8s %15s %9s %9s %9s %9s %9s\n", "shape", "persons", "pair", "load",
-                "relatie", "adds", "load cpu", "adds cpu");
+    std::printf("%-26s %8s %15s %9s %9s %9s %9s %9s %9s %9s\n", "shape", "persons", "pair", "load",
+                "relatie", "adds", "load cpu", "adds cpu", "search", "passes");
     for (const std::int32_t aantal : groottes) {
         struct Geval {
             std::string naam;
@@ -254,6 +315,12 @@ int main(int argc, char** argv) {
             o.kinderparen = true;
             voeg("ladder-half-kinderparen", [&] { return LadderVorm(aantal, o); });
             o.kinderparen = false;
+            o.vanOpLang = true;
+            voeg("ladder-half-lang-kinderen", [&] { return LadderVorm(aantal, o); });
+            o.kinderen = 0;
+            voeg("ladder-half-lang", [&] { return LadderVorm(aantal, o); });
+            o.vanOpLang = false;
+            o.kinderen = 18;
             o.gekoppeld = o.lengte - 10;
             voeg("ladder-bijna-kinderen", [&] { return LadderVorm(aantal, o); });
             o.kinderen = 0;
@@ -290,9 +357,11 @@ int main(int argc, char** argv) {
                 std::to_string(geval.vorm.van) + " " + std::to_string(geval.vorm.met);
             const Tijd relatie =
                 Mediaan(cli + " relatie " + bestand + " " + paar + " >/dev/null", keer);
-            std::printf("%-26s %8d %15s %9.0f %9.0f %9.0f %9.0f %9.0f\n", geval.naam.c_str(),
-                        aantal, paar.c_str(), laden.wand, relatie.wand, relatie.wand - laden.wand,
-                        laden.cpu, relatie.cpu - laden.cpu);
+            const ZoekTijden zoeken = ZoekInProces(pad, geval.vorm.van, geval.vorm.met, metPassen);
+            std::printf("%-26s %8d %15s %9.0f %9.0f %9.0f %9.0f %9.0f %9.1f %9.0f\n",
+                        geval.naam.c_str(), aantal, paar.c_str(), laden.wand, relatie.wand,
+                        relatie.wand - laden.wand, laden.cpu, relatie.cpu - laden.cpu,
+                        zoeken.zoeken, zoeken.passen);
             std::fflush(stdout);
             if (bewaar == nullptr) {
                 fs::remove(pad);

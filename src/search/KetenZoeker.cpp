@@ -183,7 +183,15 @@ bool KetenZoeker::ZoekSnel(std::int32_t van, std::int32_t met, ZoekUitkomst& uit
     std::vector<std::int32_t> voor{met}, achter{van};
     std::int32_t a = 0, b = 0;
     ontmoet_.clear();
+    // A search that meets a large part of the tree does better with the sweeps of ZoekBeperkt
+    // over plain arrays than with the map of the persons met.
+    std::size_t ontmoetGrens = std::max<std::size_t>(65536, static_cast<std::size_t>(hoogste_) / 8);
+    std::size_t gezien = 0;
     while (ontmoet_.empty()) {
+        gezien += voor.size() + achter.size();
+        if (gezien > ontmoetGrens) {
+            return false;
+        }
         if (voor.empty() || achter.empty()) {
             uitkomst.Gevonden = false;  // no chain at all
             uitkomst.AantalSchakels = 0;
@@ -482,8 +490,6 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
     }
     const std::int32_t bereikt = minste + 1;
     const std::int32_t q = std::min(bereikt + NaBereikenBudget - 1, RondeBudget);
-    MinsteDalingen(
-        van, grens, true, [&](std::int32_t w) { return Terug(w); }, g);
 
     // Shortest chains from the origin and their fewest steps down.
     std::vector<std::int32_t>&afstand = werk.afstand, &dalingen = werk.dalingen;
@@ -533,6 +539,22 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
             static_cast<std::size_t>(std::find(links.begin(), links.end(), y) - links.begin());
         return static_cast<std::int32_t>(buren.Soort(i, plek));
     };
+    // From a person whose shortest chains fit in the passes, the report follows them to the
+    // origin.
+    const auto volgKortste = [&](std::int32_t y) {
+        for (std::int32_t vorige = 0; y != met && (vorige = kortsteVorige(y)) != 0; y = vorige) {
+            keten.push_back({soort(vorige, y), vorige});
+        }
+    };
+    if (kortsteVorige(van) != 0) {
+        uitkomst.Gevonden = true;
+        uitkomst.AantalSchakels = afstand[nr(van)];
+        volgKortste(van);
+        ++beperkt_;
+        return uitkomst;
+    }
+    MinsteDalingen(
+        van, grens, true, [&](std::int32_t w) { return Terug(w); }, g);
 
     // Persons off every path from the origin to the target without a repeat: the parts that
     // hang from the rest by one person (blocks off the way between the two in the tree of blocks
@@ -729,9 +751,8 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
 
         // The report's walk, as VerslagKeten takes it from the table. Followed to its end even
         // where a record is not yet covered, to learn how far the bound must grow.
-        const std::int32_t vanKort = kortsteVorige(van);
         uitkomst.Gevonden = true;
-        uitkomst.AantalSchakels = vanKort != 0 ? afstand[nr(van)] : records[nr(van)].Afstand;
+        uitkomst.AantalSchakels = records[nr(van)].Afstand;
         keten.clear();
         bool gedekt = true;
         bool kort = false;

@@ -100,6 +100,8 @@ struct KetenZoeker::Kosten {
 
 struct KetenZoeker::Werk {
     std::vector<std::int32_t> h, g, afstand, dalingen, graad, stempel, rij;
+    // h, afstand and dalingen hold the search from beperktVan over 1..beperktGrens (0: none).
+    std::int32_t beperktVan = 0, beperktGrens = 0;
     std::vector<std::int32_t> eerst;  // fewest steps down from eerstVan, for EerstBereikt
     std::int32_t eerstVan = 0;
     std::vector<std::int32_t> h2, laag, stapel2, leden, blokBegin, lidBegin, lidVan, plek, via,
@@ -473,29 +475,23 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
     }
     const BurenOverzicht& buren = familie_.Buren();
     // Persons above the highest one with a link have no neighbours: the arrays stop there.
-    const std::int32_t grens = std::max({hoogste_, van, met});
+    const std::int32_t grens = std::max(hoogste_, met);
+    if (van > grens) {
+        return uitkomst;  // a target without links is never reached
+    }
     const auto nr = [](std::int32_t n) { return static_cast<std::size_t>(n); };
     Werk& werk = *werk_;  // kept between searches, so that a search makes no new pages
     std::vector<std::int32_t>&h = werk.h, &g = werk.g;
-    MinsteDalingen(
-        met, grens, false, [&](std::int32_t u) { return buren.Van(u); }, h);
-    // The target is first reached in pass R: one more than the fewest steps down to a neighbour.
-    std::int32_t minste = Oneindig;
-    for (const std::int32_t i : Terug(van)) {
-        minste = std::min(minste, h[nr(i)]);
-    }
-    if (minste == Oneindig || minste + 1 > RondeBudget) {
-        uitkomst.Gevonden = false;
-        return uitkomst;
-    }
-    const std::int32_t bereikt = minste + 1;
-    const std::int32_t q = std::min(bereikt + NaBereikenBudget - 1, RondeBudget);
-
-    // Shortest chains from the origin and their fewest steps down.
     std::vector<std::int32_t>&afstand = werk.afstand, &dalingen = werk.dalingen;
-    afstand.assign(nr(grens) + 1, Oneindig);
-    dalingen.assign(nr(grens) + 1, 0);
-    {
+    // What depends on the origin alone is kept for the next search from it, as `relaties`
+    // makes them.
+    if (werk.beperktVan != met || werk.beperktGrens != grens) {
+        werk.beperktVan = 0;
+        MinsteDalingen(
+            met, grens, false, [&](std::int32_t u) { return buren.Van(u); }, h);
+        // Shortest chains from the origin and their fewest steps down.
+        afstand.assign(nr(grens) + 1, Oneindig);
+        dalingen.assign(nr(grens) + 1, 0);
         std::vector<std::int32_t>& rij = werk.rij;
         rij.clear();
         afstand[nr(met)] = 0;
@@ -516,7 +512,21 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
                 }
             }
         }
+        werk.beperktVan = met;
+        werk.beperktGrens = grens;
     }
+    // The target is first reached in pass R: one more than the fewest steps down to a neighbour.
+    std::int32_t minste = Oneindig;
+    for (const std::int32_t i : Terug(van)) {
+        minste = std::min(minste, h[nr(i)]);
+    }
+    if (minste == Oneindig || minste + 1 > RondeBudget) {
+        uitkomst.Gevonden = false;
+        return uitkomst;
+    }
+    const std::int32_t bereikt = minste + 1;
+    const std::int32_t q = std::min(bereikt + NaBereikenBudget - 1, RondeBudget);
+
     // The neighbour one link closer on a shortest chain with the fewest steps down, the lowest
     // number among equals; 0 when the shortest chains of y need more passes than Q.
     const auto kortsteVorige = [&](std::int32_t y) -> std::int32_t {
@@ -794,13 +804,16 @@ std::vector<std::int32_t> KetenZoeker::EerstBereikt(std::int32_t met,
         MaakOverzicht();
     }
     const BurenOverzicht& buren = familie_.Buren();
-    std::int32_t grens = std::max(hoogste_, met);
-    for (const std::int32_t v : van) {
-        grens = std::max(grens, v);
+    // Targets above the highest person with a link have none: they are never reached.
+    const std::int32_t grens = std::max(hoogste_, met);
+    // Kept for the next call with the same origin, as `relaties` makes for each run of pairs.
+    std::vector<std::int32_t>& h = werk_->eerst;
+    if (werk_->eerstVan != met || h.size() != static_cast<std::size_t>(grens) + 1) {
+        werk_->eerstVan = 0;
+        MinsteDalingen(
+            met, grens, false, [&](std::int32_t u) { return buren.Van(u); }, h);
+        werk_->eerstVan = met;
     }
-    std::vector<std::int32_t>& h = werk_->h;
-    MinsteDalingen(
-        met, grens, false, [&](std::int32_t u) { return buren.Van(u); }, h);
     std::vector<std::int32_t> ronde;
     ronde.reserve(van.size());
     for (const std::int32_t v : van) {

@@ -166,13 +166,15 @@ TEST(CliRelaties, ARunOfOneOriginIsTheReportsOfRelatieWhateverThePassesTheyNeed)
             vannen.push_back(n % 2 == 0 ? 200 : 201);
         }
     }
+    // Then the same targets from other origins, lower on the line and off it: runs of their own.
     std::string paren, verwacht;
-    for (const int van : vannen) {
-        paren += std::to_string(van) + " 100\n";
-        verwacht +=
-            VoerUit(Q(Cli) + " relatie " + Q(map / "boom.ged") + " " + std::to_string(van) + " 100")
-                .tekst +
-            "\n";
+    for (const int met : {100, 95, 200}) {
+        for (const int van : vannen) {
+            const std::string paar = std::to_string(van) + " " + std::to_string(met);
+            paren += paar + "\n";
+            verwacht +=
+                VoerUit(Q(Cli) + " relatie " + Q(map / "boom.ged") + " " + paar).tekst + "\n";
+        }
     }
     SchrijfBestand(map / "paren.txt", paren);
     const auto uit =

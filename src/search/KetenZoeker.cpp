@@ -99,12 +99,13 @@ struct KetenZoeker::Kosten {
 };
 
 struct KetenZoeker::Werk {
-    std::vector<std::int32_t> h, g, afstand, dalingen, graad, stempel, rij;
+    // Arrays over the persons, kept between searches.
+    std::vector<std::int32_t> h, g, afstand, dalingen, buurBegin, stempel, rij;
     // h, afstand and dalingen hold the search from beperktVan over 1..beperktGrens (0: none).
     std::int32_t beperktVan = 0, beperktGrens = 0;
     std::vector<std::int32_t> eerst;  // fewest steps down from eerstVan, for EerstBereikt
     std::int32_t eerstVan = 0;
-    std::vector<std::int32_t> h2, laag, stapel2, leden, blokBegin, lidBegin, lidVan, plek, via,
+    std::vector<std::int32_t> ontdekt, laag, stapel, leden, blokBegin, lidBegin, lidVan, plek, via,
         rij2;
     std::vector<char> los;
     std::vector<ZoekRecord> records;
@@ -574,7 +575,7 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
     los.assign(nr(grens) + 1, 1);
     {
         // Each neighbour once, whichever way its links run.
-        std::vector<std::int32_t>&stempel = werk.stempel, &begin = werk.graad, &buur = werk.rij;
+        std::vector<std::int32_t>&stempel = werk.stempel, &begin = werk.buurBegin, &buur = werk.rij;
         stempel.assign(nr(grens) + 1, 0);
         begin.assign(nr(grens) + 2, 0);
         buur.clear();
@@ -598,7 +599,7 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
 
         // The blocks of the origin's part, depth first without recursion; each block's persons
         // lie together in `leden`, the cut person that closes it last.
-        std::vector<std::int32_t>&ontdekt = werk.h2, &laag = werk.laag, &stapel = werk.stapel2;
+        std::vector<std::int32_t>&ontdekt = werk.ontdekt, &laag = werk.laag, &stapel = werk.stapel;
         ontdekt.assign(nr(grens) + 1, 0);
         laag.assign(nr(grens) + 1, 0);
         stapel.clear();

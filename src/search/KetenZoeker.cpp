@@ -188,7 +188,8 @@ bool KetenZoeker::ZoekSnel(std::int32_t van, std::int32_t met, ZoekUitkomst& uit
     ontmoet_.clear();
     // A search that meets a large part of the tree does better with the sweeps of ZoekBeperkt
     // over plain arrays than with the map of the persons met.
-    std::size_t ontmoetGrens = std::max<std::size_t>(65536, static_cast<std::size_t>(hoogste_) / 8);
+    const std::size_t ontmoetGrens =
+        std::max<std::size_t>(65536, static_cast<std::size_t>(hoogste_) / 8);
     std::size_t gezien = 0;
     while (ontmoet_.empty()) {
         gezien += voor.size() + achter.size();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // verwantis-cli relaties: the reports of many pairs of persons from one load of the tree, for
 // scripts; each report exactly as `relatie` gives it. Pairs are read and answered in input order,
-// so memory does not grow with their number; many consecutive pairs of one origin share one run
-// of the search's passes, others take the search of a single chain.
+// so memory does not grow with their number; many consecutive pairs of one origin that the
+// passes reach early share one run of them, others take the search of a single chain.
 #include <cerrno>
 #include <cstdio>
 #include <exception>
@@ -75,9 +75,10 @@ bool TweeWoorden(std::string_view regel, std::string_view (&woorden)[2]) {
     throw std::runtime_error(std::string(ZoekFoutTekst) + ".");
 }
 
-// Answers pairs in input order. Consecutive pairs of one MET are gathered, up to a fixed number,
-// and share one run of ZoekRelaties; each report goes out as soon as the reports before it
-// have, and one that is done early waits as its chain of numbers, not as text.
+// Answers pairs in input order. Consecutive pairs of one MET are gathered, up to a fixed number;
+// when enough of them are reached within a few passes, those share one run of ZoekRelaties and
+// the others each take a search of their own. Each report goes out as soon as the reports
+// before it have, and one that is done early waits as its chain of numbers, not as text.
 class PaarVerwerker {
   public:
     // Standard output failed; the StandaardUitvoer holds why.
@@ -107,15 +108,21 @@ class PaarVerwerker {
             return;
         }
         const std::size_t aantal = van_.size();
-        if (aantal < SamenVanaf) {
-            for (const std::int32_t van : van_) {
-                const RelatieVerslag verslag =
-                    ZoekRelatieVerslag(van, met_, gegevens_.Namen, gegevens_.Familie,
-                                       gegevens_.Zoeken, status_, &zoeker_);
-                if (verslag.Uitkomst.Fout) {
-                    van_.clear();
-                    ZoekenMislukt();
+        // Which pairs the shared passes would answer within a few passes; a pair they reach
+        // late, or never, would hold every other pair of the run for as long.
+        std::vector<std::size_t> samen;
+        std::vector<std::int32_t> ronde;
+        if (aantal >= SamenVanaf) {
+            ronde = zoeker_.EerstBereikt(met_, van_);
+            for (std::size_t i = 0; i < aantal; ++i) {
+                if (ronde[i] >= 1 && ronde[i] <= SamenTotRonde) {
+                    samen.push_back(i);
                 }
+            }
+        }
+        if (samen.size() < SamenVanaf) {
+            for (const std::int32_t van : van_) {
+                const RelatieVerslag verslag = Zoek(van);
                 Toon(van, verslag.Uitkomst.Gevonden, verslag.Keten, verslag.Regels);
             }
             van_.clear();
@@ -128,33 +135,63 @@ class PaarVerwerker {
             wachtend_[i].klaar = false;
         }
         std::size_t volgende = 0;
+        const auto toonKlaar = [&] {
+            while (volgende < aantal && wachtend_[volgende].klaar) {
+                const Wachtend& v = wachtend_[volgende];
+                Toon(van_[volgende], v.gevonden, v.keten,
+                     VerslagRegels(gegevens_.Namen, van_[volgende], v.gevonden, v.keten));
+                ++volgende;
+            }
+        };
+        // The others first, waiting for their turn as chains: a pair the passes never reach
+        // has no relation, and one reached late takes a search of its own.
+        {
+            std::size_t s = 0;
+            for (std::size_t i = 0; i < aantal; ++i) {
+                if (s < samen.size() && samen[s] == i) {
+                    ++s;
+                    continue;
+                }
+                Wachtend& w = wachtend_[i];
+                if (ronde[i] == 0) {
+                    w.keten.clear();
+                    w.gevonden = false;
+                } else {
+                    const RelatieVerslag verslag = Zoek(van_[i]);
+                    w.keten = verslag.Keten;
+                    w.gevonden = verslag.Uitkomst.Gevonden;
+                }
+                w.klaar = true;
+            }
+        }
+        toonKlaar();
+        std::vector<std::int32_t> samenVan;
+        samenVan.reserve(samen.size());
+        for (const std::size_t i : samen) {
+            samenVan.push_back(van_[i]);
+        }
         std::exception_ptr fout;
         bool mislukt = false;
         gegevens_.Zoeken.Reset();
-        ZoekRelaties(
-            van_, met_, gegevens_.Familie, gegevens_.Zoeken, status_,
-            [&](std::size_t index, const ZoekTabel& tabel, const ZoekUitkomst& uitkomst) {
-                // The search would take an error from here for its own and answer
-                // every open pair again: errors stay here, and end the run below.
-                mislukt = mislukt || uitkomst.Fout;
-                if (fout || mislukt) {
-                    return;
-                }
-                try {
-                    Wachtend& w = wachtend_[index];
-                    VerslagKeten(tabel, van_[index], uitkomst, w.keten);
-                    w.gevonden = uitkomst.Gevonden;
-                    w.klaar = true;
-                    while (volgende < aantal && wachtend_[volgende].klaar) {
-                        const Wachtend& v = wachtend_[volgende];
-                        Toon(van_[volgende], v.gevonden, v.keten,
-                             VerslagRegels(gegevens_.Namen, van_[volgende], v.gevonden, v.keten));
-                        ++volgende;
-                    }
-                } catch (...) {
-                    fout = std::current_exception();
-                }
-            });
+        ZoekRelaties(samenVan, met_, gegevens_.Familie, gegevens_.Zoeken, status_,
+                     [&](std::size_t index, const ZoekTabel& tabel, const ZoekUitkomst& uitkomst) {
+                         // The search would take an error from here for its own and answer
+                         // every open pair again: errors stay here, and end the run below.
+                         mislukt = mislukt || uitkomst.Fout;
+                         if (fout || mislukt) {
+                             return;
+                         }
+                         try {
+                             const std::size_t i = samen[index];
+                             Wachtend& w = wachtend_[i];
+                             VerslagKeten(tabel, van_[i], uitkomst, w.keten);
+                             w.gevonden = uitkomst.Gevonden;
+                             w.klaar = true;
+                             toonKlaar();
+                         } catch (...) {
+                             fout = std::current_exception();
+                         }
+                     });
         van_.clear();
         if (fout) {
             std::rethrow_exception(fout);
@@ -171,6 +208,20 @@ class PaarVerwerker {
     // From this many pairs of one MET on, one run of passes over the tree answers them all
     // sooner than a search of its own for each.
     static constexpr std::size_t SamenVanaf = 32;
+    // Shared passes only for pairs they reach by this pass: they then stop four passes later,
+    // few enough that one run costs less than the searches of that many pairs each alone.
+    static constexpr std::int32_t SamenTotRonde = 16;
+
+    // One pair alone, by the chain search; a failed search ends the command.
+    RelatieVerslag Zoek(std::int32_t van) {
+        RelatieVerslag verslag = ZoekRelatieVerslag(van, met_, gegevens_.Namen, gegevens_.Familie,
+                                                    gegevens_.Zoeken, status_, &zoeker_);
+        if (verslag.Uitkomst.Fout) {
+            van_.clear();
+            ZoekenMislukt();
+        }
+        return verslag;
+    }
 
     struct Wachtend {
         bool klaar = false;

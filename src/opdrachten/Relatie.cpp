@@ -2,6 +2,8 @@
 // The relation command and the window's "Uitvoeren".
 #include "opdrachten/Relatie.h"
 
+#include <utility>
+
 #include "hulp/uFuncties.h"
 #include "search/KetenZoeker.h"
 #include "search/Verslag.h"
@@ -51,7 +53,8 @@ std::optional<ZoekUitkomst> VoerUitvoerenUit(std::optional<std::int32_t> relatie
                                              std::optional<std::int32_t> met,
                                              const NaamTabellen& namen, const FamilieList& familie,
                                              ZoekTabel& tabel, UitvoerenVenster& venster,
-                                             const TikTeller& klok) {
+                                             const TikTeller& klok, KetenZoeker* snel,
+                                             std::vector<Schakel>* keten) {
     if (!relatieVan || !met) {
         return std::nullopt;
     }
@@ -66,8 +69,11 @@ std::optional<ZoekUitkomst> VoerUitvoerenUit(std::optional<std::int32_t> relatie
         begin = klok();
         venster.ToonBericht("bezig met zoeken naar een relatie");
         RelatieVerslag verslag =
-            ZoekRelatieVerslag(*relatieVan, *met, namen, familie, tabel, venster);
+            ZoekRelatieVerslag(*relatieVan, *met, namen, familie, tabel, venster, snel);
         uitkomst = verslag.Uitkomst;
+        if (keten != nullptr) {
+            *keten = std::move(verslag.Keten);
+        }
         for (std::string& regel : verslag.Regels) {
             venster.VoegVerslagRegelToe(std::move(regel));
         }

@@ -48,12 +48,15 @@ using TikTeller = std::function<std::uint32_t()>;
 
 // The whole "Uitvoeren" command for the persons chosen in the two fields, as slots. Does
 // nothing when either field holds none (and gives nothing); otherwise gives the search's
-// outcome, with the chain left in the table. The cursor is restored also when an error escapes;
-// such an error skips the closing status texts and keeps the lines added so far.
+// outcome, with the chain left in the table, or with `snel` in `keten` (the same report as the
+// tool's). The cursor is restored also when an error escapes; such an error skips the closing
+// status texts and keeps the lines added so far.
 std::optional<ZoekUitkomst> VoerUitvoerenUit(std::optional<std::int32_t> relatieVan,
                                              std::optional<std::int32_t> met,
                                              const NaamTabellen& namen, const FamilieList& familie,
                                              ZoekTabel& tabel, UitvoerenVenster& venster,
-                                             const TikTeller& klok = GetTickCount);
+                                             const TikTeller& klok = GetTickCount,
+                                             KetenZoeker* snel = nullptr,
+                                             std::vector<Schakel>* keten = nullptr);
 
 }  // namespace verwantis

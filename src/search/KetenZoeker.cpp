@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chain of one search from a breadth-first search from both ends, and the proof that the
-// passes of ZoekRelatie would have found the same one; otherwise ZoekRelatie itself.
+// passes of ZoekRelatie would have found the same one; otherwise the passes over the part of the
+// tree that can change the report.
 #include "search/KetenZoeker.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -95,13 +98,27 @@ struct KetenZoeker::Kosten {
     std::int32_t terug = -1;    // fewest steps down of any walk to a neighbour of the target
 };
 
+struct KetenZoeker::Werk {
+    // Arrays over the persons, kept between searches.
+    std::vector<std::int32_t> h, g, afstand, dalingen, buurBegin, stempel, rij;
+    // h, afstand and dalingen hold the search from beperktVan over 1..beperktGrens (0: none).
+    std::int32_t beperktVan = 0, beperktGrens = 0;
+    std::vector<std::int32_t> eerst;  // fewest steps down from eerstVan, for EerstBereikt
+    std::int32_t eerstVan = 0;
+    std::vector<std::int32_t> ontdekt, laag, stapel, leden, blokBegin, lidBegin, lidVan, plek, via,
+        rij2;
+    std::vector<char> los;
+    std::vector<ZoekRecord> records;
+    std::vector<std::uint64_t> deze, volgende;
+};
+
 struct KetenZoeker::Kaarten {
     Kaart<Knoop> knopen;
     Kaart<Kosten> kosten;
 };
 
 KetenZoeker::KetenZoeker(const FamilieList& familie)
-    : familie_(familie), kaarten_(std::make_unique<Kaarten>()) {}
+    : familie_(familie), kaarten_(std::make_unique<Kaarten>()), werk_(std::make_unique<Werk>()) {}
 
 KetenZoeker::~KetenZoeker() = default;
 
@@ -145,6 +162,12 @@ void KetenZoeker::MaakOverzicht() {
         terugBegin_[i] = terugBegin_[i - 1];
     }
     terugBegin_[0] = 0;
+    hoogste_ = 0;
+    for (std::int32_t u = 1; u <= grens; ++u) {
+        if (!buren.Van(u).empty() || !Terug(u).empty()) {
+            hoogste_ = u;
+        }
+    }
     gemaakt_ = true;
 }
 
@@ -163,7 +186,16 @@ bool KetenZoeker::ZoekSnel(std::int32_t van, std::int32_t met, ZoekUitkomst& uit
     std::vector<std::int32_t> voor{met}, achter{van};
     std::int32_t a = 0, b = 0;
     ontmoet_.clear();
+    // A search that meets a large part of the tree does better with the sweeps of ZoekBeperkt
+    // over plain arrays than with the map of the persons met.
+    const std::size_t ontmoetGrens =
+        std::max<std::size_t>(65536, static_cast<std::size_t>(hoogste_) / 8);
+    std::size_t gezien = 0;
     while (ontmoet_.empty()) {
+        gezien += voor.size() + achter.size();
+        if (gezien > ontmoetGrens) {
+            return false;
+        }
         if (voor.empty() || achter.empty()) {
             uitkomst.Gevonden = false;  // no chain at all
             uitkomst.AantalSchakels = 0;
@@ -385,6 +417,418 @@ bool KetenZoeker::MinsteDalingenTenminste(std::int32_t van, std::int32_t met,
     return kruis >= ondergrens;
 }
 
+namespace {
+
+constexpr std::int32_t Oneindig = INT32_MAX;
+
+// Fewest steps down (links to a lower number) of any walk: from `begin` along the links, or
+// with `terug` against them, to `begin`. Zero-one costs, so a double-ended queue gives them in
+// one sweep.
+template <typename Links>
+void MinsteDalingen(std::int32_t begin, std::int32_t grens, bool terug, Links links,
+                    std::vector<std::int32_t>& kosten) {
+    kosten.assign(static_cast<std::size_t>(grens) + 1, Oneindig);
+    std::deque<std::int32_t> rij;
+    kosten[static_cast<std::size_t>(begin)] = 0;
+    rij.push_back(begin);
+    while (!rij.empty()) {
+        const std::int32_t u = rij.front();
+        rij.pop_front();
+        const std::int32_t ku = kosten[static_cast<std::size_t>(u)];
+        for (const std::int32_t w : links(u)) {
+            if (w < 1 || w > grens) {
+                continue;
+            }
+            // A step down is a link to a lower number, whichever way it is walked.
+            const bool daling = terug ? u < w : w < u;
+            const std::int32_t k = ku + (daling ? 1 : 0);
+            std::int32_t& kw = kosten[static_cast<std::size_t>(w)];
+            if (k < kw) {
+                kw = k;
+                if (daling) {
+                    rij.push_back(w);
+                } else {
+                    rij.push_front(w);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// Why the passes over part of the tree give the same records where the report reads them: after
+// pass p a person holds the shortest walk whose steps down, its last link not counted, number
+// at most p - 1, and the passes stop after pass Q (four after the target is first reached, 2000
+// at most). So the record of a person y depends only on walks with at most Q steps down, and
+// every person w on one has fewest steps down from the origin, h(w), plus fewest steps down on
+// to y, at most Q. With g(w) the fewest steps down on to the target, g(w) <= g(y) + the steps
+// down from w to y, so passes over the persons with h + g <= B give every person y with
+// g(y) <= B - Q its own record, in the same order of changes. A person whose shortest chains
+// need few enough steps down for Q has the record of the shortest chains, as the shortcut
+// finds them; the report follows such persons without the passes. The bound B starts just
+// above Q and grows until every person of the report is covered.
+ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
+                                      std::vector<Schakel>& keten) {
+    ZoekUitkomst uitkomst;
+    keten.clear();
+    if (!gemaakt_) {
+        MaakOverzicht();
+    }
+    const BurenOverzicht& buren = familie_.Buren();
+    // Persons above the highest one with a link have no neighbours: the arrays stop there.
+    const std::int32_t grens = std::max(hoogste_, met);
+    if (van > grens) {
+        return uitkomst;  // a target without links is never reached
+    }
+    const auto nr = [](std::int32_t n) { return static_cast<std::size_t>(n); };
+    Werk& werk = *werk_;  // kept between searches, so that a search makes no new pages
+    std::vector<std::int32_t>&h = werk.h, &g = werk.g;
+    std::vector<std::int32_t>&afstand = werk.afstand, &dalingen = werk.dalingen;
+    // What depends on the origin alone is kept for the next search from it, as `relaties`
+    // makes them.
+    if (werk.beperktVan != met || werk.beperktGrens != grens) {
+        werk.beperktVan = 0;
+        MinsteDalingen(
+            met, grens, false, [&](std::int32_t u) { return buren.Van(u); }, h);
+        // Shortest chains from the origin and their fewest steps down.
+        afstand.assign(nr(grens) + 1, Oneindig);
+        dalingen.assign(nr(grens) + 1, 0);
+        std::vector<std::int32_t>& rij = werk.rij;
+        rij.clear();
+        afstand[nr(met)] = 0;
+        rij.push_back(met);
+        for (std::size_t k = 0; k < rij.size(); ++k) {
+            const std::int32_t u = rij[k];
+            for (const std::int32_t w : buren.Van(u)) {
+                if (w < 1 || w > grens) {
+                    continue;
+                }
+                const std::int32_t d = dalingen[nr(u)] + (w < u ? 1 : 0);
+                if (afstand[nr(w)] == Oneindig) {
+                    afstand[nr(w)] = afstand[nr(u)] + 1;
+                    dalingen[nr(w)] = d;
+                    rij.push_back(w);
+                } else if (afstand[nr(w)] == afstand[nr(u)] + 1 && d < dalingen[nr(w)]) {
+                    dalingen[nr(w)] = d;
+                }
+            }
+        }
+        werk.beperktVan = met;
+        werk.beperktGrens = grens;
+    }
+    // The target is first reached in pass R: one more than the fewest steps down to a neighbour.
+    std::int32_t minste = Oneindig;
+    for (const std::int32_t i : Terug(van)) {
+        minste = std::min(minste, h[nr(i)]);
+    }
+    if (minste == Oneindig || minste + 1 > RondeBudget) {
+        uitkomst.Gevonden = false;
+        return uitkomst;
+    }
+    const std::int32_t bereikt = minste + 1;
+    const std::int32_t q = std::min(bereikt + NaBereikenBudget - 1, RondeBudget);
+
+    // The neighbour one link closer on a shortest chain with the fewest steps down, the lowest
+    // number among equals; 0 when the shortest chains of y need more passes than Q.
+    const auto kortsteVorige = [&](std::int32_t y) -> std::int32_t {
+        if (afstand[nr(y)] == Oneindig || afstand[nr(y)] == 0) {
+            return 0;
+        }
+        std::int32_t beste = 0, best = Oneindig;
+        for (const std::int32_t i : Terug(y)) {
+            if (afstand[nr(i)] == afstand[nr(y)] - 1 &&
+                (dalingen[nr(i)] < best || (dalingen[nr(i)] == best && i < beste))) {
+                beste = i;
+                best = dalingen[nr(i)];
+            }
+        }
+        return best + 1 <= q ? beste : 0;
+    };
+    const auto soort = [&](std::int32_t i, std::int32_t y) {
+        const std::span<const std::int32_t> links = buren.Van(i);
+        const auto plek =
+            static_cast<std::size_t>(std::find(links.begin(), links.end(), y) - links.begin());
+        return static_cast<std::int32_t>(buren.Soort(i, plek));
+    };
+    // From a person whose shortest chains fit in the passes, the report follows them to the
+    // origin.
+    const auto volgKortste = [&](std::int32_t y) {
+        for (std::int32_t vorige = 0; y != met && (vorige = kortsteVorige(y)) != 0; y = vorige) {
+            keten.push_back({soort(vorige, y), vorige});
+        }
+    };
+    if (kortsteVorige(van) != 0) {
+        uitkomst.Gevonden = true;
+        uitkomst.AantalSchakels = afstand[nr(van)];
+        volgKortste(van);
+        ++beperkt_;
+        return uitkomst;
+    }
+    MinsteDalingen(
+        van, grens, true, [&](std::int32_t w) { return Terug(w); }, g);
+
+    // Persons off every path from the origin to the target without a repeat: the parts that
+    // hang from the rest by one person (blocks off the way between the two in the tree of blocks
+    // and cut persons). A pass can only give them that person's Afstand plus some, and the
+    // person back more than it has, so leaving them out changes no other record.
+    std::vector<char>& los = werk.los;
+    los.assign(nr(grens) + 1, 1);
+    {
+        // Each neighbour once, whichever way its links run.
+        std::vector<std::int32_t>&stempel = werk.stempel, &begin = werk.buurBegin, &buur = werk.rij;
+        stempel.assign(nr(grens) + 1, 0);
+        begin.assign(nr(grens) + 2, 0);
+        buur.clear();
+        for (std::int32_t u = 1; u <= grens; ++u) {
+            begin[nr(u)] = static_cast<std::int32_t>(buur.size());
+            const auto neem = [&](std::int32_t w) {
+                if (w >= 1 && w <= grens && w != u && stempel[nr(w)] != u) {
+                    stempel[nr(w)] = u;
+                    buur.push_back(w);
+                }
+            };
+            for (const std::int32_t w : buren.Van(u)) {
+                neem(w);
+            }
+            for (const std::int32_t w : Terug(u)) {
+                neem(w);
+            }
+        }
+        begin[nr(grens) + 1] = static_cast<std::int32_t>(buur.size());
+        begin[0] = begin[1];
+
+        // The blocks of the origin's part, depth first without recursion; each block's persons
+        // lie together in `leden`, the cut person that closes it last.
+        std::vector<std::int32_t>&ontdekt = werk.ontdekt, &laag = werk.laag, &stapel = werk.stapel;
+        ontdekt.assign(nr(grens) + 1, 0);
+        laag.assign(nr(grens) + 1, 0);
+        stapel.clear();
+        std::vector<std::int32_t>&leden = werk.leden, &blokBegin = werk.blokBegin;
+        leden.clear();
+        blokBegin.clear();
+        struct Stap {
+            std::int32_t u, ouder, i;
+        };
+        std::vector<Stap> diepte;
+        std::int32_t tijd = 0;
+        ontdekt[nr(met)] = laag[nr(met)] = ++tijd;
+        stapel.push_back(met);
+        diepte.push_back({met, 0, begin[nr(met)]});
+        while (!diepte.empty()) {
+            Stap& st = diepte.back();
+            if (st.i < begin[nr(st.u) + 1]) {
+                const std::int32_t w = buur[static_cast<std::size_t>(st.i++)];
+                if (ontdekt[nr(w)] == 0) {
+                    ontdekt[nr(w)] = laag[nr(w)] = ++tijd;
+                    stapel.push_back(w);
+                    diepte.push_back({w, st.u, begin[nr(w)]});
+                } else {
+                    laag[nr(st.u)] = std::min(laag[nr(st.u)], ontdekt[nr(w)]);
+                }
+                continue;
+            }
+            const std::int32_t u = st.u, ouder = st.ouder;
+            diepte.pop_back();
+            if (ouder == 0) {
+                break;
+            }
+            laag[nr(ouder)] = std::min(laag[nr(ouder)], laag[nr(u)]);
+            if (laag[nr(u)] >= ontdekt[nr(ouder)]) {
+                blokBegin.push_back(static_cast<std::int32_t>(leden.size()));
+                std::int32_t x = 0;
+                do {
+                    x = stapel.back();
+                    stapel.pop_back();
+                    leden.push_back(x);
+                } while (x != u);
+                leden.push_back(ouder);
+            }
+        }
+        const auto blokken = static_cast<std::int32_t>(blokBegin.size());
+        blokBegin.push_back(static_cast<std::int32_t>(leden.size()));
+
+        // The way from the origin to the target through persons and the blocks they belong to.
+        // Vertices: persons 1..grens, blocks grens + 1 + b.
+        std::vector<std::int32_t>&lidBegin = werk.lidBegin, &lidVan = werk.lidVan;
+        lidBegin.assign(nr(grens) + 2, 0);
+        for (const std::int32_t x : leden) {
+            ++lidBegin[nr(x) + 1];
+        }
+        for (std::size_t i = 1; i < lidBegin.size(); ++i) {
+            lidBegin[i] += lidBegin[i - 1];
+        }
+        lidVan.assign(leden.size(), 0);
+        std::vector<std::int32_t>& plek = werk.plek;
+        plek.assign(lidBegin.begin(), lidBegin.end());
+        for (std::int32_t bl = 0; bl < blokken; ++bl) {
+            for (std::int32_t k = blokBegin[nr(bl)]; k < blokBegin[nr(bl) + 1]; ++k) {
+                lidVan[nr(plek[nr(leden[nr(k)])]++)] = bl;
+            }
+        }
+        std::vector<std::int32_t>& via = werk.via;  // where the search came from, 0 unset
+        via.assign(nr(grens) + 1 + nr(blokken), 0);
+        std::vector<std::int32_t>& rij = werk.rij2;
+        rij.clear();
+        via[nr(met)] = met;
+        rij.push_back(met);
+        for (std::size_t k = 0; k < rij.size() && via[nr(van)] == 0; ++k) {
+            const std::int32_t v = rij[k];
+            if (v <= grens) {
+                for (std::int32_t m = lidBegin[nr(v)]; m < lidBegin[nr(v) + 1]; ++m) {
+                    const std::int32_t bv = grens + 1 + lidVan[nr(m)];
+                    if (via[nr(bv)] == 0) {
+                        via[nr(bv)] = v;
+                        rij.push_back(bv);
+                    }
+                }
+            } else {
+                const std::int32_t bl = v - grens - 1;
+                for (std::int32_t k2 = blokBegin[nr(bl)]; k2 < blokBegin[nr(bl) + 1]; ++k2) {
+                    const std::int32_t x = leden[nr(k2)];
+                    if (via[nr(x)] == 0) {
+                        via[nr(x)] = v;
+                        rij.push_back(x);
+                    }
+                }
+            }
+        }
+        los[nr(met)] = 0;
+        los[nr(van)] = 0;
+        for (std::int32_t v = van; via[nr(van)] != 0 && v != met; v = via[nr(v)]) {
+            if (v > grens) {
+                const std::int32_t bl = v - grens - 1;
+                for (std::int32_t k = blokBegin[nr(bl)]; k < blokBegin[nr(bl) + 1]; ++k) {
+                    los[nr(leden[nr(k)])] = 0;
+                }
+            }
+        }
+    }
+
+    std::vector<ZoekRecord>& records = werk.records;
+    std::vector<std::uint64_t>&deze = werk.deze, &volgende = werk.volgende;
+    const std::size_t woorden = (nr(grens) + 1 + 63) / 64;
+    // Beyond the highest h + g of any person that counts, the passes cover them all.
+    std::int64_t hoogste = 0;
+    for (std::int32_t w = 1; w <= grens; ++w) {
+        if (!los[nr(w)] && h[nr(w)] != Oneindig && g[nr(w)] != Oneindig) {
+            hoogste = std::max(hoogste, std::int64_t{h[nr(w)]} + g[nr(w)]);
+        }
+    }
+    for (std::int32_t marge = 8;;) {
+        const std::int64_t b = std::min(std::int64_t{q} + marge, hoogste);
+        const bool alles = b == hoogste;
+        const auto telt = [&](std::int32_t w) {
+            return !los[nr(w)] && h[nr(w)] != Oneindig && g[nr(w)] != Oneindig &&
+                   std::int64_t{h[nr(w)]} + g[nr(w)] <= b;
+        };
+        records.assign(nr(grens) + 1, ZoekRecord{Oneindig, 0, 0});
+        deze.assign(woorden, 0);
+        volgende.assign(woorden, 0);
+        records[nr(met)].Afstand = 0;
+        deze[nr(met) >> 6] |= std::uint64_t{1} << (nr(met) & 63);
+        std::int32_t eerst = 0;  // the pass that first reached the target
+        for (std::int32_t ronde = 1; ronde <= q; ++ronde) {
+            bool veranderd = false;
+            for (std::size_t wi = 0; wi < woorden; ++wi) {
+                while (deze[wi] != 0) {
+                    const auto i = static_cast<std::int32_t>(
+                        wi * 64 + static_cast<std::size_t>(std::countr_zero(deze[wi])));
+                    deze[wi] &= deze[wi] - 1;
+                    const std::int32_t nieuw = records[nr(i)].Afstand + 1;
+                    const std::span<const std::int32_t> links = buren.Van(i);
+                    for (std::size_t k = 0; k < links.size(); ++k) {
+                        const std::int32_t x = links[k];
+                        if (x < 1 || x > grens || records[nr(x)].Afstand <= nieuw || !telt(x)) {
+                            continue;
+                        }
+                        records[nr(x)] = {nieuw, static_cast<std::int32_t>(buren.Soort(i, k)), i};
+                        veranderd = true;
+                        auto& bits = x > i ? deze : volgende;
+                        bits[nr(x) >> 6] |= std::uint64_t{1} << (nr(x) & 63);
+                    }
+                }
+            }
+            deze.swap(volgende);
+            if (eerst == 0 && records[nr(van)].Afstand != Oneindig) {
+                eerst = ronde;
+            }
+            if (!veranderd) {
+                break;
+            }
+        }
+        if (eerst != bereikt) {
+            throw std::logic_error("passen over een deel");  // cannot be; left to the passes
+        }
+
+        // The report's walk, as VerslagKeten takes it from the table. Followed to its end even
+        // where a record is not yet covered, to learn how far the bound must grow.
+        uitkomst.Gevonden = true;
+        uitkomst.AantalSchakels = records[nr(van)].Afstand;
+        keten.clear();
+        bool gedekt = true;
+        bool kort = false;
+        std::int32_t nodig = marge;
+        std::int32_t y = van;
+        for (std::int32_t stap = 0; stap < uitkomst.AantalSchakels && y != met; ++stap) {
+            std::int32_t vorige = 0, s = 0;
+            if (kort || kortsteVorige(y) != 0) {
+                kort = true;  // the shortest chains hold from here to the origin
+                vorige = kortsteVorige(y);
+                if (vorige != 0) {
+                    s = soort(vorige, y);
+                }
+            } else {
+                if (!alles && std::int64_t{g[nr(y)]} > b - q) {
+                    gedekt = false;
+                    nodig = std::max(nodig, g[nr(y)]);
+                }
+                vorige = records[nr(y)].Vorige;
+                s = records[nr(y)].Soort;
+            }
+            if (vorige < 1 || vorige > grens) {
+                break;
+            }
+            keten.push_back({s, vorige});
+            y = vorige;
+        }
+        if (gedekt) {
+            ++beperkt_;
+            return uitkomst;
+        }
+        marge = std::max(marge * 2, nodig);
+    }
+}
+
+std::vector<std::int32_t> KetenZoeker::EerstBereikt(std::int32_t met,
+                                                    std::span<const std::int32_t> van) {
+    if (!gemaakt_) {
+        MaakOverzicht();
+    }
+    const BurenOverzicht& buren = familie_.Buren();
+    // Targets above the highest person with a link have none: they are never reached.
+    const std::int32_t grens = std::max(hoogste_, met);
+    // Kept for the next call with the same origin, as `relaties` makes for each run of pairs.
+    std::vector<std::int32_t>& h = werk_->eerst;
+    if (werk_->eerstVan != met || h.size() != static_cast<std::size_t>(grens) + 1) {
+        werk_->eerstVan = 0;
+        MinsteDalingen(
+            met, grens, false, [&](std::int32_t u) { return buren.Van(u); }, h);
+        werk_->eerstVan = met;
+    }
+    std::vector<std::int32_t> ronde;
+    ronde.reserve(van.size());
+    for (const std::int32_t v : van) {
+        std::int32_t minste = Oneindig;
+        for (const std::int32_t i : Terug(v)) {
+            minste = std::min(minste, h[static_cast<std::size_t>(i)]);
+        }
+        // The origin itself counts as reached in the first pass.
+        ronde.push_back(v == met ? 1 : minste < RondeBudget ? minste + 1 : 0);
+    }
+    return ronde;
+}
+
 ZoekUitkomst KetenZoeker::Zoek(std::int32_t vanPersoon, std::int32_t metPersoon, ZoekTabel& tabel,
                                StatusBalk& status, std::vector<Schakel>& keten) {
     ZoekUitkomst uitkomst;
@@ -410,6 +854,11 @@ ZoekUitkomst KetenZoeker::Zoek(std::int32_t vanPersoon, std::int32_t metPersoon,
         // Out of memory for the shortcut: the passes need less.
     }
     ++volledig_;
+    try {
+        return ZoekBeperkt(vanPersoon, metPersoon, keten);
+    } catch (const std::exception&) {
+        // Out of memory for the partial passes: the passes over the whole table need less.
+    }
     uitkomst = ZoekUitkomst{};
     tabel.Reset();
     uitkomst = ZoekRelatie(vanPersoon, metPersoon, familie_, tabel, status);

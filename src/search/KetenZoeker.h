@@ -29,7 +29,8 @@ namespace verwantis {
 // search runs (the target is first reached after 1 + the fewest steps down of any walk, and four
 // passes follow), the chain is that of the shortest chains alone; those are found from both
 // ends, and the passes' count of steps down is proved from both ends too. Any other case, and a
-// search that grows too large, is left to ZoekRelatie itself.
+// search that grows too large, runs the passes, but only over the persons that can change the
+// report (ZoekBeperkt); ZoekRelatie itself only when memory runs short for that.
 //
 // Holds its own view of the links taken backwards, made at the first search of two persons,
 // and a few numbers for each person a search meets; the family list must not change while it
@@ -44,16 +45,28 @@ class KetenZoeker {
     ZoekUitkomst Zoek(std::int32_t vanPersoon, std::int32_t metPersoon, ZoekTabel& tabel,
                       StatusBalk& status, std::vector<Schakel>& keten);
 
+    // What the passes answer for two different persons of the tree, from passes over only the
+    // persons that can still change the report: where the shortcut gives up, and for the tests.
+    ZoekUitkomst ZoekBeperkt(std::int32_t van, std::int32_t met, std::vector<Schakel>& keten);
+
+    // For each target, the pass in which the passes from `met` first reach it, or 0 when they
+    // never do within their budget: one sweep of the links for all targets. Expects persons of
+    // the tree.
+    std::vector<std::int32_t> EerstBereikt(std::int32_t met, std::span<const std::int32_t> van);
+
     // How many searches were answered by the shortcut and how many by ZoekRelatie: for the
     // tests, which must meet both, and the benchmark.
     long Snel() const { return snel_; }
     long Volledig() const { return volledig_; }
+    // How many of those were answered by passes over part of the tree.
+    long Beperkt() const { return beperkt_; }
 
   private:
     // The values one search keeps for the persons it meets, kept out of this header.
     struct Knoop;
     struct Kosten;
     struct Kaarten;
+    struct Werk;
 
     void MaakOverzicht();
     Knoop& K(std::int32_t n);
@@ -74,9 +87,11 @@ class KetenZoeker {
     bool gemaakt_ = false;
     std::vector<std::uint32_t> terugBegin_;  // who links to n: terug_[terugBegin_[n] ..)
     std::vector<std::int32_t> terug_;
+    std::int32_t hoogste_ = 0;  // the highest person with a link
     std::unique_ptr<Kaarten> kaarten_;
+    std::unique_ptr<Werk> werk_;
     std::vector<std::int32_t> rij_, volgende_, stapel_, ontmoet_;
-    long snel_ = 0, volledig_ = 0;
+    long snel_ = 0, volledig_ = 0, beperkt_ = 0;
 };
 
 }  // namespace verwantis

@@ -12,6 +12,7 @@
 #include "platform/GetTickCount.h"
 #include "records/ksKontroleTool.h"
 #include "records/ksReg.h"
+#include "search/KetenZoeker.h"
 #include "search/Verwantschap.h"
 #include "venster/Adressen.h"
 
@@ -135,6 +136,8 @@ class Hoofdvenster::OpslagVenster : public OpslaanVenster {
 Hoofdvenster::Hoofdvenster(HoofdvensterScherm& scherm, VensterGegevens& gegevens)
     : scherm_(scherm), g_(gegevens), status_(scherm) {}
 
+Hoofdvenster::~Hoofdvenster() = default;
+
 void Hoofdvenster::Toon(Lijst lijst, bool gewijzigd) {
     if (gewijzigd) {
         scherm_.ToonLijst(lijst, Van(lijst).Aantal());
@@ -161,6 +164,7 @@ void Hoofdvenster::LeegPersoonVelden() {
 }
 
 void Hoofdvenster::Lees(const std::string& bestandsNaam) {
+    zoeker_.reset();  // the links it has seen go now
     gedcomBestand_ = bestandsNaam;
     const std::uint32_t start = GetTickCount();
     LeesVenster venster(*this);
@@ -300,14 +304,19 @@ void Hoofdvenster::MetPersoonClick() {
 void Hoofdvenster::UitvoerenClick() {
     Veilig([this] {
         ZoekVenster venster(*this);
+        if (!zoeker_) {
+            zoeker_ = std::make_unique<KetenZoeker>(g_.Familie);
+        }
+        std::vector<Schakel> keten;
         if (const auto uitkomst =
-                VoerUitvoerenUit(relatieVan_, met_, g_.Namen, g_.Familie, g_.Zoeken, venster)) {
+                VoerUitvoerenUit(relatieVan_, met_, g_.Namen, g_.Familie, g_.Zoeken, venster,
+                                 GetTickCount, zoeker_.get(), &keten)) {
+            ToonVerwantschap(VerwantschapZin(g_.Namen, g_.Familie, g_.Nummers, *relatieVan_,
+                                             uitkomst->Gevonden, keten));
             gezocht_.Van = *relatieVan_;
             gezocht_.Met = *met_;
             gezocht_.Gevonden = uitkomst->Gevonden;
-            VerslagKeten(g_.Zoeken, *relatieVan_, *uitkomst, gezocht_.Keten);
-            ToonVerwantschap(VerwantschapZin(g_.Namen, g_.Familie, g_.Nummers, g_.Zoeken,
-                                             *relatieVan_, *uitkomst));
+            gezocht_.Keten = std::move(keten);
         }
     });
 }
@@ -344,6 +353,7 @@ void Hoofdvenster::SchemaClick() {
 void Hoofdvenster::AfsluitenClick() {
     Veilig([this] {
         if (g_.Namen.BestandGeladen) {
+            zoeker_.reset();
             g_.Namen.GeefTabellenVrij();
             g_.Familie.WisFamilieList();
         }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,12 +20,15 @@
 
 namespace verwantis {
 
+class KetenZoeker;
+
 // The first .ged file among the names of a drop (compared without regard to case).
 std::optional<std::string> GedcomUitSleep(const std::vector<std::string>& namen);
 
 class Hoofdvenster {
   public:
     Hoofdvenster(HoofdvensterScherm& scherm, VensterGegevens& gegevens);
+    ~Hoofdvenster();
 
     // The program's arguments after the program name, as bytes; the first may name a GEDCOM
     // file.
@@ -118,6 +122,9 @@ class Hoofdvenster {
     std::optional<std::int32_t> met_;
     // The GEDCOM file last read, as given; a save never writes over it.
     std::string gedcomBestand_;
+    // The tool's search, made at the first "Uitvoeren" after a load: it keeps a view of the
+    // links, so it goes whenever the links change.
+    std::unique_ptr<KetenZoeker> zoeker_;
 };
 
 }  // namespace verwantis

@@ -139,6 +139,50 @@ TEST(CliRelaties, EachReportIsTheReportOfRelatie) {
     }
 }
 
+TEST(CliRelaties, ARunOfOneOriginIsTheReportsOfRelatieWhateverThePassesTheyNeed) {
+    // A line of couples numbered downwards from 100: the passes reach person 100 - k in pass
+    // k, so a run of pairs of origin 100 holds some the passes reach early, some late and,
+    // with 200 and 201, some they never reach, interleaved; each report is still that of
+    // `relatie`, in input order.
+    std::string boom = "0 HEAD\n";
+    for (int n = 60; n <= 100; ++n) {
+        boom += "0 @I" + std::to_string(n) + "@ INDI\n1 NAME P" + std::to_string(n) + " /Lijn/\n";
+    }
+    boom += "0 @I200@ INDI\n1 NAME Ver /Weg/\n0 @I201@ INDI\n1 NAME Nog /Verder/\n";
+    for (int n = 100; n > 60; --n) {
+        boom += "0 @F" + std::to_string(n) + "@ FAM\n1 HUSB @I" + std::to_string(n) +
+                "@\n1 WIFE @I" + std::to_string(n - 1) + "@\n";
+    }
+    boom += "0 @F1@ FAM\n1 HUSB @I200@\n1 WIFE @I201@\n0 TRLR\n";
+    TijdelijkeMap map;
+    SchrijfBestand(map / "boom.ged", boom);
+    std::vector<int> vannen = {200, 201, 100};
+    for (int n = 99; n >= 60; --n) {
+        vannen.push_back(n);
+        for (int keer = 0; n > 90 && keer < 3; ++keer) {
+            vannen.push_back(n);  // enough pairs reached early to share their passes
+        }
+        if (n % 9 == 0) {
+            vannen.push_back(n % 2 == 0 ? 200 : 201);
+        }
+    }
+    // Then the same targets from other origins, lower on the line and off it: runs of their own.
+    std::string paren, verwacht;
+    for (const int met : {100, 95, 200}) {
+        for (const int van : vannen) {
+            const std::string paar = std::to_string(van) + " " + std::to_string(met);
+            paren += paar + "\n";
+            verwacht +=
+                VoerUit(Q(Cli) + " relatie " + Q(map / "boom.ged") + " " + paar).tekst + "\n";
+        }
+    }
+    SchrijfBestand(map / "paren.txt", paren);
+    const auto uit =
+        VoerUit(Q(Cli) + " relaties " + Q(map / "boom.ged") + " " + Q(map / "paren.txt"));
+    EXPECT_EQ(uit.code, 1);
+    EXPECT_EQ(uit.tekst, verwacht);
+}
+
 // A number that names nobody is a person without names or links however many slots the file
 // has, also where its slot lies beyond 75000, and never changes the answer of a pair that
 // shares its origin.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chain search held against the passes of ZoekRelatie, which it must match link for link:
-// on every tree the tests read, the fuzz seeds, random trees full of ties, and trees built
-// around the two pass limits, for many pairs, the same person twice and pairs with no chain.
+// on every tree the tests read, the fuzz seeds, random trees full of ties, trees built around
+// the two pass limits and small versions of the shapes that made single pairs slow, for many
+// pairs, the same person twice and pairs with no chain.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,6 +42,18 @@ class Vergelijker {
         for (std::size_t i = 0; i < keten_.size(); ++i) {
             ASSERT_EQ(keten_[i].Vorige, oudeKeten_[i].Vorige) << "schakel " << i;
             ASSERT_EQ(keten_[i].Soort, oudeKeten_[i].Soort) << "schakel " << i;
+        }
+        // The passes over part of the tree, which answer where the shortcut gives up, for
+        // every pair and not only those.
+        if (van != met && familie_.IsPersoon(van) && familie_.IsPersoon(met)) {
+            const ZoekUitkomst deel = zoeker_.ZoekBeperkt(van, met, keten_);
+            ASSERT_EQ(deel.Gevonden, oud.Gevonden) << "deel";
+            ASSERT_EQ(deel.AantalSchakels, oud.AantalSchakels) << "deel";
+            ASSERT_EQ(keten_.size(), oudeKeten_.size()) << "deel";
+            for (std::size_t i = 0; i < keten_.size(); ++i) {
+                ASSERT_EQ(keten_[i].Vorige, oudeKeten_[i].Vorige) << "deel, schakel " << i;
+                ASSERT_EQ(keten_[i].Soort, oudeKeten_[i].Soort) << "deel, schakel " << i;
+            }
         }
         ++paren;
         gevonden += oud.Gevonden && van != met;
@@ -249,6 +262,99 @@ TEST(KetenZoeker, RondDeGrensVanTweeduizendPassen) {
             ASSERT_FALSE(HasFatalFailure());
         }
     }
+}
+
+TEST(KetenZoeker, GelijkAanDePassenOpLaddervormen) {
+    // A falling line from the top number down to the far end, beside a long line in the low
+    // numbers whose persons are partners of the falling line's first part: each pass that takes
+    // the falling line a step further shortens the way to the rest of the long line, and the far
+    // end is first reached many passes in, so the passes stop before the shortest chain is done
+    // and the report runs through persons whose own Afstand came from a shorter way. Small
+    // versions of the trees on which one pair cost seconds, in every direction of numbering,
+    // with and without children hanging from the long line.
+    struct Vorm {
+        bool stijgend;      // the long line numbered upwards, away from the top
+        bool dubbel;        // long line's 2i with falling line's i, else the reverse
+        std::int32_t deel;  // how many of the falling line's persons have a partner
+        std::int32_t kinderen;
+        std::int32_t lengte = 60;  // links of the falling line
+        // A ring above the top numbered downwards both ways from it: far from every short chain
+        // in steps down, so the partial passes must take in more and more of the tree before
+        // they cover the whole report.
+        bool ring = false;
+    };
+    const Vorm vormen[] = {
+        {true, true, 30, 0},
+        {true, true, 30, 3},
+        {true, true, 55, 0},
+        {true, false, 30, 0},
+        {false, true, 30, 0},
+        {false, false, 30, 2},
+        {true, true, 61, 1},
+        {true, true, 10, 0},
+        {true, true, 100, 0, 200},
+        {true, true, 100, 2, 200},
+        {false, true, 60, 0, 200},
+        {true, true, 100, 0, 200, true},
+        {true, true, 100, 2, 200, true},
+    };
+    const std::int32_t aantal = 1000;
+    std::mt19937 bron(35);
+    long deelGrens = 0;
+    for (const Vorm& vorm : vormen) {
+        SCOPED_TRACE("vorm " + std::to_string(&vorm - vormen));
+        const std::int32_t lengte = vorm.lengte;
+        const std::int32_t lang = (aantal - lengte - 1) / (1 + vorm.kinderen);
+        const auto f = [&](std::int32_t i) { return aantal - i; };
+        const auto r = [&](std::int32_t j) { return vorm.stijgend ? j + 1 : lang - j; };
+        std::vector<Gezin> gezinnen;
+        for (std::int32_t i = 0; i < lengte; ++i) {
+            gezinnen.push_back({f(i), 0, {f(i + 1)}});
+        }
+        for (std::int32_t j = 0; j + 1 < lang; ++j) {
+            gezinnen.push_back({r(j), 0, {r(j + 1)}});
+        }
+        for (std::int32_t i = 0; i < vorm.deel; ++i) {
+            const std::int32_t a = vorm.dubbel ? i : 2 * i, b = vorm.dubbel ? 2 * i : i;
+            if (a <= lengte && b < lang) {
+                gezinnen.push_back({f(a), r(b), {}});
+            }
+        }
+        std::int32_t kind = lang + 1;
+        for (std::int32_t j = 0; j < lang; ++j) {
+            Gezin gezin{r(j), 0, {}};
+            for (std::int32_t k = 0; k < vorm.kinderen; ++k) {
+                gezin.Kinderen.push_back(kind++);
+            }
+            if (!gezin.Kinderen.empty()) {
+                gezinnen.push_back(gezin);
+            }
+        }
+        if (vorm.ring) {
+            // Two arms numbered downwards from the top, even and odd, joined at their ends.
+            for (const std::int32_t arm : {0, 1}) {
+                std::int32_t vorige = f(0);
+                for (std::int32_t t = 1; t <= 300; ++t) {
+                    const std::int32_t n = aantal + 2 * (301 - t) - arm;
+                    gezinnen.push_back({vorige, n, {}});
+                    vorige = n;
+                }
+            }
+            gezinnen.push_back({aantal + 2, aantal + 1, {}});
+        }
+        FamilieList familie;
+        test::VoegGezinnenToe(familie, gezinnen);
+        Vergelijker v(familie);
+        for (const std::int32_t van : {f(lengte), f(lengte - 1), f(lengte / 2), r(lang - 1)}) {
+            v.Paar(van, f(0));
+            v.Paar(f(0), van);
+        }
+        WillekeurigeParen(v, MetLinks(familie), 200, bron);
+        ASSERT_FALSE(HasFatalFailure());
+        deelGrens += v.metPasGrens;
+    }
+    // Reports that the pass limits cut short, where the partial passes must follow the table.
+    EXPECT_GT(deelGrens, 0);
 }
 
 }  // namespace

@@ -98,6 +98,35 @@ TEST_F(VerwantschapVenster, EmptyUntilSearchedAndAfterEveryLoad) {
     EXPECT_EQ(scherm.Velden[4], "");
 }
 
+// The window's search keeps a view of the links of the tree it last searched: a new load must
+// not leave it looking at the old one. The same numbers, linked otherwise in the second tree.
+TEST_F(VerwantschapVenster, EachLoadedTreeSearchedAsItIs) {
+    GedcomOpbouw lijn;
+    lijn.Persoon(1, 'M', "Een /Aa/").Persoon(2, 'F', "Twee /Aa/").Persoon(3, 'M', "Drie /Aa/");
+    lijn.Persoon(4, 'F', "Vier /Aa/").Gezin(1, 2, {}).Gezin(3, 2, {}).Gezin(3, 4, {});
+    GedcomOpbouw kort;
+    kort.Persoon(1, 'M', "Een /Aa/").Persoon(2, 'F', "Twee /Aa/").Persoon(3, 'M', "Drie /Aa/");
+    kort.Persoon(4, 'F', "Vier /Aa/").Gezin(1, 4, {}).Gezin(3, 0, {2});
+    Open(lijn.Tekst());
+    Kies("4", "1");
+    venster.UitvoerenClick();
+    EXPECT_EQ(venster.Verslag().Regels(),
+              (std::vector<std::string>{"Aa, Vier", "partner of Aa, Drie", "partner of Aa, Twee",
+                                        "partner of Aa, Een"}));
+    Open(kort.Tekst());
+    Kies("4", "1");
+    venster.UitvoerenClick();
+    EXPECT_EQ(venster.Verslag().Regels(),
+              (std::vector<std::string>{"Aa, Vier", "partner of Aa, Een"}));
+    Kies("2", "1");
+    venster.UitvoerenClick();
+    EXPECT_EQ(venster.Verslag().Regels(), std::vector<std::string>{"Geen relatie gevonden."});
+    Kies("2", "4");
+    venster.UitvoerenClick();
+    EXPECT_EQ(venster.Verslag().Regels(), std::vector<std::string>{"Geen relatie gevonden."});
+    EXPECT_TRUE(scherm.Fouten.empty());
+}
+
 // The names in the line are shown as the report shows them: a Latin-1 byte as its character.
 TEST_F(VerwantschapVenster, NamesShownAsTheReportShowsThem) {
     Open(

@@ -13,14 +13,12 @@ namespace verwantis {
 namespace {
 
 // Puts the normal cursor back however the command is left.
-class Zandloper {
+class ZandloperUit {
   public:
-    explicit Zandloper(UitvoerenVenster& venster) : venster_(venster) {
-        venster_.ZetZandloper(true);
-    }
-    Zandloper(const Zandloper&) = delete;
-    Zandloper& operator=(const Zandloper&) = delete;
-    ~Zandloper() {
+    explicit ZandloperUit(UitvoerenVenster& venster) : venster_(venster) {}
+    ZandloperUit(const ZandloperUit&) = delete;
+    ZandloperUit& operator=(const ZandloperUit&) = delete;
+    ~ZandloperUit() {
         try {
             venster_.ZetZandloper(false);
         } catch (...) {
@@ -49,6 +47,35 @@ RelatieVerslag ZoekRelatieVerslag(std::int32_t vanPersoon, std::int32_t metPerso
     return verslag;
 }
 
+std::uint32_t BeginUitvoeren(UitvoerenVenster& venster, const TikTeller& klok) {
+    venster.ToonBericht("");
+    venster.ToonTijd("");
+    venster.LeegVerslagLijst();
+    venster.ZetZandloper(true);
+    try {
+        const std::uint32_t begin = klok();
+        venster.ToonBericht("bezig met zoeken naar een relatie");
+        return begin;
+    } catch (...) {
+        ZandloperUit uit(venster);
+        throw;
+    }
+}
+
+void EindigUitvoeren(std::vector<std::string> regels, bool gevonden, std::uint32_t begin,
+                     UitvoerenVenster& venster, const TikTeller& klok) {
+    {
+        // On since the start; off however the lines are left.
+        ZandloperUit zandloper(venster);
+        for (std::string& regel : regels) {
+            venster.VoegVerslagRegelToe(std::move(regel));
+        }
+    }
+    const std::uint32_t eind = klok();
+    venster.ToonBericht(gevonden ? "relatie gevonden" : "geen relatie gevonden");
+    venster.ToonTijd(TijdTekst(eind - begin));
+}
+
 std::optional<ZoekUitkomst> VoerUitvoerenUit(std::optional<std::int32_t> relatieVan,
                                              std::optional<std::int32_t> met,
                                              const NaamTabellen& namen, const FamilieList& familie,
@@ -58,31 +85,19 @@ std::optional<ZoekUitkomst> VoerUitvoerenUit(std::optional<std::int32_t> relatie
     if (!relatieVan || !met) {
         return std::nullopt;
     }
-    venster.ToonBericht("");
-    venster.ToonTijd("");
-    venster.LeegVerslagLijst();
-
-    ZoekUitkomst uitkomst;
-    std::uint32_t begin = 0;
-    {
-        Zandloper zandloper(venster);
-        begin = klok();
-        venster.ToonBericht("bezig met zoeken naar een relatie");
-        RelatieVerslag verslag =
-            ZoekRelatieVerslag(*relatieVan, *met, namen, familie, tabel, venster, snel);
-        uitkomst = verslag.Uitkomst;
-        if (keten != nullptr) {
-            *keten = std::move(verslag.Keten);
-        }
-        for (std::string& regel : verslag.Regels) {
-            venster.VoegVerslagRegelToe(std::move(regel));
-        }
+    const std::uint32_t begin = BeginUitvoeren(venster, klok);
+    RelatieVerslag verslag;
+    try {
+        verslag = ZoekRelatieVerslag(*relatieVan, *met, namen, familie, tabel, venster, snel);
+    } catch (...) {
+        ZandloperUit uit(venster);
+        throw;
     }
-
-    const std::uint32_t eind = klok();
-    venster.ToonBericht(uitkomst.Gevonden ? "relatie gevonden" : "geen relatie gevonden");
-    venster.ToonTijd(TijdTekst(eind - begin));
-    return uitkomst;
+    if (keten != nullptr) {
+        *keten = std::move(verslag.Keten);
+    }
+    EindigUitvoeren(std::move(verslag.Regels), verslag.Uitkomst.Gevonden, begin, venster, klok);
+    return verslag.Uitkomst;
 }
 
 }  // namespace verwantis

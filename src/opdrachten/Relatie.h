@@ -59,4 +59,15 @@ std::optional<ZoekUitkomst> VoerUitvoerenUit(std::optional<std::int32_t> relatie
                                              KetenZoeker* snel = nullptr,
                                              std::vector<Schakel>* keten = nullptr);
 
+// The status text of a search the user stopped.
+inline constexpr const char* ZoekenGestoptTekst = "zoeken naar een relatie gestopt";
+
+// The two halves of "Uitvoeren" around its search, for a window that searches on another
+// thread. The start empties the texts and the report, puts the hourglass on and says that the
+// search runs; it gives the tick the search began.
+std::uint32_t BeginUitvoeren(UitvoerenVenster& venster, const TikTeller& klok);
+// The end: the report's lines, the hourglass off, the outcome and the elapsed time.
+void EindigUitvoeren(std::vector<std::string> regels, bool gevonden, std::uint32_t begin,
+                     UitvoerenVenster& venster, const TikTeller& klok);
+
 }  // namespace verwantis

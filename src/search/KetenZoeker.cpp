@@ -140,6 +140,7 @@ void KetenZoeker::MaakOverzicht() {
     const auto geldig = [grens](std::int32_t n) { return n >= 1 && n <= grens; };
     terugBegin_.assign(aantal, 0);
     for (std::int32_t u = 1; u <= grens; ++u) {
+        KijkOfGestopt();
         for (const std::int32_t w : buren.Van(u)) {
             if (geldig(w)) {
                 ++terugBegin_[static_cast<std::size_t>(w) + 1];
@@ -152,6 +153,7 @@ void KetenZoeker::MaakOverzicht() {
     terug_.resize(terugBegin_[aantal - 1]);
     // Filled through the starts of the next person, which end up where the starts belong.
     for (std::int32_t u = 1; u <= grens; ++u) {
+        KijkOfGestopt();
         for (const std::int32_t w : buren.Van(u)) {
             if (geldig(w)) {
                 terug_[terugBegin_[static_cast<std::size_t>(w)]++] = u;
@@ -204,6 +206,7 @@ bool KetenZoeker::ZoekSnel(std::int32_t van, std::int32_t met, ZoekUitkomst& uit
         volgende_.clear();
         if (voor.size() <= achter.size()) {
             for (const std::int32_t u : voor) {
+                KijkOfGestopt();
                 const std::int32_t du = K(u).dalingen;
                 for (const std::int32_t w : buren.Van(u)) {
                     Knoop& kw = K(w);
@@ -224,6 +227,7 @@ bool KetenZoeker::ZoekSnel(std::int32_t van, std::int32_t met, ZoekUitkomst& uit
             voor.swap(volgende_);
         } else {
             for (const std::int32_t w : achter) {
+                KijkOfGestopt();
                 for (const std::int32_t u : Terug(w)) {
                     Knoop& ku = K(u);
                     if (ku.terug < 0) {
@@ -249,6 +253,7 @@ bool KetenZoeker::ZoekSnel(std::int32_t van, std::int32_t met, ZoekUitkomst& uit
     while (laag < lengte) {
         volgende_.clear();
         for (const std::int32_t x : rij_) {
+            KijkOfGestopt();
             const std::int32_t dx = K(x).dalingen;
             for (const std::int32_t w : buren.Van(x)) {
                 Knoop& kw = K(w);
@@ -355,6 +360,7 @@ bool KetenZoeker::MinsteDalingenTenminste(std::int32_t van, std::int32_t met,
             while (!stapel_.empty()) {
                 const std::int32_t u = stapel_.back();
                 stapel_.pop_back();
+                KijkOfGestopt();
                 if (const std::int32_t t = C(u).terug; t >= 0) {
                     neem(a + t);
                 }
@@ -388,6 +394,7 @@ bool KetenZoeker::MinsteDalingenTenminste(std::int32_t van, std::int32_t met,
             while (!stapel_.empty()) {
                 const std::int32_t w = stapel_.back();
                 stapel_.pop_back();
+                KijkOfGestopt();
                 if (const std::int32_t v = C(w).vooruit; v >= 0) {
                     neem(v + b);
                 }
@@ -424,8 +431,8 @@ constexpr std::int32_t Oneindig = INT32_MAX;
 // Fewest steps down (links to a lower number) of any walk: from `begin` along the links, or
 // with `terug` against them, to `begin`. Zero-one costs, so a double-ended queue gives them in
 // one sweep.
-template <typename Links>
-void MinsteDalingen(std::int32_t begin, std::int32_t grens, bool terug, Links links,
+template <typename Links, typename Kijk>
+void MinsteDalingen(std::int32_t begin, std::int32_t grens, bool terug, Links links, Kijk kijk,
                     std::vector<std::int32_t>& kosten) {
     kosten.assign(static_cast<std::size_t>(grens) + 1, Oneindig);
     std::deque<std::int32_t> rij;
@@ -434,6 +441,7 @@ void MinsteDalingen(std::int32_t begin, std::int32_t grens, bool terug, Links li
     while (!rij.empty()) {
         const std::int32_t u = rij.front();
         rij.pop_front();
+        kijk();
         const std::int32_t ku = kosten[static_cast<std::size_t>(u)];
         for (const std::int32_t w : links(u)) {
             if (w < 1 || w > grens) {
@@ -490,7 +498,8 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
     if (werk.beperktVan != met || werk.beperktGrens != grens) {
         werk.beperktVan = 0;
         MinsteDalingen(
-            met, grens, false, [&](std::int32_t u) { return buren.Van(u); }, h);
+            met, grens, false, [&](std::int32_t u) { return buren.Van(u); },
+            [this] { KijkOfGestopt(); }, h);
         // Shortest chains from the origin and their fewest steps down.
         afstand.assign(nr(grens) + 1, Oneindig);
         dalingen.assign(nr(grens) + 1, 0);
@@ -499,6 +508,7 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
         afstand[nr(met)] = 0;
         rij.push_back(met);
         for (std::size_t k = 0; k < rij.size(); ++k) {
+            KijkOfGestopt();
             const std::int32_t u = rij[k];
             for (const std::int32_t w : buren.Van(u)) {
                 if (w < 1 || w > grens) {
@@ -566,7 +576,7 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
         return uitkomst;
     }
     MinsteDalingen(
-        van, grens, true, [&](std::int32_t w) { return Terug(w); }, g);
+        van, grens, true, [&](std::int32_t w) { return Terug(w); }, [this] { KijkOfGestopt(); }, g);
 
     // Persons off every path from the origin to the target without a repeat: the parts that
     // hang from the rest by one person (blocks off the way between the two in the tree of blocks
@@ -581,6 +591,7 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
         begin.assign(nr(grens) + 2, 0);
         buur.clear();
         for (std::int32_t u = 1; u <= grens; ++u) {
+            KijkOfGestopt();
             begin[nr(u)] = static_cast<std::int32_t>(buur.size());
             const auto neem = [&](std::int32_t w) {
                 if (w >= 1 && w <= grens && w != u && stempel[nr(w)] != u) {
@@ -616,6 +627,7 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
         stapel.push_back(met);
         diepte.push_back({met, 0, begin[nr(met)]});
         while (!diepte.empty()) {
+            KijkOfGestopt();
             Stap& st = diepte.back();
             if (st.i < begin[nr(st.u) + 1]) {
                 const std::int32_t w = buur[static_cast<std::size_t>(st.i++)];
@@ -673,6 +685,7 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
         via[nr(met)] = met;
         rij.push_back(met);
         for (std::size_t k = 0; k < rij.size() && via[nr(van)] == 0; ++k) {
+            KijkOfGestopt();
             const std::int32_t v = rij[k];
             if (v <= grens) {
                 for (std::int32_t m = lidBegin[nr(v)]; m < lidBegin[nr(v) + 1]; ++m) {
@@ -731,6 +744,7 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
         for (std::int32_t ronde = 1; ronde <= q; ++ronde) {
             bool veranderd = false;
             for (std::size_t wi = 0; wi < woorden; ++wi) {
+                KijkOfGestopt();
                 while (deze[wi] != 0) {
                     const auto i = static_cast<std::int32_t>(
                         wi * 64 + static_cast<std::size_t>(std::countr_zero(deze[wi])));
@@ -813,7 +827,8 @@ std::vector<std::int32_t> KetenZoeker::EerstBereikt(std::int32_t met,
     if (werk_->eerstVan != met || h.size() != static_cast<std::size_t>(grens) + 1) {
         werk_->eerstVan = 0;
         MinsteDalingen(
-            met, grens, false, [&](std::int32_t u) { return buren.Van(u); }, h);
+            met, grens, false, [&](std::int32_t u) { return buren.Van(u); },
+            [this] { KijkOfGestopt(); }, h);
         werk_->eerstVan = met;
     }
     std::vector<std::int32_t> ronde;

@@ -11,6 +11,7 @@
 #include "genealogy/FamilieList.h"
 #include "search/StatusBalk.h"
 #include "search/Verslag.h"
+#include "search/ZoekStop.h"
 #include "search/uFamilie.h"
 
 namespace verwantis {
@@ -54,6 +55,10 @@ class KetenZoeker {
     // the tree.
     std::vector<std::int32_t> EerstBereikt(std::int32_t met, std::span<const std::int32_t> van);
 
+    // From now on the searches look at `stop` (nullptr: at nothing) and throw ZoekenGestopt once
+    // it is asked; what the searcher kept is then of no use, and it must go.
+    void ZetStop(const ZoekStop* stop) { stop_ = stop; }
+
     // How many searches were answered by the shortcut and how many by ZoekRelatie: for the
     // tests, which must meet both, and the benchmark.
     long Snel() const { return snel_; }
@@ -69,6 +74,13 @@ class KetenZoeker {
     struct Werk;
 
     void MaakOverzicht();
+    // Called for each person a loop takes up: looks at the stop request once in a while, so
+    // that the cost stays out of the loops.
+    void KijkOfGestopt() {
+        if (stop_ != nullptr && (++tikken_ & 1023U) == 0 && stop_->Gevraagd()) {
+            throw ZoekenGestopt{};
+        }
+    }
     Knoop& K(std::int32_t n);
     Kosten& C(std::int32_t n);
     // The links of the shortest chains, or false when the shortcut does not apply.
@@ -92,6 +104,8 @@ class KetenZoeker {
     std::unique_ptr<Werk> werk_;
     std::vector<std::int32_t> rij_, volgende_, stapel_, ontmoet_;
     long snel_ = 0, volledig_ = 0, beperkt_ = 0;
+    const ZoekStop* stop_ = nullptr;
+    std::uint32_t tikken_ = 0;
 };
 
 }  // namespace verwantis

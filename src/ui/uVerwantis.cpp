@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
@@ -160,6 +161,10 @@ class TfrmVerwantis::TScherm : public HoofdvensterScherm {
     }
     void Activeer() override { v_.activateWindow(); }
     void Sluit() override { v_.close(); }
+    void NaarVenster(std::function<void()> taak) override {
+        // Queued in the window's thread; dropped with the window.
+        QMetaObject::invokeMethod(&v_, std::move(taak), Qt::QueuedConnection);
+    }
 
   private:
     TfrmVerwantis& v_;
@@ -317,6 +322,13 @@ void TfrmVerwantis::MaakBesturing() {
         connect(knop, &QPushButton::clicked, this, handler);
     }
     connect(sbrVerwantis, &TStatusBalk::Resize, this, &TfrmVerwantis::sbrVerwantisResize);
+    // Escape stops a search from every control of the window.
+    auto* stop = new QAction(this);
+    stop->setObjectName(QStringLiteral("actStop"));
+    stop->setShortcut(QKeySequence(Qt::Key_Escape));
+    stop->setShortcutContext(Qt::WindowShortcut);
+    addAction(stop);
+    connect(stop, &QAction::triggered, this, [this] { logica_.StopClick(); });
     // A double-click on the report draws it.
     connect(lbxTekstBestand, &QListView::doubleClicked, this,
             &TfrmVerwantis::pmnuVerwantisSchemaClick);
@@ -398,6 +410,12 @@ void TfrmVerwantis::showEvent(QShowEvent*) {
     eersteVertoning_ = false;
     lbxGedComBestand->setFocus();
     NaVertoning(this, [this] { FormActivate(); });
+}
+
+void TfrmVerwantis::closeEvent(QCloseEvent* event) {
+    // A search does not outlive the window it reports to.
+    logica_.StopClick();
+    event->accept();
 }
 
 void TfrmVerwantis::contextMenuEvent(QContextMenuEvent* event) {

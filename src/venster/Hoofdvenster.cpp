@@ -3,6 +3,10 @@
 // save's view of the window.
 #include "venster/Hoofdvenster.h"
 
+#include <exception>
+#include <thread>
+#include <utility>
+
 #include "genealogy/GedcomLezer.h"
 #include "hulp/uFuncties.h"
 #include "opdrachten/Laden.h"
@@ -14,6 +18,7 @@
 #include "records/ksReg.h"
 #include "search/KetenZoeker.h"
 #include "search/Verwantschap.h"
+#include "search/ZoekStop.h"
 #include "venster/Adressen.h"
 
 namespace verwantis {
@@ -133,10 +138,38 @@ class Hoofdvenster::OpslagVenster : public OpslaanVenster {
     Hoofdvenster& v_;
 };
 
+// A search on a thread of its own, so that the window goes on painting and answering: what it
+// was given, and what it hands back to the window's thread.
+struct Hoofdvenster::Zoektocht {
+    // The texts the search shows (its failure), kept for its end, in their order.
+    class Teksten : public StatusBalk {
+      public:
+        void ToonBericht(std::string_view tekst) override { Lijst.emplace_back(0, tekst); }
+        void ToonTijd(std::string_view tekst) override { Lijst.emplace_back(1, tekst); }
+        std::vector<std::pair<int, std::string>> Lijst;
+    };
+
+    std::uint64_t Nummer = 0;
+    std::int32_t Van = 0, Met = 0;
+    std::uint32_t Begin = 0;
+    ZoekStop Stop;
+    Teksten Status;
+    RelatieVerslag Verslag;
+    bool Gestopt = false;
+    std::exception_ptr Fout;
+    std::thread Draad;
+};
+
 Hoofdvenster::Hoofdvenster(HoofdvensterScherm& scherm, VensterGegevens& gegevens)
     : scherm_(scherm), g_(gegevens), status_(scherm) {}
 
-Hoofdvenster::~Hoofdvenster() = default;
+Hoofdvenster::~Hoofdvenster() {
+    // The window goes: the search stops without showing anything.
+    if (zoektocht_) {
+        zoektocht_->Stop.Vraag();
+        zoektocht_->Draad.join();
+    }
+}
 
 void Hoofdvenster::Toon(Lijst lijst, bool gewijzigd) {
     if (gewijzigd) {
@@ -164,6 +197,9 @@ void Hoofdvenster::LeegPersoonVelden() {
 }
 
 void Hoofdvenster::Lees(const std::string& bestandsNaam) {
+    if (zoektocht_) {
+        return;  // the search reads the tables a load would change
+    }
     zoeker_.reset();  // the links it has seen go now
     gedcomBestand_ = bestandsNaam;
     const std::uint32_t start = GetTickCount();
@@ -230,6 +266,11 @@ void Hoofdvenster::Initialiseer() {
 
 void Hoofdvenster::Activeer() {
     ++activeringen_;
+    if (zoektocht_) {
+        // The status texts stay those of the search, and the tables it reads stay as they are;
+        // the next activation does what this one leaves.
+        return;
+    }
     TRegRead register_;
     Initialiseer();
     register_.ReadValue(HKEY_CURRENT_USER, ProductSleutel, "Programma", "Email", g_.MailAdres);
@@ -287,6 +328,9 @@ void Hoofdvenster::HomepaginaClick() {
 
 void Hoofdvenster::OpenenClick() {
     Veilig([this] {
+        if (zoektocht_) {
+            return;
+        }
         if (const auto gekozen = scherm_.KiesGedcomBestand()) {
             Lees(*gekozen);
         }
@@ -303,27 +347,108 @@ void Hoofdvenster::MetPersoonClick() {
 
 void Hoofdvenster::UitvoerenClick() {
     Veilig([this] {
-        ZoekVenster venster(*this);
+        if (zoektocht_ || !relatieVan_ || !met_) {
+            return;
+        }
         if (!zoeker_) {
             zoeker_ = std::make_unique<KetenZoeker>(g_.Familie);
         }
-        std::vector<Schakel> keten;
-        if (const auto uitkomst =
-                VoerUitvoerenUit(relatieVan_, met_, g_.Namen, g_.Familie, g_.Zoeken, venster,
-                                 GetTickCount, zoeker_.get(), &keten)) {
-            ToonVerwantschap(VerwantschapZin(g_.Namen, g_.Familie, g_.Nummers, *relatieVan_,
-                                             uitkomst->Gevonden, keten));
-            gezocht_.Van = *relatieVan_;
-            gezocht_.Met = *met_;
-            gezocht_.Gevonden = uitkomst->Gevonden;
-            gezocht_.Keten = std::move(keten);
+        auto tocht = std::make_unique<Zoektocht>();
+        tocht->Nummer = ++zoektochten_;
+        tocht->Van = *relatieVan_;
+        tocht->Met = *met_;
+        ZoekVenster venster(*this);
+        tocht->Begin = BeginUitvoeren(venster, GetTickCount);
+        Zoektocht& t = *tocht;
+        zoeker_->ZetStop(&t.Stop);
+        zoektocht_ = std::move(tocht);
+        try {
+            t.Draad = std::thread([this, &t] {
+                try {
+                    t.Verslag = ZoekRelatieVerslag(t.Van, t.Met, g_.Namen, g_.Familie, g_.Zoeken,
+                                                   t.Status, zoeker_.get());
+                } catch (const ZoekenGestopt&) {
+                    t.Gestopt = true;
+                } catch (...) {
+                    t.Fout = std::current_exception();
+                }
+                try {
+                    scherm_.NaarVenster([this, nummer = t.Nummer] {
+                        if (zoektocht_ && zoektocht_->Nummer == nummer) {
+                            Veilig([this] { RondZoekenAf(); });
+                        }
+                    });
+                } catch (...) {
+                    // Not sent: Escape or closing the window still ends the search.
+                }
+            });
+        } catch (...) {
+            zoektocht_.reset();
+            zoeker_->ZetStop(nullptr);
+            scherm_.ZetZandloper(false);
+            throw;
         }
     });
 }
 
+void Hoofdvenster::RondZoekenAf() {
+    if (!zoektocht_) {
+        return;
+    }
+    const std::unique_ptr<Zoektocht> t = std::move(zoektocht_);
+    t->Draad.join();
+    zoeker_->ZetStop(nullptr);
+    ZoekVenster venster(*this);
+    for (const auto& [paneel, tekst] : t->Status.Lijst) {
+        if (paneel == 0) {
+            venster.ToonBericht(tekst);
+        } else {
+            venster.ToonTijd(tekst);
+        }
+    }
+    // Stopped also when the search ended before it saw the request: the user asked for no
+    // report.
+    if (t->Gestopt || t->Stop.Gevraagd()) {
+        if (t->Gestopt) {
+            zoeker_.reset();  // left half-way, what it keeps is of no use
+        }
+        scherm_.ZetZandloper(false);
+        status_.ToonBericht(ZoekenGestoptTekst);
+        status_.ToonTijd(TijdTekst(GetTickCount() - t->Begin));
+        return;
+    }
+    if (t->Fout) {
+        scherm_.ZetZandloper(false);
+        std::rethrow_exception(t->Fout);
+    }
+    const bool gevonden = t->Verslag.Uitkomst.Gevonden;
+    EindigUitvoeren(std::move(t->Verslag.Regels), gevonden, t->Begin, venster, GetTickCount);
+    ToonVerwantschap(
+        VerwantschapZin(g_.Namen, g_.Familie, g_.Nummers, t->Van, gevonden, t->Verslag.Keten));
+    gezocht_.Van = t->Van;
+    gezocht_.Met = t->Met;
+    gezocht_.Gevonden = gevonden;
+    gezocht_.Keten = std::move(t->Verslag.Keten);
+}
+
+void Hoofdvenster::StopZoeken() {
+    if (zoektocht_) {
+        zoektocht_->Stop.Vraag();
+        RondZoekenAf();  // the search sees the request within a moment
+    }
+}
+
+void Hoofdvenster::StopClick() {
+    Veilig([this] { StopZoeken(); });
+}
+
+void Hoofdvenster::WachtOpZoeken() {
+    Veilig([this] { RondZoekenAf(); });
+}
+
 void Hoofdvenster::OpslaanClick() {
     Veilig([this] {
-        if (verslag_.Aantal() == 0) {
+        if (zoektocht_ || verslag_.Aantal() == 0) {
             return;
         }
         if (const auto gekozen = scherm_.KiesTekstBestand()) {
@@ -336,7 +461,7 @@ void Hoofdvenster::OpslaanClick() {
 void Hoofdvenster::SchemaClick() {
     Veilig([this] {
         // A search that failed half-way left a report but no chain.
-        if (verslag_.Aantal() == 0 || gezocht_.Van == 0) {
+        if (zoektocht_ || verslag_.Aantal() == 0 || gezocht_.Van == 0) {
             return;
         }
         // Names are shown as the report shows them, the caption as the line under it.
@@ -352,6 +477,7 @@ void Hoofdvenster::SchemaClick() {
 
 void Hoofdvenster::AfsluitenClick() {
     Veilig([this] {
+        StopZoeken();  // before the tables it reads go
         if (g_.Namen.BestandGeladen) {
             zoeker_.reset();
             g_.Namen.GeefTabellenVrij();

@@ -55,11 +55,21 @@ class Hoofdvenster {
     // The popup menu's "Schema" and a double-click on the report: the report's relation as a
     // chart. Does nothing while the report is empty.
     void SchemaClick();
+    // Escape: a search that runs stops, says so on the status bar and leaves the report empty.
+    // Closing the window stops it too.
+    void StopClick();
     void StatusBalkResize();
     // A drop of files: the first .ged among them is read as "Openen" reads it.
     void Sleep(const std::vector<std::string>& namen);
     // Reads a GEDCOM file as "Openen" does with the file chosen in its dialog.
     void OpenGedcomBestand(const std::string& bestandsNaam);
+
+    // True while a search runs on its own thread. Meanwhile the commands that would read or
+    // change the tables it reads do nothing: another "Uitvoeren", a load, saving, the chart.
+    bool Zoekt() const { return zoektocht_ != nullptr; }
+    // Waits for the search that runs and shows its outcome, as its end on the window's thread
+    // would: for the tests, which search as the user does and then look at once.
+    void WachtOpZoeken();
 
     // How often the activation handler has run.
     int Activeringen() const { return activeringen_; }
@@ -88,6 +98,7 @@ class Hoofdvenster {
     class LeesVenster;
     class ZoekVenster;
     class OpslagVenster;
+    struct Zoektocht;
 
     template <class Opdracht>
     void Veilig(Opdracht&& opdracht) {
@@ -102,6 +113,11 @@ class Hoofdvenster {
     // Empties the report and, with it, the line that names its relation.
     void LeegVerslag();
     void ToonVerwantschap(std::string zin);
+    // The end of a search on the window's thread: waits for its thread and shows what it
+    // found, or that it was stopped.
+    void RondZoekenAf();
+    // Stops the search that runs, waits for its thread and shows that it was stopped.
+    void StopZoeken();
 
     HoofdvensterScherm& scherm_;
     VensterGegevens& g_;
@@ -125,6 +141,10 @@ class Hoofdvenster {
     // The tool's search, made at the first "Uitvoeren" after a load: it keeps a view of the
     // links, so it goes whenever the links change.
     std::unique_ptr<KetenZoeker> zoeker_;
+    // The search that runs, with its thread; nothing between searches.
+    std::unique_ptr<Zoektocht> zoektocht_;
+    // Numbers the searches, so that the end a thread sends finds its own search only.
+    std::uint64_t zoektochten_ = 0;
 };
 
 }  // namespace verwantis

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,9 @@ class HoofdvensterScherm : public FoutMelder {
     virtual void ToonSchema(const SchemaInvoer& invoer, const std::string& gedcom) = 0;
     virtual void Activeer() = 0;
     virtual void Sluit() = 0;
+    // Runs `taak` on the window's thread once the window handles its events again; called
+    // from the search's own thread when it ends. A task for a window that has gone is dropped.
+    virtual void NaarVenster(std::function<void()> taak) = 0;
 };
 
 }  // namespace verwantis

@@ -8,6 +8,8 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 
 #include "wSchema.h"
 
@@ -16,6 +18,8 @@ namespace verwantis {
 namespace {
 
 constexpr int MenuBasisId = 200;
+// The end of a search, sent from its thread: the window runs the tasks waiting for it.
+constexpr UINT TaakBericht = WM_APP + 2;
 int MenuId(MenuOpdracht opdracht) {
     return MenuBasisId + static_cast<int>(opdracht);
 }
@@ -111,9 +115,30 @@ class TfrmVerwantis::TScherm : public HoofdvensterScherm {
         SetActiveWindow(v_.hwnd_);
     }
     void Sluit() override { DestroyWindow(v_.hwnd_); }
+    void NaarVenster(std::function<void()> taak) override {
+        {
+            const std::lock_guard<std::mutex> slot(takenSlot_);
+            taken_.push_back(std::move(taak));
+        }
+        // Fails once the window has gone: the task then goes with this object.
+        PostMessageW(v_.hwnd_, TaakBericht, 0, 0);
+    }
+    // The tasks sent to the window's thread, in their order.
+    void VoerTakenUit() {
+        std::vector<std::function<void()>> nu;
+        {
+            const std::lock_guard<std::mutex> slot(takenSlot_);
+            nu.swap(taken_);
+        }
+        for (auto& taak : nu) {
+            taak();
+        }
+    }
 
   private:
     TfrmVerwantis& v_;
+    std::mutex takenSlot_;
+    std::vector<std::function<void()>> taken_;
 };
 
 TfrmVerwantis::TfrmVerwantis(VensterGegevens& gegevens)
@@ -574,6 +599,10 @@ bool TfrmVerwantis::VerwerkBericht(MSG& bericht) {
     if (!vanDitVenster) {
         return false;
     }
+    if (bericht.message == WM_KEYDOWN && bericht.wParam == VK_ESCAPE) {
+        logica_.StopClick();  // a search that runs stops
+        return true;
+    }
     if (TranslateAcceleratorW(hwnd_, toetsen_, &bericht)) {
         return true;
     }
@@ -736,6 +765,13 @@ LRESULT TfrmVerwantis::Verwerk(UINT bericht, WPARAM w, LPARAM l) {
             SchikBesturing();
             return 0;
         }
+        case TaakBericht:
+            scherm_->VoerTakenUit();
+            return 0;
+        case WM_CLOSE:
+            // A search does not outlive the window it reports to.
+            logica_.StopClick();
+            break;
         case WM_DESTROY:
             if (SluitProgramma) {
                 PostQuitMessage(0);

@@ -357,5 +357,48 @@ TEST(KetenZoeker, GelijkAanDePassenOpLaddervormen) {
     EXPECT_GT(deelGrens, 0);
 }
 
+// A stop asked from another thread ends a search that meets many persons, in the shortcut and
+// in the partial passes alike; one never asked changes no answer.
+TEST(KetenZoeker, StoptAlsDatGevraagdIs) {
+    const struct {
+        const char* naam;
+        std::vector<Gezin> gezinnen;
+        std::int32_t van, met;
+    } gevallen[] = {
+        {"a line of partners numbered upwards", test::PartnerKetting(1, 3000), 1, 3000},
+        {"a line of partners numbered downwards", test::PartnerKetting(2200, 1), 1, 2200},
+        {"the far end first", test::PartnerKetting(2200, 1), 2200, 1},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        FamilieList familie;
+        test::VoegGezinnenToe(familie, g.gezinnen);
+        ZoekTabel tabel;
+        test::StatusOpname status;
+        std::vector<Schakel> verwacht, keten;
+        KetenZoeker zonder(familie);
+        const ZoekUitkomst uitkomst = zonder.Zoek(g.van, g.met, tabel, status, verwacht);
+
+        ZoekStop stop;
+        KetenZoeker met(familie);
+        met.ZetStop(&stop);
+        const ZoekUitkomst nietGevraagd = met.Zoek(g.van, g.met, tabel, status, keten);
+        EXPECT_EQ(nietGevraagd.Gevonden, uitkomst.Gevonden);
+        EXPECT_EQ(nietGevraagd.AantalSchakels, uitkomst.AantalSchakels);
+        EXPECT_EQ(keten.size(), verwacht.size());
+
+        stop.Vraag();
+        KetenZoeker nieuw(familie);  // one whose view of the links is still to be made
+        nieuw.ZetStop(&stop);
+        EXPECT_THROW(nieuw.Zoek(g.van, g.met, tabel, status, keten), ZoekenGestopt);
+        EXPECT_THROW(met.Zoek(g.van, g.met, tabel, status, keten), ZoekenGestopt);
+        // The partial passes, with the view of the links made and nothing kept for this origin.
+        KetenZoeker deel(familie);
+        deel.ZoekBeperkt(g.met, g.van, keten);
+        deel.ZetStop(&stop);
+        EXPECT_THROW(deel.ZoekBeperkt(g.van, g.met, keten), ZoekenGestopt);
+    }
+}
+
 }  // namespace
 }  // namespace verwantis

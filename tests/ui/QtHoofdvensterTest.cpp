@@ -111,7 +111,7 @@ TEST_F(VensterTest, LoadFillsSortedListAndResetsFields) {
     Kies("Jansen, Kees");
     QTest::mouseClick(venster->bbtnRelatieVanPersoon, Qt::LeftButton);
     QTest::mouseClick(venster->bbtnMetPersoon, Qt::LeftButton);
-    QTest::mouseClick(venster->bbtnUitvoeren, Qt::LeftButton);
+    KlikUitvoeren();
     ASSERT_EQ(venster->lbxTekstBestand->model()->rowCount(), 1);
     venster->lbxGedComBestand->setFocus();
 
@@ -222,9 +222,46 @@ TEST_F(VensterTest, SearchShowsTheChainBetweenSiblings) {
     Kies("Jansen, Kees");
     QTest::mouseClick(venster->bbtnRelatieVanPersoon, Qt::LeftButton);
     venster->sbrVerwantis->ToonBericht("vorige");
-    QTest::mouseClick(venster->bbtnUitvoeren, Qt::LeftButton);
+    KlikUitvoeren();
     EXPECT_EQ(venster->lbxTekstBestand->model()->rowCount(), 0);
     EXPECT_EQ(Bericht(), "  vorige");
+}
+
+// The search runs beside the event loop: its end comes through the loop, and Escape from any
+// control stops it, as closing the window does.
+TEST_F(VensterTest, TheSearchEndsThroughTheEventLoopAndEscapeStopsIt) {
+    Open(Bestand("familie.ged", BroersEnZussen));
+    Kies("Jansen, Kees");
+    QTest::mouseClick(venster->bbtnRelatieVanPersoon, Qt::LeftButton);
+    Kies("Jansen, anna");
+    QTest::mouseClick(venster->bbtnMetPersoon, Qt::LeftButton);
+    QTest::mouseClick(venster->bbtnUitvoeren, Qt::LeftButton);
+    EXPECT_EQ(Bericht(), "  bezig met zoeken naar een relatie");
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    QTRY_VERIFY(!venster->Logica().Zoekt());
+    EXPECT_EQ(venster->lbxTekstBestand->model()->rowCount(), 3);
+    EXPECT_EQ(Bericht(), "  relatie gevonden");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    for (QWidget* van : {static_cast<QWidget*>(venster->lbxGedComBestand),
+                         static_cast<QWidget*>(venster->edtMetPersoon),
+                         static_cast<QWidget*>(venster->bbtnUitvoeren)}) {
+        SCOPED_TRACE(van->objectName().toStdString());
+        QTest::mouseClick(venster->bbtnUitvoeren, Qt::LeftButton);
+        van->setFocus();
+        QTest::keyClick(van, Qt::Key_Escape);
+        EXPECT_FALSE(venster->Logica().Zoekt());
+        EXPECT_EQ(venster->lbxTekstBestand->model()->rowCount(), 0);
+        EXPECT_EQ(Bericht(), "  zoeken naar een relatie gestopt");
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        // The end its thread sent changes nothing.
+        QApplication::processEvents();
+        EXPECT_EQ(venster->lbxTekstBestand->model()->rowCount(), 0);
+    }
+
+    QTest::mouseClick(venster->bbtnUitvoeren, Qt::LeftButton);
+    venster->close();
+    EXPECT_FALSE(venster->Logica().Zoekt());
 }
 
 // The relation in words, under the report, without another click: selectable and copied as

@@ -132,7 +132,12 @@ class VensterTest : public ::testing::Test {
         QTest::mouseClick(venster->bbtnRelatieVanPersoon, Qt::LeftButton);
         Kies(met);
         QTest::mouseClick(venster->bbtnMetPersoon, Qt::LeftButton);
+        KlikUitvoeren();
+    }
+    // Presses "Uitvoeren" and waits for its search, whose end the event loop would show.
+    void KlikUitvoeren() {
         QTest::mouseClick(venster->bbtnUitvoeren, Qt::LeftButton);
+        venster->Logica().WachtOpZoeken();
     }
     QStringList Rijen(QListView* lijst) const {
         QStringList rijen;

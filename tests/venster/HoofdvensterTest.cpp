@@ -48,6 +48,7 @@ class LogicaTest : public ::testing::Test {
         scherm.Gekozen[0] = Rij(met);
         venster.MetPersoonClick();
         venster.UitvoerenClick();
+        venster.WachtOpZoeken();
     }
 
     EigenOpslag opslag;
@@ -193,6 +194,89 @@ TEST_F(LogicaTest, SearchFillsTheReportAndStatus) {
     EXPECT_EQ(scherm.Status[0], "  relatie gevonden");
     EXPECT_EQ(scherm.Met("ToonLijst Verslag").back(), "ToonLijst Verslag(3)");
     EXPECT_FALSE(scherm.Zandloper);
+}
+
+// The search runs on a thread of its own. Until its end is run on the window's thread, the
+// window shows that it searches and every command that would read or change the tables it
+// reads does nothing; its end then shows the report as a search in place would.
+TEST_F(LogicaTest, TheSearchRunsBesideTheWindow) {
+    Open(Bestand("familie.ged", BroersEnZussen));
+    Bestand("ander.ged", "0 @I1@ INDI\n1 NAME Jan /Klein/\n");
+    scherm.Gekozen[0] = Rij("Jansen, Kees");
+    venster.RelatieVanPersoonClick();
+    scherm.Gekozen[0] = Rij("Jansen, anna");
+    venster.MetPersoonClick();
+    venster.UitvoerenClick();
+    EXPECT_TRUE(venster.Zoekt());
+    EXPECT_TRUE(scherm.Zandloper);
+    EXPECT_EQ(scherm.Status[0], "  bezig met zoeken naar een relatie");
+    EXPECT_EQ(venster.Verslag().Aantal(), 0u);
+
+    scherm.Oproepen.clear();
+    scherm.OpenAntwoorden.push_back(map / "ander.ged");
+    scherm.OpslaanAntwoorden.push_back(map / "verslag.txt");
+    venster.OpenenClick();
+    venster.OpenGedcomBestand(map / "ander.ged");
+    venster.Sleep({map / "ander.ged"});
+    venster.UitvoerenClick();
+    venster.OpslaanClick();
+    venster.SchemaClick();
+    venster.FormActivate();
+    EXPECT_EQ(scherm.Oproepen, std::vector<std::string>{});
+    EXPECT_EQ(venster.Personen().Aantal(), 5u);
+    scherm.OpenAntwoorden.clear();
+    scherm.OpslaanAntwoorden.clear();
+
+    scherm.VoerTakenUit(1);
+    EXPECT_FALSE(venster.Zoekt());
+    EXPECT_FALSE(scherm.Zandloper);
+    EXPECT_EQ(venster.Verslag().Regels(),
+              (std::vector<std::string>{"Jansen, Kees", "child of Vries, Maria de",
+                                        "parent of Jansen, anna"}));
+    EXPECT_EQ(scherm.Status[0], "  relatie gevonden");
+    EXPECT_NE(scherm.Velden[4], "");
+    EXPECT_TRUE(scherm.Fouten.empty());
+}
+
+// Escape stops a search however far it got: the report stays empty and the status bar says
+// so. The end its thread sent later finds nothing to do, not even once the next search runs;
+// closing the window stops a search before the tables go.
+TEST_F(LogicaTest, EscapeAndClosingStopTheSearch) {
+    Open(Bestand("familie.ged", BroersEnZussen));
+    scherm.Gekozen[0] = Rij("Jansen, Kees");
+    venster.RelatieVanPersoonClick();
+    scherm.Gekozen[0] = Rij("Jansen, anna");
+    venster.MetPersoonClick();
+    venster.UitvoerenClick();
+    venster.StopClick();
+    EXPECT_FALSE(venster.Zoekt());
+    EXPECT_FALSE(scherm.Zandloper);
+    EXPECT_EQ(venster.Verslag().Aantal(), 0u);
+    EXPECT_EQ(scherm.Status[0], "  zoeken naar een relatie gestopt");
+    EXPECT_EQ(scherm.Velden[4], "");
+    venster.SchemaClick();
+    EXPECT_TRUE(scherm.Schemas.empty());
+
+    venster.UitvoerenClick();
+    scherm.VoerTakenUit(1);  // the stopped search's end
+    EXPECT_TRUE(venster.Zoekt());
+    scherm.VoerTakenUit(2);
+    EXPECT_FALSE(venster.Zoekt());
+    EXPECT_EQ(venster.Verslag().Aantal(), 3u);
+    EXPECT_EQ(scherm.Status[0], "  relatie gevonden");
+
+    // Without a search Escape does nothing.
+    scherm.Oproepen.clear();
+    venster.StopClick();
+    EXPECT_EQ(scherm.Oproepen, std::vector<std::string>{});
+    EXPECT_EQ(venster.Verslag().Aantal(), 3u);
+
+    venster.UitvoerenClick();
+    venster.AfsluitenClick();
+    EXPECT_FALSE(venster.Zoekt());
+    EXPECT_TRUE(scherm.Gesloten);
+    EXPECT_EQ(gegevens.Familie.Aantal(), 0u);
+    EXPECT_TRUE(scherm.Fouten.empty());
 }
 
 TEST_F(LogicaTest, SaveCases) {
@@ -400,6 +484,7 @@ TEST_F(LogicaTest, LaterActivationsKeepTheUsersWork) {
         nieuw.RelatieVanPersoonClick();
         nieuw.MetPersoonClick();
         nieuw.UitvoerenClick();
+        nieuw.WachtOpZoeken();
         const std::string gekozen = eigen.Velden[1];
         ASSERT_FALSE(gekozen.empty());
         ASSERT_EQ(nieuw.Verslag().Aantal(), 1u);

@@ -3,9 +3,12 @@
 // answers a test gives it. The window's behaviour is tested with it and no toolkit at all.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -135,6 +138,28 @@ class OpnameScherm : public HoofdvensterScherm {
         Gesloten = true;
         Op("Sluit", "");
     }
+    // Kept, not recorded: it comes from the search's thread. The test runs the tasks as the
+    // window's event loop would.
+    void NaarVenster(std::function<void()> taak) override {
+        {
+            const std::lock_guard<std::mutex> slot(taken_->slot);
+            taken_->rij.push_back(std::move(taak));
+        }
+        taken_->gezet.notify_all();
+    }
+    // Waits until `aantal` tasks have been sent in all, then runs those not yet run.
+    void VoerTakenUit(std::size_t aantal) {
+        std::vector<std::function<void()>> nu;
+        {
+            std::unique_lock<std::mutex> slot(taken_->slot);
+            taken_->gezet.wait(slot, [&] { return taken_->rij.size() + taken_->gedaan >= aantal; });
+            nu.swap(taken_->rij);
+            taken_->gedaan += nu.size();
+        }
+        for (auto& taak : nu) {
+            taak();
+        }
+    }
 
     // The charts shown, in order.
     std::vector<SchemaInvoer> Schemas;
@@ -151,6 +176,15 @@ class OpnameScherm : public HoofdvensterScherm {
     }
 
   private:
+    struct Taken {
+        std::mutex slot;
+        std::condition_variable gezet;
+        std::vector<std::function<void()>> rij;
+        std::size_t gedaan = 0;
+    };
+    // Apart, so that a test can start from a new recorder by assignment.
+    std::shared_ptr<Taken> taken_ = std::make_shared<Taken>();
+
     static int Veld(Besturing b) {
         switch (b) {
             case Besturing::edtOpenGedCombestand:

@@ -44,6 +44,11 @@ class VerwantschapVenster : public ::testing::Test {
         scherm.Gekozen[0] = Rij(met);
         venster.MetPersoonClick();
     }
+    // "Uitvoeren" and its search's end, as the window's event loop would run it.
+    void Uitvoeren() {
+        venster.UitvoerenClick();
+        venster.WachtOpZoeken();
+    }
 
     EigenOpslag opslag;
     TijdelijkeMap map;
@@ -58,7 +63,7 @@ TEST_F(VerwantschapVenster, TheTableOfNamedRelations) {
         Open(boom.Gedcom);
         for (const VerwantschapPaar& paar : boom.Paren) {
             Kies(paar.Van, paar.Met);
-            venster.UitvoerenClick();
+            Uitvoeren();
             EXPECT_EQ(venster.Verwantschap(), paar.Zin) << boom.Naam << ": " << paar.Van;
             EXPECT_EQ(scherm.Velden[4], paar.Zin) << boom.Naam << ": " << paar.Van;
         }
@@ -71,7 +76,7 @@ TEST_F(VerwantschapVenster, EmptyUntilSearchedAndAfterEveryLoad) {
     Open(boom.Gedcom);
     EXPECT_EQ(scherm.Velden[4], "");
     Kies("101", "202");
-    venster.UitvoerenClick();
+    Uitvoeren();
     EXPECT_EQ(scherm.Velden[4], boom.Paren[0].Zin);
     // The report and the saved file are the report alone.
     EXPECT_EQ(venster.Verslag().Regels(),
@@ -85,15 +90,15 @@ TEST_F(VerwantschapVenster, EmptyUntilSearchedAndAfterEveryLoad) {
     // Uitvoeren with a field emptied by a load does nothing: the line stays empty too.
     Open(boom.Gedcom);
     EXPECT_EQ(scherm.Velden[4], "");
-    venster.UitvoerenClick();
+    Uitvoeren();
     EXPECT_EQ(scherm.Velden[4], "");
 
     // No relation: the report says so and the line is empty.
     Kies("101", "202");
-    venster.UitvoerenClick();
+    Uitvoeren();
     Open(GedcomOpbouw().Persoon(1, 'M', "Sam /Aa/").Persoon(2, 'F', "Kim /Bos/").Tekst());
     Kies("1", "2");
-    venster.UitvoerenClick();
+    Uitvoeren();
     EXPECT_EQ(venster.Verslag().Regels(), std::vector<std::string>{"Geen relatie gevonden."});
     EXPECT_EQ(scherm.Velden[4], "");
 }
@@ -109,20 +114,20 @@ TEST_F(VerwantschapVenster, EachLoadedTreeSearchedAsItIs) {
     kort.Persoon(4, 'F', "Vier /Aa/").Gezin(1, 4, {}).Gezin(3, 0, {2});
     Open(lijn.Tekst());
     Kies("4", "1");
-    venster.UitvoerenClick();
+    Uitvoeren();
     EXPECT_EQ(venster.Verslag().Regels(),
               (std::vector<std::string>{"Aa, Vier", "partner of Aa, Drie", "partner of Aa, Twee",
                                         "partner of Aa, Een"}));
     Open(kort.Tekst());
     Kies("4", "1");
-    venster.UitvoerenClick();
+    Uitvoeren();
     EXPECT_EQ(venster.Verslag().Regels(),
               (std::vector<std::string>{"Aa, Vier", "partner of Aa, Een"}));
     Kies("2", "1");
-    venster.UitvoerenClick();
+    Uitvoeren();
     EXPECT_EQ(venster.Verslag().Regels(), std::vector<std::string>{"Geen relatie gevonden."});
     Kies("2", "4");
-    venster.UitvoerenClick();
+    Uitvoeren();
     EXPECT_EQ(venster.Verslag().Regels(), std::vector<std::string>{"Geen relatie gevonden."});
     EXPECT_TRUE(scherm.Fouten.empty());
 }
@@ -133,7 +138,7 @@ TEST_F(VerwantschapVenster, NamesShownAsTheReportShowsThem) {
         "0 @I1@ INDI\n1 NAME Jos\xe9 /Aa/\n1 SEX M\n0 @I2@ INDI\n1 NAME Kim /Bos/\n"
         "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n");
     Kies("1", "2");
-    venster.UitvoerenClick();
+    Uitvoeren();
     EXPECT_EQ(venster.Verwantschap(), "Jos\xe9 Aa is de partner van Kim Bos.");
     EXPECT_EQ(scherm.Velden[4], "Jos\xc3\xa9 Aa is de partner van Kim Bos.");
 }
@@ -146,7 +151,7 @@ TEST_F(VerwantschapVenster, TheChartOfTheReport) {
     venster.SchemaClick();
     EXPECT_TRUE(scherm.Schemas.empty());
     Kies("101", "202");
-    venster.UitvoerenClick();
+    Uitvoeren();
     venster.SchemaClick();
     ASSERT_EQ(scherm.Schemas.size(), 1u);
     const SchemaInvoer& schema = scherm.Schemas[0];
@@ -168,7 +173,7 @@ TEST_F(VerwantschapVenster, TheChartOfTheReport) {
     EXPECT_EQ(scherm.Schemas.size(), 1u);
     // No relation: the two persons side by side, and the report's words above.
     Kies("1", "2");
-    venster.UitvoerenClick();
+    Uitvoeren();
     venster.SchemaClick();
     ASSERT_EQ(scherm.Schemas.size(), 2u);
     const SchemaInvoer& los = scherm.Schemas[1];

@@ -108,6 +108,12 @@ class VensterTest : public ::testing::Test {
         SendMessageW(H(b), BM_CLICK, 0, 0);
         Pomp();
     }
+    // Presses "Uitvoeren" and waits for its search, whose end the message loop would show.
+    void KlikUitvoeren() {
+        Klik(Besturing::bbtnUitvoeren);
+        venster->Logica().WachtOpZoeken();
+        Pomp();
+    }
     void Toets(HWND naar, WPARAM toets, UINT soort = WM_KEYDOWN) {
         PostMessageW(naar, soort, toets, 1);
         Pomp();
@@ -464,7 +470,7 @@ TEST_F(VensterTest, ChoosingSearchingAndSavingThroughTheWindow) {
               personen.ToonInVeld(personen.Regel(static_cast<std::size_t>(anna))));
     EXPECT_EQ(Tekst(Besturing::edtMetPersoon),
               personen.ToonInVeld(personen.Regel(static_cast<std::size_t>(maria))));
-    Klik(Besturing::bbtnUitvoeren);
+    KlikUitvoeren();
     const RegelLijst& verslag = venster->Logica().Verslag();
     ASSERT_EQ(Aantal(Besturing::lbxTekstBestand), 2);
     EXPECT_EQ(Rijen(Besturing::lbxTekstBestand), Getoond(verslag));
@@ -509,6 +515,53 @@ TEST_F(VensterTest, ChoosingSearchingAndSavingThroughTheWindow) {
                   std::string::npos)
             << Utf8(bureaublad->Fouten[0]);
     }
+}
+
+// The search runs beside the message loop: its end comes through the loop, Escape from a
+// control stops it (its end, already sent, then changes nothing), and so does closing.
+TEST_F(VensterTest, EscapeAndClosingStopTheSearch) {
+    Toon();
+    bureaublad->OpenAntwoorden.push_back(Bestand(L"familie.ged", BroersEnZussen));
+    Klik(Besturing::bbtnOpenGedCombestand);
+    Kies(RijVan("Jansen, anna"));
+    Klik(Besturing::bbtnRelatieVanPersoon);
+    Kies(RijVan("Jansen, Kees"));
+    Klik(Besturing::bbtnMetPersoon);
+    const auto bericht = [this] {
+        wchar_t paneel[64] = {};
+        SendMessageW(H(Besturing::sbrVerwantis), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(paneel));
+        return Utf8(paneel);
+    };
+
+    // Not pumped: the search's end waits in the queue until the loop runs.
+    SendMessageW(H(Besturing::bbtnUitvoeren), BM_CLICK, 0, 0);
+    ASSERT_TRUE(venster->Logica().Zoekt());
+    EXPECT_EQ(bericht(), "  bezig met zoeken naar een relatie");
+    MSG escape{};
+    escape.hwnd = H(Besturing::lbxGedComBestand);
+    escape.message = WM_KEYDOWN;
+    escape.wParam = VK_ESCAPE;
+    escape.lParam = 1;
+    EXPECT_TRUE(venster->VerwerkBericht(escape));
+    EXPECT_FALSE(venster->Logica().Zoekt());
+    EXPECT_EQ(bericht(), "  zoeken naar een relatie gestopt");
+    EXPECT_EQ(Aantal(Besturing::lbxTekstBestand), 0);
+    Pomp();
+    EXPECT_EQ(Aantal(Besturing::lbxTekstBestand), 0);
+
+    SendMessageW(H(Besturing::bbtnUitvoeren), BM_CLICK, 0, 0);
+    for (int i = 0; i < 5000 && venster->Logica().Zoekt(); ++i) {
+        ::Sleep(1);
+        Pomp();
+    }
+    EXPECT_FALSE(venster->Logica().Zoekt());
+    EXPECT_EQ(Aantal(Besturing::lbxTekstBestand), 3);
+    EXPECT_EQ(bericht(), "  relatie gevonden");
+
+    SendMessageW(H(Besturing::bbtnUitvoeren), BM_CLICK, 0, 0);
+    SendMessageW(venster->Handvat(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(venster->Logica().Zoekt());
+    EXPECT_TRUE(bureaublad->Fouten.empty());
 }
 
 TEST_F(VensterTest, TypingInTheListGoesToTheRowItBegins) {
@@ -570,7 +623,7 @@ TEST_F(VensterTest, TheChartWindowOfTheReport) {
     Klik(Besturing::bbtnRelatieVanPersoon);
     Kies(RijVan("Jansen, Kees"));
     Klik(Besturing::bbtnMetPersoon);
-    Klik(Besturing::bbtnUitvoeren);
+    KlikUitvoeren();
     ASSERT_EQ(Aantal(Besturing::lbxTekstBestand), 3);
 
     opslaan = (map.Pad() / L"schema").wstring();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "SynthetischeStamboom.h"
+#include "VensterMeting.h"
 #include "platform/Geheugen.h"
 #include "tWeergave.h"
 #include "uFunctiesVenster.h"
@@ -35,24 +36,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Notes the moments the status bar is painted.
-class Verfteller : public QObject {
-  public:
-    explicit Verfteller(const QElapsedTimer& klok) : klok_(klok) {}
-    std::vector<double> momenten;
-
-  protected:
-    bool eventFilter(QObject* object, QEvent* gebeurtenis) override {
-        if (gebeurtenis->type() == QEvent::Paint) {
-            momenten.push_back(static_cast<double>(klok_.nsecsElapsed()) / 1e6);
-        }
-        return QObject::eventFilter(object, gebeurtenis);
-    }
-
-  private:
-    const QElapsedTimer& klok_;
-};
-
 // The window process: started as the program starts with a file, it ends as soon as the list
 // holds every entry and the window has handled what waited, writing its own figures.
 int VensterProces(char** argv) {
@@ -65,7 +48,7 @@ int VensterProces(char** argv) {
     QApplication app(qtArgc, argv);
     TfrmVerwantis venster;
     venster.Argumenten = {pad};
-    Verfteller teller(klok);
+    bench::Verfteller teller(klok);
     venster.sbrVerwantis->installEventFilter(&teller);
     venster.show();
     while (venster.PersoonLijst()->Aantal() < personen && klok.elapsed() < 600000) {
@@ -141,14 +124,8 @@ double Mediaan(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
     const fs::path map = fs::temp_directory_path();
-    if (qEnvironmentVariableIsEmpty("VERWANTIS_HKCU")) {
-        qputenv("VERWANTIS_HKCU",
-                QByteArray::fromStdString((map / "verwantis-bench-hkcu.sqlite3").string()));
-    }
+    bench::BereidVensterProcesVoor(map);
     if (argc == 5 && std::string(argv[1]) == "--venster") {
         return VensterProces(argv);
     }

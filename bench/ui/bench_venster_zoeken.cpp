@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "VensterMeting.h"
 #include "Vormen.h"
 #include "platform/Geheugen.h"
 #include "tWeergave.h"
@@ -45,24 +46,6 @@ namespace {
 double Ms(const QElapsedTimer& klok) {
     return static_cast<double>(klok.nsecsElapsed()) / 1e6;
 }
-
-// Notes the moments the status bar is painted.
-class Verfteller : public QObject {
-  public:
-    explicit Verfteller(const QElapsedTimer& klok) : klok_(klok) {}
-    std::vector<double> momenten;
-
-  protected:
-    bool eventFilter(QObject* object, QEvent* gebeurtenis) override {
-        if (gebeurtenis->type() == QEvent::Paint) {
-            momenten.push_back(Ms(klok_));
-        }
-        return QObject::eventFilter(object, gebeurtenis);
-    }
-
-  private:
-    const QElapsedTimer& klok_;
-};
 
 // Chooses the person of that number in the list and presses the field's "..." button.
 bool Kies(TfrmVerwantis& venster, std::int32_t nummer, QPushButton* knop) {
@@ -104,7 +87,7 @@ int VensterProces(char** argv) {
     }
 
     // Something asks for a paint every 10 ms, as the screen does when the window is uncovered.
-    Verfteller teller(klok);
+    bench::Verfteller teller(klok);
     venster.sbrVerwantis->installEventFilter(&teller);
     QTimer vraag;
     QObject::connect(&vraag, &QTimer::timeout, venster.sbrVerwantis,
@@ -168,14 +151,8 @@ int Start(const std::vector<std::string>& opdracht) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
     const fs::path map = fs::temp_directory_path();
-    if (qEnvironmentVariableIsEmpty("VERWANTIS_HKCU")) {
-        qputenv("VERWANTIS_HKCU",
-                QByteArray::fromStdString((map / "verwantis-bench-hkcu.sqlite3").string()));
-    }
+    bench::BereidVensterProcesVoor(map);
     if (argc == 7 && std::string(argv[1]) == "--venster") {
         return VensterProces(argv);
     }

@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
         venster.bbtnMetPersoon->click();
     }
     venster.bbtnUitvoeren->click();
+    venster.Logica().WachtOpZoeken();  // its end would otherwise come through the event loop
     goed = goed && Bewaar(&venster, map, "3-verslag.png");
 
     {

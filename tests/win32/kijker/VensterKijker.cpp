@@ -46,6 +46,7 @@ const int PersoonLijstId = BesturingId(Besturing::lbxGedComBestand);
 const int RelatieVanId = BesturingId(Besturing::bbtnRelatieVanPersoon);
 const int MetId = BesturingId(Besturing::bbtnMetPersoon);
 const int UitvoerenId = BesturingId(Besturing::bbtnUitvoeren);
+const int VerslagLijstId = BesturingId(Besturing::lbxTekstBestand);
 const int OpslaanVeldId = BesturingId(Besturing::edtOpslaanInTekstbestand);
 const int OpslaanId = BesturingId(Besturing::bbtnOpslaanInTekstbestand);
 const int OpenenId = BesturingId(Besturing::bbtnOpenGedCombestand);
@@ -255,6 +256,11 @@ void KiesEnZoek(HWND hoofd, const Lijst& lijst, const std::string& van, const st
     lijst.Kies(lijst.RijVan(met));
     SendMessageW(GetDlgItem(hoofd, MetId), BM_CLICK, 0, 0);
     SendMessageW(GetDlgItem(hoofd, UitvoerenId), BM_CLICK, 0, 0);
+    // The search runs beside the window's message loop; every search ends in a report of at
+    // least one line, which the window shows once it is done.
+    HWND verslag = GetDlgItem(hoofd, VerslagLijstId);
+    WachtTot([&] { return SendMessageW(verslag, LVM_GETITEMCOUNT, 0, 0) > 0; },
+             "the report of the search");
 }
 
 // "Opslaan", the real save dialog answered with the name, and the report written.

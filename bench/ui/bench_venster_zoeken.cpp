@@ -4,8 +4,9 @@
 // costly pair are chosen and "Uitvoeren" pressed. The process reports how long the load took (the
 // baseline), how long the search took from the press to the report, how often the status bar
 // was painted meanwhile with the longest wait between two paints (something asks for a paint
-// every 10 ms, as a screen does), and, in a second search, how long Escape took to stop it
-// ("ended": the search was over before Escape came).
+// every 10 ms, as a screen does); how long the same search took again, with the view of the links
+// the first one made; and how long Escape, a third of that time into a third search, took to
+// stop it ("ended": the search was over before Escape came).
 // POSIX only.
 //
 // Usage: bench_venster_zoeken [PERSONEN ...] (default 1000000); VERWANTIS_VORMEN=naam,naam picks
@@ -113,8 +114,15 @@ int VensterProces(char** argv) {
     langste = std::max(langste, eind - vorige);
     const std::size_t verven = teller.momenten.size();
 
-    // The same search stopped by Escape a third of the way in.
-    const double wacht = std::max(1.0, (eind - begin) / 3);
+    // The search once more, now with the view of the links the first one made; and then
+    // stopped by Escape a third of the way through that time.
+    const double weer = Ms(klok);
+    venster.bbtnUitvoeren->click();
+    while (venster.Logica().Zoekt() && klok.elapsed() < 600000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    const double nogmaals = Ms(klok) - weer;
+    const double wacht = std::max(1.0, nogmaals / 3);
     venster.bbtnUitvoeren->click();
     const double tweede = Ms(klok);
     while (Ms(klok) - tweede < wacht) {
@@ -128,8 +136,8 @@ int VensterProces(char** argv) {
     const bool leeg = venster.Logica().Verslag().Aantal() == 0 && !venster.Logica().Zoekt();
 
     std::ofstream(argv[6]) << geladen << ' ' << eind - begin << ' ' << knop << ' ' << verven << ' '
-                           << langste << ' ' << regels << ' ' << wacht << ' ' << liep << ' '
-                           << gestopt << ' ' << leeg << '\n';
+                           << langste << ' ' << regels << ' ' << nogmaals << ' ' << wacht << ' '
+                           << liep << ' ' << gestopt << ' ' << leeg << '\n';
     std::_Exit(0);
 }
 
@@ -168,8 +176,8 @@ int main(int argc, char** argv) {
     const std::string zelf = fs::read_symlink("/proc/self/exe").string();
     const std::string cijfers = (map / "verwantis-bench-venster-zoeken.cijfers").string();
 
-    std::printf("%-26s %8s %8s %8s %6s %7s %8s %6s %9s %9s\n", "shape", "persons", "load", "search",
-                "press", "paints", "longest", "lines", "escape at", "stopped");
+    std::printf("%-26s %8s %7s %7s %6s %7s %8s %7s %7s %9s %9s\n", "shape", "persons", "load",
+                "search", "press", "paints", "longest", "lines", "again", "escape at", "stopped");
     bool fout = false;
     for (const std::int32_t aantal : groottes) {
         for (const vormen::BenoemdeVorm& geval : vormen::AlleVormen(aantal, kies)) {
@@ -185,21 +193,25 @@ int main(int argc, char** argv) {
             const int code = Start({zelf, "--venster", pad, std::to_string(vorm.aantal),
                                     std::to_string(vorm.van), std::to_string(vorm.met), cijfers});
             fs::remove(pad);
-            double geladen = 0, zoeken = 0, knop = 0, langste = 0, wacht = 0, gestopt = 0;
+            double geladen = 0, zoeken = 0, knop = 0, langste = 0, nogmaals = 0, wacht = 0,
+                   gestopt = 0;
             std::size_t verven = 0, regels = 0;
             int liep = 0, leeg = 0;
             std::ifstream(cijfers) >> geladen >> zoeken >> knop >> verven >> langste >> regels >>
-                wacht >> liep >> gestopt >> leeg;
+                nogmaals >> wacht >> liep >> gestopt >> leeg;
             if (code != 0 || (liep != 0 && leeg != 1)) {
                 std::printf("%-26s ERROR: window exit %d, report emptied by Escape: %d\n",
                             geval.naam.c_str(), code, leeg);
                 fout = true;
                 continue;
             }
-            std::printf(
-                "%-26s %8d %8.0f %8.1f %6.1f %7zu %8.1f %6zu %9.1f %9s\n", geval.naam.c_str(),
-                aantal, geladen, zoeken, knop, verven, langste, regels, wacht,
-                liep != 0 ? (std::to_string(gestopt).substr(0, 5) + " ms").c_str() : "ended");
+            char stop[32] = "ended";
+            if (liep != 0) {
+                std::snprintf(stop, sizeof stop, "%.1f ms", gestopt);
+            }
+            std::printf("%-26s %8d %7.0f %7.1f %6.1f %7zu %8.1f %7zu %7.1f %9.1f %9s\n",
+                        geval.naam.c_str(), aantal, geladen, zoeken, knop, verven, langste, regels,
+                        nogmaals, wacht, stop);
             std::fflush(stdout);
         }
     }

@@ -105,20 +105,35 @@ class Hoofdvenster::LeesVenster : public GedcomVolger {
     bool geopend_ = false;
 };
 
-// The window as "Uitvoeren" sees it: few texts, each painted at once.
+// The window as "Uitvoeren" sees it: few texts, each painted at once. The report's lines are
+// shown together when the hourglass goes, which the command does after its lines however it
+// is left: a chain of a million links would otherwise tell the list a million times that it grew.
 class Hoofdvenster::ZoekVenster : public UitvoerenVenster {
   public:
     explicit ZoekVenster(Hoofdvenster& v) : v_(v) {}
     void ToonBericht(std::string_view tekst) override { v_.status_.ToonBericht(tekst); }
     void ToonTijd(std::string_view tekst) override { v_.status_.ToonTijd(tekst); }
     void LeegVerslagLijst() override { v_.LeegVerslag(); }
-    void ZetZandloper(bool aan) override { v_.scherm_.ZetZandloper(aan); }
+    void ZetZandloper(bool aan) override {
+        if (!aan) {
+            ToonRegels();
+        }
+        v_.scherm_.ZetZandloper(aan);
+    }
     void VoegVerslagRegelToe(std::string regel) override {
-        v_.Toon(Lijst::Verslag, v_.verslag_.VoegToe(std::move(regel)));
+        nieuw_ = v_.verslag_.VoegToe(std::move(regel)) || nieuw_;
     }
 
   private:
+    void ToonRegels() {
+        if (nieuw_) {
+            nieuw_ = false;
+            v_.Toon(Lijst::Verslag, true);
+        }
+    }
+
     Hoofdvenster& v_;
+    bool nieuw_ = false;
 };
 
 // The window as "Opslaan" sees it: the status bar, the question and the file name field.

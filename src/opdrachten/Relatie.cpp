@@ -34,7 +34,8 @@ class ZandloperUit {
 
 RelatieVerslag ZoekRelatieVerslag(std::int32_t vanPersoon, std::int32_t metPersoon,
                                   const NaamTabellen& namen, const FamilieList& familie,
-                                  ZoekTabel& tabel, StatusBalk& status, KetenZoeker* snel) {
+                                  ZoekTabel& tabel, StatusBalk& status, KetenZoeker* snel,
+                                  const ZoekStop* stop) {
     RelatieVerslag verslag;
     if (snel != nullptr) {
         verslag.Uitkomst = snel->Zoek(vanPersoon, metPersoon, tabel, status, verslag.Keten);
@@ -43,7 +44,8 @@ RelatieVerslag ZoekRelatieVerslag(std::int32_t vanPersoon, std::int32_t metPerso
         verslag.Uitkomst = ZoekRelatie(vanPersoon, metPersoon, familie, tabel, status);
         VerslagKeten(tabel, vanPersoon, verslag.Uitkomst, verslag.Keten);
     }
-    verslag.Regels = VerslagRegels(namen, vanPersoon, verslag.Uitkomst.Gevonden, verslag.Keten);
+    verslag.Regels =
+        VerslagRegels(namen, vanPersoon, verslag.Uitkomst.Gevonden, verslag.Keten, stop);
     return verslag;
 }
 

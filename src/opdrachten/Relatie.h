@@ -38,10 +38,12 @@ struct RelatieVerslag {
 // Searches the relation of the two slots and makes the report lines. With `snel` the chain is
 // found by its shortcut (a tool asks for one chain of a large tree); without, by the passes over
 // the whole table, which is reset first. Both give the same report.
+// With `stop`, the report's lines of a long chain look at it too (the search looks at the one
+// `snel` was given).
 RelatieVerslag ZoekRelatieVerslag(std::int32_t vanPersoon, std::int32_t metPersoon,
                                   const NaamTabellen& namen, const FamilieList& familie,
-                                  ZoekTabel& tabel, StatusBalk& status,
-                                  KetenZoeker* snel = nullptr);
+                                  ZoekTabel& tabel, StatusBalk& status, KetenZoeker* snel = nullptr,
+                                  const ZoekStop* stop = nullptr);
 
 // The millisecond tick counter the elapsed time is measured with; tests stand in for it.
 using TikTeller = std::function<std::uint32_t()>;

@@ -277,6 +277,7 @@ bool KetenZoeker::ZoekSnel(std::int32_t van, std::int32_t met, ZoekUitkomst& uit
     // Back from the target: the neighbour one link closer with the fewest steps down, the
     // lowest number among equals, and the kind of its first link to this person.
     for (std::int32_t x = van; x != met;) {
+        KijkOfGestopt();
         const std::int32_t nodig = K(x).vooruit - 1;
         std::int32_t beste = 0, minste = INT32_MAX;
         for (const std::int32_t j : Terug(x)) {
@@ -565,6 +566,7 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
     // origin.
     const auto volgKortste = [&](std::int32_t y) {
         for (std::int32_t vorige = 0; y != met && (vorige = kortsteVorige(y)) != 0; y = vorige) {
+            KijkOfGestopt();
             keten.push_back({soort(vorige, y), vorige});
         }
     };
@@ -785,6 +787,7 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
         std::int32_t nodig = marge;
         std::int32_t y = van;
         for (std::int32_t stap = 0; stap < uitkomst.AantalSchakels && y != met; ++stap) {
+            KijkOfGestopt();
             std::int32_t vorige = 0, s = 0;
             if (kort || kortsteVorige(y) != 0) {
                 kort = true;  // the shortest chains hold from here to the origin

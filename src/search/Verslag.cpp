@@ -44,7 +44,8 @@ void VerslagKeten(const ZoekTabel& tabel, std::int32_t vanPersoon, const ZoekUit
 }
 
 std::vector<std::string> VerslagRegels(const NaamTabellen& namen, std::int32_t vanPersoon,
-                                       bool gevonden, const std::vector<Schakel>& keten) {
+                                       bool gevonden, const std::vector<Schakel>& keten,
+                                       const ZoekStop* stop) {
     std::vector<std::string> regels;
     if (!gevonden) {
         regels.emplace_back("Geen relatie gevonden.");
@@ -53,6 +54,9 @@ std::vector<std::string> VerslagRegels(const NaamTabellen& namen, std::int32_t v
     regels.reserve(keten.size() + 1);
     regels.push_back(namen.WeergaveNaam(vanPersoon));
     for (const Schakel& schakel : keten) {
+        if (stop != nullptr && (regels.size() & 1023U) == 0 && stop->Gevraagd()) {
+            throw ZoekenGestopt{};
+        }
         std::string regel(RelatieTekst(schakel.Soort));
         regel += namen.WeergaveNaam(schakel.Vorige);
         regels.push_back(std::move(regel));

@@ -9,6 +9,7 @@
 
 #include "genealogy/FamilieList.h"
 #include "genealogy/Namen.h"
+#include "search/ZoekStop.h"
 #include "search/uFamilie.h"
 
 namespace verwantis {
@@ -30,8 +31,10 @@ struct Schakel {
 void VerslagKeten(const ZoekTabel& tabel, std::int32_t vanPersoon, const ZoekUitkomst& uitkomst,
                   std::vector<Schakel>& keten);
 
-// The report lines of a chain that VerslagKeten took.
+// The report lines of a chain that VerslagKeten took. With `stop`, a long chain's lines look at
+// it now and then and leave by ZoekenGestopt once it is asked.
 std::vector<std::string> VerslagRegels(const NaamTabellen& namen, std::int32_t vanPersoon,
-                                       bool gevonden, const std::vector<Schakel>& keten);
+                                       bool gevonden, const std::vector<Schakel>& keten,
+                                       const ZoekStop* stop = nullptr);
 
 }  // namespace verwantis

@@ -381,7 +381,7 @@ void Hoofdvenster::UitvoerenClick() {
             t.Draad = std::thread([this, &t] {
                 try {
                     t.Verslag = ZoekRelatieVerslag(t.Van, t.Met, g_.Namen, g_.Familie, g_.Zoeken,
-                                                   t.Status, zoeker_.get());
+                                                   t.Status, zoeker_.get(), &t.Stop);
                 } catch (const ZoekenGestopt&) {
                     t.Gestopt = true;
                 } catch (...) {

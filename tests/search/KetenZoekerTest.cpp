@@ -397,6 +397,13 @@ TEST(KetenZoeker, StoptAlsDatGevraagdIs) {
         deel.ZoekBeperkt(g.met, g.van, keten);
         deel.ZetStop(&stop);
         EXPECT_THROW(deel.ZoekBeperkt(g.van, g.met, keten), ZoekenGestopt);
+        // And the lines of a long report.
+        NaamTabellen namen;
+        EXPECT_EQ(VerslagRegels(namen, g.van, uitkomst.Gevonden, verwacht).size(),
+                  uitkomst.Gevonden ? verwacht.size() + 1 : 1);
+        if (verwacht.size() > 1024) {
+            EXPECT_THROW(VerslagRegels(namen, g.van, true, verwacht, &stop), ZoekenGestopt);
+        }
     }
 }
 

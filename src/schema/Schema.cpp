@@ -304,4 +304,26 @@ SchemaTekening MaakSchema(const SchemaInvoer& invoer, const TekstMaat& maat) {
     return tekening;
 }
 
+SchemaAfdruk VerdeelOverPaginas(const SchemaTekening& tekening, double paginaBreedte,
+                                double paginaHoogte, double dpi) {
+    SchemaAfdruk afdruk;
+    afdruk.Schaal = dpi / 96.0;
+    if (tekening.Breedte > 0 && paginaBreedte > 0) {
+        afdruk.Schaal = std::min(afdruk.Schaal, paginaBreedte / tekening.Breedte);
+    }
+    if (afdruk.Schaal <= 0 || paginaHoogte <= 0) {
+        afdruk.Schaal = afdruk.Schaal > 0 ? afdruk.Schaal : 1;
+        afdruk.Boven.push_back(0);
+        return afdruk;  // nothing sensible to divide: one page
+    }
+    afdruk.PaginaHoogte = paginaHoogte / afdruk.Schaal;
+    for (double boven = 0; boven < tekening.Hoogte; boven += afdruk.PaginaHoogte) {
+        afdruk.Boven.push_back(boven);
+    }
+    if (afdruk.Boven.empty()) {
+        afdruk.Boven.push_back(0);
+    }
+    return afdruk;
+}
+
 }  // namespace verwantis

@@ -131,4 +131,16 @@ struct SchemaTekening {
 // width (at least a readable line's).
 SchemaTekening MaakSchema(const SchemaInvoer& invoer, const TekstMaat& maat);
 
+// The chart on paper: the design at the printer's resolution (a unit is 1/96 inch), narrowed to
+// the page's width where it is wider; a chart taller than a page goes on as many pages as it
+// needs, each the next stretch of the design from its top.
+struct SchemaAfdruk {
+    double Schaal = 1;          // printer pixels per design unit
+    double PaginaHoogte = 0;    // the design units one page holds, top to bottom
+    std::vector<double> Boven;  // each page's top, in design units; at least one page
+};
+// The page's printable size in printer pixels and the printer's pixels per inch.
+SchemaAfdruk VerdeelOverPaginas(const SchemaTekening& tekening, double paginaBreedte,
+                                double paginaHoogte, double dpi);
+
 }  // namespace verwantis

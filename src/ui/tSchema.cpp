@@ -237,21 +237,22 @@ void TfrmSchema::bbtnAfdrukkenClick() {
         if (dialoog.exec() != QDialog::Accepted) {
             return;
         }
-        QPainter painter(&printer);
+        QPainter painter;
+        if (!painter.begin(&printer)) {
+            FoutMelding().ToonFout(SchemaAfdrukFoutTekst);
+            return;
+        }
         const QRectF pagina = printer.pageRect(QPrinter::DevicePixel);
-        // The design's size on paper (a unit is 1/96 inch), narrowed to the page's width where
-        // wider; a tall chart goes on as many pages as it needs.
-        const double schaal =
-            std::min(printer.resolution() / 96.0, pagina.width() / tekening_.Breedte);
-        const double paginaHoogte = pagina.height() / schaal;
-        for (double boven = 0; boven < tekening_.Hoogte; boven += paginaHoogte) {
+        const SchemaAfdruk afdruk =
+            VerdeelOverPaginas(tekening_, pagina.width(), pagina.height(), printer.resolution());
+        for (const double boven : afdruk.Boven) {
             if (boven > 0) {
                 printer.newPage();
             }
             painter.save();
-            painter.scale(schaal, schaal);
+            painter.scale(afdruk.Schaal, afdruk.Schaal);
             painter.translate(0, -boven);
-            painter.setClipRect(QRectF(0, boven, tekening_.Breedte, paginaHoogte));
+            painter.setClipRect(QRectF(0, boven, tekening_.Breedte, afdruk.PaginaHoogte));
             TekenSchema(painter, tekening_);
             painter.restore();
         }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a chart from a window: SVG from the core's writer or PNG from the toolkit's painter,
-// chosen by the name, written as safely as the report.
+// chosen by the name, written as safely as the report; and what printing it may have to say.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,9 @@
 #include "schema/Schema.h"
 
 namespace verwantis {
+
+// When the printer refused the chart after the print dialog was answered.
+inline constexpr const char* SchemaAfdrukFoutTekst = "Het schema kon niet worden afgedrukt.";
 
 // A name ending in ".png" (in any case) is saved as PNG, any other as SVG.
 bool IsPngNaam(std::string_view naam);

@@ -30,11 +30,13 @@ constexpr const wchar_t* SchemaLettertypeNaam = L"Arial";
 constexpr UINT KlaarBericht = WM_APP + 1;
 constexpr int OpslaanId = 1001;
 constexpr int SluitenId = 1002;
+constexpr int AfdrukkenId = 1003;
 // Design units: the margin around the controls, the buttons' size, the first window's limits.
 constexpr int Marge = 8;
 constexpr int KnopHoogte = 25;
 constexpr int OpslaanBreedte = 150;
 constexpr int SluitenBreedte = 75;
+constexpr int AfdrukkenBreedte = 75;
 constexpr int MaxBeginBreedte = 1000;
 constexpr int MaxBeginHoogte = 700;
 constexpr int MinBreedte = 320;
@@ -67,7 +69,7 @@ struct SchemaStaat {
     WBureaublad* bureaublad = nullptr;
     const NaTonen* naTonen = nullptr;
     Schaal schaal;
-    HWND vlak = nullptr, opslaan = nullptr, sluiten = nullptr;
+    HWND vlak = nullptr, opslaan = nullptr, afdrukken = nullptr, sluiten = nullptr;
     HFONT lettertypen[3] = {};
     HFONT knopLettertype = nullptr;
     int x = 0, y = 0;  // the scroll position, in screen pixels
@@ -291,6 +293,8 @@ void Schik(HWND venster, SchemaStaat& s) {
     const int knoppenY = r.bottom - marge - knop;
     MoveWindow(s.vlak, 0, 0, r.right, std::max(0, knoppenY - marge), TRUE);
     MoveWindow(s.opslaan, marge, knoppenY, s.schaal.Scherm(OpslaanBreedte), knop, TRUE);
+    MoveWindow(s.afdrukken, 2 * marge + s.schaal.Scherm(OpslaanBreedte), knoppenY,
+               s.schaal.Scherm(AfdrukkenBreedte), knop, TRUE);
     const int sluitenBreedte = s.schaal.Scherm(SluitenBreedte);
     MoveWindow(s.sluiten, r.right - marge - sluitenBreedte, knoppenY, sluitenBreedte, knop, TRUE);
 }
@@ -376,6 +380,68 @@ std::string SchemaAlsPng(const SchemaTekening& tekening) {
     return png;
 }
 
+// The chart on the printer's pages, drawn by the same GDI calls as the window at the printer's
+// resolution. False when the printer refused a step; the document is then abandoned.
+bool DrukSchemaAf(HDC printer, const SchemaTekening& tekening) {
+    DOCINFOW document{};
+    document.cbSize = sizeof document;
+    document.lpszDocName = L"Verwantis - Schema";
+    if (StartDocW(printer, &document) <= 0) {
+        return false;
+    }
+    const SchemaAfdruk afdruk =
+        VerdeelOverPaginas(tekening, GetDeviceCaps(printer, HORZRES),
+                           GetDeviceCaps(printer, VERTRES), GetDeviceCaps(printer, LOGPIXELSY));
+    SchemaStaat beeld;
+    beeld.tekening = tekening;
+    beeld.schaal = Schaal(static_cast<int>(std::lround(96 * afdruk.Schaal)));
+    beeld.MaakLettertypen();
+    for (const double boven : afdruk.Boven) {
+        if (StartPage(printer) <= 0) {
+            AbortDoc(printer);
+            return false;
+        }
+        const int top = beeld.Scherm(boven);
+        const int staat = SaveDC(printer);
+        SetViewportOrgEx(printer, 0, -top, nullptr);
+        IntersectClipRect(printer, 0, top, beeld.Scherm(tekening.Breedte),
+                          top + beeld.Scherm(afdruk.PaginaHoogte));
+        TekenSchemaGdi(printer, beeld);
+        RestoreDC(printer, staat);
+        if (EndPage(printer) <= 0) {
+            AbortDoc(printer);
+            return false;
+        }
+    }
+    return EndDoc(printer) > 0;
+}
+
+// "Afdrukken": the system's print dialog, then the chart on the printer chosen. Without a
+// printer the dialog itself says so.
+void DrukAf(HWND venster, SchemaStaat& s) {
+    PRINTDLGW vraag{};
+    vraag.lStructSize = sizeof vraag;
+    vraag.hwndOwner = venster;
+    vraag.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE;
+    if (!PrintDlgW(&vraag)) {
+        return;  // cancelled
+    }
+    if (vraag.hDevMode != nullptr) {
+        GlobalFree(vraag.hDevMode);
+    }
+    if (vraag.hDevNames != nullptr) {
+        GlobalFree(vraag.hDevNames);
+    }
+    if (vraag.hDC == nullptr) {
+        return;
+    }
+    const bool gelukt = DrukSchemaAf(vraag.hDC, s.tekening);
+    DeleteDC(vraag.hDC);
+    if (!gelukt) {
+        s.bureaublad->ToonFoutMelding(venster, Breed(SchemaAfdrukFoutTekst));
+    }
+}
+
 void SlaOp(HWND venster, SchemaStaat& s) {
     const auto gekozen = s.bureaublad->KiesAfbeeldingBestand(venster);
     if (!gekozen) {
@@ -398,7 +464,7 @@ void SlaOp(HWND venster, SchemaStaat& s) {
 }
 
 void ZetKnopLettertypen(SchemaStaat& s) {
-    for (HWND knop : {s.opslaan, s.sluiten}) {
+    for (HWND knop : {s.opslaan, s.afdrukken, s.sluiten}) {
         SendMessageW(knop, WM_SETFONT, reinterpret_cast<WPARAM>(s.knopLettertype), TRUE);
     }
 }
@@ -441,6 +507,9 @@ LRESULT CALLBACK SchemaProc(HWND venster, UINT bericht, WPARAM w, LPARAM l) {
         case WM_COMMAND:
             if (s != nullptr && LOWORD(w) == OpslaanId) {
                 SlaOp(venster, *s);
+                SetFocus(s->vlak);
+            } else if (s != nullptr && LOWORD(w) == AfdrukkenId) {
+                DrukAf(venster, *s);
                 SetFocus(s->vlak);
             } else if (LOWORD(w) == SluitenId) {
                 DestroyWindow(venster);
@@ -549,19 +618,19 @@ void ToonSchemaVenster(HWND hoofd, const SchemaInvoer& invoer, const std::string
         return;
     }
     ZetNaam(venster, "frmSchema");
-    s.vlak = CreateWindowExW(0, VlakKlasse, L"",
-                             WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_TABSTOP, 0, 0, 0,
-                             0, venster, nullptr, Instantie(), nullptr);
-    ZetNaam(s.vlak, "pbxSchema");
-    s.opslaan = CreateWindowExW(0, L"BUTTON", L"Opslaan als afbeelding",
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
-                                venster, reinterpret_cast<HMENU>(static_cast<INT_PTR>(OpslaanId)),
-                                Instantie(), nullptr);
-    ZetNaam(s.opslaan, "bbtnOpslaan");
-    s.sluiten = CreateWindowExW(
-        0, L"BUTTON", L"Sluiten", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
-        venster, reinterpret_cast<HMENU>(static_cast<INT_PTR>(SluitenId)), Instantie(), nullptr);
-    ZetNaam(s.sluiten, "bbtnSluiten");
+    s.vlak = MaakBesturingselement(
+        venster,
+        {.Klasse = VlakKlasse, .Stijl = WS_HSCROLL | WS_VSCROLL | WS_TABSTOP, .Naam = "pbxSchema"});
+    const auto knop = [venster](const wchar_t* tekst, int id, const char* naam) {
+        return MaakBesturingselement(venster, {.Klasse = L"BUTTON",
+                                               .Tekst = tekst,
+                                               .Stijl = WS_TABSTOP | BS_PUSHBUTTON,
+                                               .Id = id,
+                                               .Naam = naam});
+    };
+    s.opslaan = knop(L"Opslaan als afbeelding", OpslaanId, "bbtnOpslaan");
+    s.afdrukken = knop(L"Afdrukken", AfdrukkenId, "bbtnAfdrukken");
+    s.sluiten = knop(L"Sluiten", SluitenId, "bbtnSluiten");
     ZetKnopLettertypen(s);
     Schik(venster, s);
     WerkSchuifbalkenBij(s.vlak, s);

@@ -467,5 +467,43 @@ TEST(SchemaAlsSvg, NumbersWithAPointInADutchLocale) {
     EXPECT_EQ(svg.find("stroke-width=\"1,5\""), std::string::npos);
 }
 
+// On paper: the design at the printer's resolution, narrowed to the page's width; a tall chart
+// over as many pages as it needs, each starting where the one before ended.
+TEST(VerdeelOverPaginas, ScaleAndPages) {
+    const struct {
+        const char* naam;
+        double breedte, hoogte;                   // the chart, design units
+        double paginaBreedte, paginaHoogte, dpi;  // the page, printer pixels
+        double schaal;
+        std::vector<double> boven;
+    } gevallen[] = {
+        {"fits one page", 500, 300, 4800, 6600, 600, 6.25, {0}},
+        {"wider than the page", 1536, 300, 4800, 6600, 600, 3.125, {0}},
+        {"taller than a page", 500, 2000, 4800, 6600, 600, 6.25, {0, 1056}},
+        {"three pages", 500, 2113, 4800, 6600, 600, 6.25, {0, 1056, 2112}},
+        {"exactly one page tall", 500, 1056, 4800, 6600, 600, 6.25, {0}},
+        {"a screen's resolution", 800, 500, 800, 600, 96, 1, {0}},
+        {"an empty chart", 0, 0, 4800, 6600, 600, 6.25, {0}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        SchemaTekening t;
+        t.Breedte = g.breedte;
+        t.Hoogte = g.hoogte;
+        const SchemaAfdruk afdruk = VerdeelOverPaginas(t, g.paginaBreedte, g.paginaHoogte, g.dpi);
+        EXPECT_DOUBLE_EQ(afdruk.Schaal, g.schaal);
+        const std::vector<double>& verwacht = g.boven;
+        ASSERT_EQ(afdruk.Boven.size(), verwacht.size());
+        for (std::size_t p = 0; p < verwacht.size(); ++p) {
+            EXPECT_DOUBLE_EQ(afdruk.Boven[p], verwacht[p]);
+        }
+        // The pages cover the chart, and no page stands beyond its end.
+        EXPECT_GE(afdruk.Boven.back() + afdruk.PaginaHoogte, g.hoogte);
+        EXPECT_LE(afdruk.Boven.back(), std::max(0.0, g.hoogte - 1));
+        // The width fits the page.
+        EXPECT_LE(g.breedte * afdruk.Schaal, g.paginaBreedte + 1e-9);
+    }
+}
+
 }  // namespace
 }  // namespace verwantis

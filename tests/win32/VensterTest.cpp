@@ -590,6 +590,9 @@ TEST_F(VensterTest, TheChartWindowOfTheReport) {
         int breedte = 0, hoogte = 0;  // the chart's size on screen
         bool schuifX = false, schuifY = false;
         std::string titel;
+        RECT knoppen[3]{};  // Opslaan als afbeelding, Afdrukken, Sluiten
+        std::string afdrukken;
+        bool afdrukkenAan = false;
     } gezien;
     std::wstring opslaan;
     venster->DialoogGetoond = [&](HWND schema) {
@@ -607,6 +610,13 @@ TEST_F(VensterTest, TheChartWindowOfTheReport) {
         GetScrollInfo(vlak, SB_VERT, &info);
         gezien.hoogte = info.nMax + 1;
         gezien.schuifY = (stijl & WS_VSCROLL) != 0 && info.nMax >= static_cast<int>(info.nPage);
+        const char* knoppen[] = {"bbtnOpslaan", "bbtnAfdrukken", "bbtnSluiten"};
+        for (int k = 0; k < 3; ++k) {
+            GetWindowRect(ZoekBesturing(schema, knoppen[k]), &gezien.knoppen[k]);
+        }
+        HWND afdrukken = ZoekBesturing(schema, "bbtnAfdrukken");
+        gezien.afdrukken = LeesTekst(afdrukken);
+        gezien.afdrukkenAan = IsWindowVisible(afdrukken) && IsWindowEnabled(afdrukken);
         if (!opslaan.empty()) {
             // SVG for a name without an extension, PNG for one that asks for it.
             for (const std::wstring& naam : {opslaan, opslaan + L".png"}) {
@@ -634,6 +644,13 @@ TEST_F(VensterTest, TheChartWindowOfTheReport) {
     EXPECT_TRUE(gezien.vlak.right >= gezien.breedte || gezien.schuifX);
     EXPECT_TRUE(gezien.vlak.bottom >= gezien.hoogte || gezien.schuifY);
     EXPECT_GT(gezien.breedte, 3 * 96 * static_cast<int>(DpiVan(hwnd)) / 96);
+    // "Afdrukken" between the other two buttons, on their row.
+    EXPECT_EQ(gezien.afdrukken, "Afdrukken");
+    EXPECT_TRUE(gezien.afdrukkenAan);
+    EXPECT_LT(gezien.knoppen[0].right, gezien.knoppen[1].left);
+    EXPECT_LT(gezien.knoppen[1].right, gezien.knoppen[2].left);
+    EXPECT_EQ(gezien.knoppen[0].top, gezien.knoppen[1].top);
+    EXPECT_EQ(gezien.knoppen[1].top, gezien.knoppen[2].top);
     EXPECT_TRUE(IsWindowEnabled(hwnd));
     const std::string svg = LeesBestand(BestandsBytes(opslaan + L".svg"));
     EXPECT_NE(svg.find("Jansen, anna"), std::string::npos);

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "cli/Cli.h"
+#include "genealogy/TekstWeergave.h"
 #include "hulp/Fouten.h"
 #include "opdrachten/Relatie.h"
 #include "opdrachten/VerslagOpslaan.h"
@@ -74,9 +75,11 @@ std::string SchemaSvg(const Gegevens& gegevens, const std::int32_t (&personen)[2
         gevonden ? VerwantschapZin(gegevens.Namen, gegevens.Familie, gegevens.Nummers, personen[0],
                                    true, verslag.Keten)
                  : std::string("Geen relatie gevonden.");
-    const SchemaInvoer invoer =
-        MaakSchemaInvoer(gegevens.Namen, gegevens.Nummers, personen[0], personen[1], gevonden,
-                         verslag.Keten, std::move(bijschrift));
+    const SchemaInvoer invoer = MaakSchemaInvoer(
+        gegevens.Namen, gegevens.Nummers, personen[0], personen[1], gevonden, verslag.Keten,
+        std::move(bijschrift),
+        // The names as the windows show them, ANSEL included.
+        gegevens.AnselNamen ? SchemaWeergave(AnselWeergaveUtf8) : SchemaWeergave(WeergaveUtf8));
     return SchemaAlsSvg(MaakSchema(invoer, GeschatteMaat()));
 }
 

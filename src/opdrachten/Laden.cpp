@@ -2,6 +2,8 @@
 // Loading a tree: the prefix file beside the program and the GEDCOM file.
 #include "opdrachten/Laden.h"
 
+#include <utility>
+
 #include "hulp/uFuncties.h"
 #include "platform/Bestanden.h"
 
@@ -12,11 +14,35 @@ void LeesProgrammaVoorzetsels(Gegevens& gegevens) {
     gegevens.Voorzetsels.LeesVoorzetsels(gegevens.ProgrammaMap, GebruikersMap());
 }
 
+namespace {
+
+// Passes on what the reader tells, and keeps whether the file's names are ANSEL.
+class AnselOnthouder : public GedcomVolger {
+  public:
+    AnselOnthouder(GedcomVolger& volger, bool& ansel) : volger_(volger), ansel_(ansel) {}
+    void Geopend() override { volger_.Geopend(); }
+    void Persoon(std::string regel) override { volger_.Persoon(std::move(regel)); }
+    void Voortgang(std::string_view tekst) override { volger_.Voortgang(tekst); }
+    void AnselNamen() override {
+        ansel_ = true;
+        volger_.AnselNamen();
+    }
+    void Gewist() override { volger_.Gewist(); }
+
+  private:
+    GedcomVolger& volger_;
+    bool& ansel_;
+};
+
+}  // namespace
+
 bool LaadStamboom(const std::string& bestand, Gegevens& gegevens, GedcomVolger& volger,
                   bool voorZoeken) {
     GedcomDoel doel{gegevens.Namen, gegevens.Familie, gegevens.Voorzetsels, &gegevens.Nummers};
     doel.VoorZoeken = voorZoeken;
-    return LeesGedcomBestand(bestand, doel, volger);
+    gegevens.AnselNamen = false;
+    AnselOnthouder onthouder(volger, gegevens.AnselNamen);
+    return LeesGedcomBestand(bestand, doel, onthouder);
 }
 
 }  // namespace verwantis

@@ -21,6 +21,7 @@ struct Gegevens {
     VoorzetselLijst Voorzetsels;
     ZoekTabel Zoeken;          // overwritten by every search
     std::string ProgrammaMap;  // the executable's directory, without a trailing separator
+    bool AnselNamen = false;   // the last file loaded declared its names ANSEL
 };
 
 }  // namespace verwantis

@@ -5,15 +5,11 @@
 #include <charconv>
 #include <cstdint>
 
+#include "genealogy/TekstWeergave.h"
+
 namespace verwantis {
 
 namespace {
-
-// Windows-1252's characters for bytes 0x80 to 0x9F; U+FFFD where it has none.
-constexpr char32_t Cp1252[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 void VoegToe(std::string& uit, char32_t c) {
     if (c < 0x80) {
@@ -33,10 +29,12 @@ void VoegToe(std::string& uit, char32_t c) {
     }
 }
 
-// A code point XML 1.0 allows in a document.
+// A code point XML 1.0 allows in a document, less the controls it discourages (DEL and C1,
+// which Windows-1252's five unassigned bytes become).
 bool XmlToegestaan(char32_t c) {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c < 0x7F) ||
+           (c >= 0xA0 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 // The well-formed UTF-8 sequence at `i`, its length, or 0 when there is none.
@@ -111,26 +109,17 @@ void Lijn(std::string& uit, double x1, double y1, double x2, double y2) {
 
 }  // namespace
 
-std::string XmlTekst(std::string_view tekst) {
-    bool utf8 = true;
-    for (std::size_t i = 0; i < tekst.size() && utf8;) {
-        char32_t teken = 0;
-        const std::size_t lengte = Utf8Lengte(tekst, i, teken);
-        utf8 = lengte != 0;
-        i += lengte;
-    }
+std::string XmlTekst(std::string_view bytes) {
+    // A file's 8-bit text as the windows show it (UTF-8 where it is, else Windows-1252).
+    const std::string tekst = WeergaveUtf8(bytes);
     std::string uit;
     uit.reserve(tekst.size());
     for (std::size_t i = 0; i < tekst.size();) {
         char32_t teken = 0;
-        std::size_t lengte = 1;
-        if (utf8) {
-            lengte = Utf8Lengte(tekst, i, teken);
-        } else {
-            // Bytes that are no UTF-8 are a file's 8-bit text: Windows-1252, as the window
-            // shows them.
-            const auto b = static_cast<unsigned char>(tekst[i]);
-            teken = b >= 0x80 && b < 0xA0 ? Cp1252[b - 0x80] : b;
+        std::size_t lengte = Utf8Lengte(tekst, i, teken);
+        if (lengte == 0) {
+            teken = 0xFFFD;  // cannot be after the decoding above; never a step of none
+            lengte = 1;
         }
         switch (teken) {
             case '&':

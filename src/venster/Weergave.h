@@ -7,15 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "genealogy/TekstWeergave.h"
+
 namespace verwantis {
-
-// Texts from a GEDCOM file carry no reliable character set: bytes that form valid UTF-8 are
-// shown as UTF-8, anything else as Windows-1252.
-std::string WeergaveUtf8(std::string_view bytes);
-
-// Names from a file that declares ANSEL, shown as the letters they stand for, composed where
-// Unicode has the letter with its mark (fonts show those best).
-std::string AnselWeergaveUtf8(std::string_view bytes);
 
 // A file name as the program shows it in a field or a question: by the same rule as a name.
 inline std::string BestandsNaamWeergave(std::string_view bytes) {

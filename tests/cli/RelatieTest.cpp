@@ -160,6 +160,17 @@ TEST(CliRelatie, WritesTheChartBesideTheReport) {
             ASSERT_NE(plaats, std::string::npos) << g.naam << ": " << deel;
         }
     }
+
+    // A file that declares ANSEL: its names as the windows show them, each mark composed with
+    // the letter after it, not read as Windows-1252.
+    SchrijfBestand(map / "ansel.ged",
+                   "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Hans /M\xe8uller/\n0 @I2@ INDI\n"
+                   "1 NAME Eva /Bos/\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n0 TRLR\n");
+    const auto ansel = VoerUit(Q(Cli) + " relatie --schema " + Q(map / "ansel.svg") + " " +
+                               Q(map / "ansel.ged") + " 1 2");
+    EXPECT_EQ(ansel.code, 0);
+    EXPECT_NE(LeesBestand(map / "ansel.svg").find("M\xc3\xbcller, Hans"), std::string::npos)
+        << LeesBestand(map / "ansel.svg");
 }
 
 TEST(CliRelatie, ErrorsAndExitCodes) {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Crafted tree shapes that make a single pair costly, written as GEDCOM files and timed as whole
-// processes: `verwantis-cli relatie` for one pair beside `verwantis-cli personen` on the same
-// file, the load alone. The difference is what the pair adds, in wall-clock and processor time
-// (medians of five runs, three on the larger trees); and the search alone timed inside one
-// process after a load of the same file (this build's search, whatever tool is timed).
+// processes: `verwantis-cli relatie` for one pair beside `verwantis-cli relatie` of MET with
+// itself on the same file, the load alone, in turns. The difference is what the pair adds, in
+// wall-clock and processor time (medians over eleven rounds, seven on the larger trees); and the
+// search alone timed inside one process after a load of the same file (this build's search,
+// whatever tool is timed).
 //
 // Usage: bench_vormen [PERSONEN ...] (default 75000 1000000); VERWANTIS_CLI names the tool
 // (default: verwantis-cli beside this program's build folder); VERWANTIS_VORMEN=naam,naam picks
@@ -67,16 +68,29 @@ Tijd Draai(const std::string& opdracht) {
     return t;
 }
 
-Tijd Mediaan(const std::string& opdracht, int keer) {
-    std::vector<double> wand, cpu;
+// The load alone and the load with the pair's search, in turns, round by round: the medians of
+// each and of what the pair adds in each round, which a machine shared with other work
+// disturbs less than the difference of two medians taken apart.
+struct Paar {
+    Tijd laden, relatie, erbij;
+};
+Paar InBeurten(const std::string& laden, const std::string& relatie, int keer) {
+    std::vector<double> lw, lc, rw, rc, ew, ec;
     for (int i = 0; i < keer; ++i) {
-        const Tijd t = Draai(opdracht);
-        wand.push_back(t.wand);
-        cpu.push_back(t.cpu);
+        const Tijd l = Draai(laden);
+        const Tijd r = Draai(relatie);
+        lw.push_back(l.wand);
+        lc.push_back(l.cpu);
+        rw.push_back(r.wand);
+        rc.push_back(r.cpu);
+        ew.push_back(r.wand - l.wand);
+        ec.push_back(r.cpu - l.cpu);
     }
-    std::sort(wand.begin(), wand.end());
-    std::sort(cpu.begin(), cpu.end());
-    return {wand[wand.size() / 2], cpu[cpu.size() / 2]};
+    const auto mediaan = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    return {{mediaan(lw), mediaan(lc)}, {mediaan(rw), mediaan(rc)}, {mediaan(ew), mediaan(ec)}};
 }
 
 // The processor time of this thread in ms: on a machine shared with other work the search's own
@@ -188,18 +202,20 @@ int main(int argc, char** argv) {
             std::ofstream(pad, std::ios::binary)
                 .write(gedcom.data(), static_cast<std::streamsize>(gedcom.size()));
             const std::string bestand = "'" + pad.string() + "'";
-            const int keer = aantal > 100000 ? 3 : 5;
+            const int keer = aantal > 100000 ? 7 : 11;
             const std::string paar = std::to_string(vorm.van) + " " + std::to_string(vorm.met);
-            const Tijd laden =
-                alleenZoeken ? Tijd{} : Mediaan(cli + " personen " + bestand + " >/dev/null", keer);
-            const Tijd relatie =
+            // The baseline: the same load with a search of MET with itself, which finds its
+            // chain of no links without looking at the links.
+            const std::string zelf = std::to_string(vorm.met) + " " + std::to_string(vorm.met);
+            const Paar tijden =
                 alleenZoeken
-                    ? Tijd{}
-                    : Mediaan(cli + " relatie " + bestand + " " + paar + " >/dev/null", keer);
+                    ? Paar{}
+                    : InBeurten(cli + " relatie " + bestand + " " + zelf + " >/dev/null",
+                                cli + " relatie " + bestand + " " + paar + " >/dev/null", keer);
             const ZoekTijden zoeken = ZoekInProces(pad, vorm.van, vorm.met, metPassen);
             std::printf("%-34s %8d %15s %9.0f %9.0f %9.0f %9.0f %9.0f %9.1f %10.1f %9.0f %5s\n",
-                        geval.naam.c_str(), aantal, paar.c_str(), laden.wand, relatie.wand,
-                        relatie.wand - laden.wand, laden.cpu, relatie.cpu - laden.cpu,
+                        geval.naam.c_str(), aantal, paar.c_str(), tijden.laden.wand,
+                        tijden.relatie.wand, tijden.erbij.wand, tijden.laden.cpu, tijden.erbij.cpu,
                         zoeken.zoeken, zoeken.zoekenCpu, zoeken.passen, zoeken.gelijk);
             std::fflush(stdout);
             if (bewaar == nullptr) {

@@ -104,13 +104,12 @@ struct KetenZoeker::Werk {
     std::int32_t beperktVan = 0, beperktGrens = 0;
     std::vector<std::int32_t> eerst;  // fewest steps down from eerstVan, for EerstBereikt
     std::int32_t eerstVan = 0;
-    std::vector<std::int32_t> ontdekt, laag, stapel, leden, blokBegin, lidBegin, lidVan, plek, via,
-        rij2;
+    std::vector<std::int32_t> ontdekt, laag, stapel, leden, blokBegin, lidVan, via, rij2;
     std::vector<char> los;
     std::vector<ZoekRecord> records;
     std::vector<std::uint64_t> deze, volgende;
-    // The persons the partial passes run over, their places among them, and their links.
-    std::vector<std::int32_t> deel, plaats, deelBegin, deelNaar;
+    // The persons the partial passes run over and their links among them.
+    std::vector<std::int32_t> deel, deelBegin, deelNaar;
     std::vector<std::int8_t> deelSoort;
 };
 
@@ -595,6 +594,9 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
         stempel.assign(nr(grens) + 1, 0);
         begin.assign(nr(grens) + 2, 0);
         buur.clear();
+        // Room for every link both ways: pages are only touched where written, and the list is
+        // never copied to grow.
+        buur.reserve(buren.Aantal() + terug_.size());
         for (std::int32_t u = 1; u <= grens; ++u) {
             KijkOfGestopt();
             begin[nr(u)] = static_cast<std::int32_t>(buur.size());
@@ -699,7 +701,9 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
 
         // The way from the origin to the target through persons and the blocks they belong to.
         // Vertices: persons 1..grens, blocks grens + 1 + b.
-        std::vector<std::int32_t>&lidBegin = werk.lidBegin, &lidVan = werk.lidVan;
+        // In the arrays of the walk above, which it no longer needs: a large tree's search then
+        // touches fewer new pages.
+        std::vector<std::int32_t>&lidBegin = werk.buurBegin, &lidVan = werk.lidVan;
         lidBegin.assign(nr(grens) + 2, 0);
         for (const std::int32_t x : leden) {
             ++lidBegin[nr(x) + 1];
@@ -708,7 +712,7 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
             lidBegin[i] += lidBegin[i - 1];
         }
         lidVan.assign(leden.size(), 0);
-        std::vector<std::int32_t>& plek = werk.plek;
+        std::vector<std::int32_t>& plek = werk.laag;
         plek.assign(lidBegin.begin(), lidBegin.end());
         for (std::int32_t bl = 0; bl < blokken; ++bl) {
             for (std::int32_t k = blokBegin[nr(bl)]; k < blokBegin[nr(bl) + 1]; ++k) {
@@ -769,7 +773,8 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
     // its links to others that count, in their order: a link to one that does not count is
     // never followed, and a person hanging from the way with many such links (children) costs
     // nothing in each pass that lowers its Afstand.
-    std::vector<std::int32_t>&deel = werk.deel, &plaats = werk.plaats, &deelBegin = werk.deelBegin,
+    // `plaats` in the array of the walk's discovery times, no longer needed.
+    std::vector<std::int32_t>&deel = werk.deel, &plaats = werk.ontdekt, &deelBegin = werk.deelBegin,
     &deelNaar = werk.deelNaar;
     std::vector<std::int8_t>& deelSoort = werk.deelSoort;
     const auto plek = [&](std::int32_t w) { return w >= 1 && w <= grens ? plaats[nr(w)] : -1; };
@@ -793,6 +798,8 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
         deelBegin.assign(leden + 1, 0);
         deelNaar.clear();
         deelSoort.clear();
+        deelNaar.reserve(buren.Aantal());
+        deelSoort.reserve(buren.Aantal());
         for (std::size_t d = 0; d < leden; ++d) {
             KijkOfGestopt();
             const std::int32_t i = deel[d];

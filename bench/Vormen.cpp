@@ -2,6 +2,7 @@
 // The crafted tree shapes of the benchmarks.
 #include "Vormen.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vormen {
@@ -45,6 +46,10 @@ Vorm LadderVorm(std::int32_t aantal, const LadderOpties& o) {
     }
     v.met = f(0);
     v.van = o.vanOpLang ? r(lang - 1) : f(lengte);
+    if (o.vanKind != LadderOpties::GeenKind) {
+        const std::int32_t j = o.vanKind == LadderOpties::KindVanTop ? lang - 1 : lang / 2;
+        v.van = lang + 1 + j * kinderen + kinderen / 2;
+    }
     return v;
 }
 
@@ -91,6 +96,32 @@ Vorm RasterVorm(std::int32_t aantal, std::int32_t breedte) {
     return v;
 }
 
+Vorm KinderrijkeLijnVorm(std::int32_t aantal, std::int32_t kinderen, LijnDoel doel) {
+    Vorm v;
+    v.aantal = aantal;
+    const std::int32_t lang = aantal / (1 + kinderen);
+    for (std::int32_t j = 1; j < lang; ++j) {
+        v.Ouder(j, j + 1);
+    }
+    const auto kind = [&](std::int32_t j, std::int32_t c) {
+        return lang + 1 + (j - 1) * kinderen + c;
+    };
+    for (std::int32_t j = 1; j <= lang; ++j) {
+        for (std::int32_t k = 0; k < kinderen; k += 20) {
+            Vorm::Gezin g{j, 0, {}};
+            for (std::int32_t c = k; c < std::min(kinderen, k + 20); ++c) {
+                g.kinderen.push_back(kind(j, c));
+            }
+            v.gezinnen.push_back(std::move(g));
+        }
+    }
+    v.met = 1;
+    v.van = doel == LijnDoel::Top          ? lang
+            : doel == LijnDoel::KindVanTop ? kind(lang, kinderen / 2)
+                                           : kind(lang / 2, kinderen / 2);
+    return v;
+}
+
 std::vector<BenoemdeVorm> AlleVormen(std::int32_t aantal, const std::string& kies) {
     std::vector<BenoemdeVorm> gevallen;
     const auto voeg = [&](const std::string& naam, std::function<Vorm()> maak) {
@@ -130,12 +161,24 @@ std::vector<BenoemdeVorm> AlleVormen(std::int32_t aantal, const std::string& kie
                 voeg(naam, [aantal, o] { return LadderVorm(aantal, o); });
                 o.kinderen = 100;
                 voeg(naam + "-kinderen", [aantal, o] { return LadderVorm(aantal, o); });
+                if (stijgend && !vanOpLang) {
+                    // Beside the rising line: a child of its top and of its middle person.
+                    o.vanKind = LadderOpties::KindVanTop;
+                    voeg(naam + "-kind-top", [aantal, o] { return LadderVorm(aantal, o); });
+                    o.vanKind = LadderOpties::KindHalverwege;
+                    voeg(naam + "-kind-midden", [aantal, o] { return LadderVorm(aantal, o); });
+                }
             }
         }
     }
     voeg("lijn-1990", [aantal] { return LijnVorm(aantal, 1990); });
     voeg("lijn-2010", [aantal] { return LijnVorm(aantal, 2010); });
     voeg("raster", [aantal] { return RasterVorm(aantal, 40); });
+    voeg("lijn-kinderen-top", [aantal] { return KinderrijkeLijnVorm(aantal, 100, LijnDoel::Top); });
+    voeg("lijn-kinderen-kind-top",
+         [aantal] { return KinderrijkeLijnVorm(aantal, 100, LijnDoel::KindVanTop); });
+    voeg("lijn-kinderen-kind-midden",
+         [aantal] { return KinderrijkeLijnVorm(aantal, 100, LijnDoel::KindHalverwege); });
     return gevallen;
 }
 

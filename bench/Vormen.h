@@ -55,7 +55,7 @@ struct Vorm {
 // its person i of the falling line's person 2i. Each pass that takes the falling line one step
 // further can shorten the way to the whole rest of the long line, and to the `kinderen`
 // children each of its persons has in families without a partner. `van` lies at the end of the
-// falling line or of the long line.
+// falling line or of the long line, or is one of those children.
 struct LadderOpties {
     std::int32_t lengte = 1998;
     std::int32_t kinderen = 0;
@@ -64,6 +64,8 @@ struct LadderOpties {
     bool vanOpLang = false;  // van at the end of the long line
     std::int32_t gekoppeld = INT32_MAX;  // how many of the falling line's persons have a partner
     bool kinderparen = false;  // the children two by two partners, so that none hangs alone
+    // With children: van a child of the long line's last person or of its middle one instead.
+    enum { GeenKind, KindVanTop, KindHalverwege } vanKind = GeenKind;
 };
 Vorm LadderVorm(std::int32_t aantal, const LadderOpties& o);
 
@@ -75,6 +77,12 @@ Vorm LijnVorm(std::int32_t aantal, std::int32_t lengte);
 // Generations of `breedte` persons, numbered downwards from the top, each person a child of two
 // of the generation above: many chains of the same length, all leading down.
 Vorm RasterVorm(std::int32_t aantal, std::int32_t breedte);
+
+// A line numbered upwards from `met` at its foot (person 1), each of whose persons has
+// `kinderen` children in families of twenty, numbered after the line in the line's order; `van`
+// is the top of the line, a child of the top, or a child of the person halfway up.
+enum class LijnDoel { Top, KindVanTop, KindHalverwege };
+Vorm KinderrijkeLijnVorm(std::int32_t aantal, std::int32_t kinderen, LijnDoel doel);
 
 // A shape by its name, made when asked: at a million persons they do not all fit at once.
 struct BenoemdeVorm {

@@ -8,7 +8,6 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -105,11 +104,13 @@ struct KetenZoeker::Werk {
     std::int32_t beperktVan = 0, beperktGrens = 0;
     std::vector<std::int32_t> eerst;  // fewest steps down from eerstVan, for EerstBereikt
     std::int32_t eerstVan = 0;
-    std::vector<std::int32_t> ontdekt, laag, stapel, leden, blokBegin, lidBegin, lidVan, plek, via,
-        rij2;
+    std::vector<std::int32_t> ontdekt, laag, stapel, leden, blokBegin, lidVan, via, rij2;
     std::vector<char> los;
     std::vector<ZoekRecord> records;
     std::vector<std::uint64_t> deze, volgende;
+    // The persons the partial passes run over and their links among them.
+    std::vector<std::int32_t> deel, deelBegin, deelNaar;
+    std::vector<std::int8_t> deelSoort;
 };
 
 struct KetenZoeker::Kaarten {
@@ -430,37 +431,38 @@ namespace {
 constexpr std::int32_t Oneindig = INT32_MAX;
 
 // Fewest steps down (links to a lower number) of any walk: from `begin` along the links, or
-// with `terug` against them, to `begin`. Zero-one costs, so a double-ended queue gives them in
-// one sweep.
+// with `terug` against them, to `begin`. Zero-one costs: the persons of one cost are taken from
+// a stack that the free links add to, those one step down wait on the next.
 template <typename Links, typename Kijk>
 void MinsteDalingen(std::int32_t begin, std::int32_t grens, bool terug, Links links, Kijk kijk,
                     std::vector<std::int32_t>& kosten) {
     kosten.assign(static_cast<std::size_t>(grens) + 1, Oneindig);
-    std::deque<std::int32_t> rij;
+    std::vector<std::int32_t> deze, volgende;
     kosten[static_cast<std::size_t>(begin)] = 0;
-    rij.push_back(begin);
-    while (!rij.empty()) {
-        const std::int32_t u = rij.front();
-        rij.pop_front();
-        kijk();
-        const std::int32_t ku = kosten[static_cast<std::size_t>(u)];
-        for (const std::int32_t w : links(u)) {
-            if (w < 1 || w > grens) {
-                continue;
+    deze.push_back(begin);
+    for (std::int32_t ku = 0; !deze.empty(); ++ku) {
+        while (!deze.empty()) {
+            const std::int32_t u = deze.back();
+            deze.pop_back();
+            if (kosten[static_cast<std::size_t>(u)] != ku) {
+                continue;  // a free link lowered it after it was put here
             }
-            // A step down is a link to a lower number, whichever way it is walked.
-            const bool daling = terug ? u < w : w < u;
-            const std::int32_t k = ku + (daling ? 1 : 0);
-            std::int32_t& kw = kosten[static_cast<std::size_t>(w)];
-            if (k < kw) {
-                kw = k;
-                if (daling) {
-                    rij.push_back(w);
-                } else {
-                    rij.push_front(w);
+            kijk();
+            for (const std::int32_t w : links(u)) {
+                if (w < 1 || w > grens) {
+                    continue;
+                }
+                // A step down is a link to a lower number, whichever way it is walked.
+                const bool daling = terug ? u < w : w < u;
+                const std::int32_t k = ku + (daling ? 1 : 0);
+                std::int32_t& kw = kosten[static_cast<std::size_t>(w)];
+                if (k < kw) {
+                    kw = k;
+                    (daling ? volgende : deze).push_back(w);
                 }
             }
         }
+        deze.swap(volgende);
     }
 }
 
@@ -592,6 +594,9 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
         stempel.assign(nr(grens) + 1, 0);
         begin.assign(nr(grens) + 2, 0);
         buur.clear();
+        // Room for every link both ways: pages are only touched where written, and the list is
+        // never copied to grow.
+        buur.reserve(buren.Aantal() + terug_.size());
         for (std::int32_t u = 1; u <= grens; ++u) {
             KijkOfGestopt();
             begin[nr(u)] = static_cast<std::int32_t>(buur.size());
@@ -611,9 +616,38 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
         begin[nr(grens) + 1] = static_cast<std::int32_t>(buur.size());
         begin[0] = begin[1];
 
+        // Persons hanging from the rest by single links one after another (children without
+        // partners, whole branches of them) lie on no such path: peeled off first, marked -1 in
+        // `stempel`, so that the depth-first walk below meets only what is left, which on a
+        // large tree is often a small part of it.
+        std::vector<std::int32_t>&ontdekt = werk.ontdekt, &laag = werk.laag, &stapel = werk.stapel;
+        {
+            std::vector<std::int32_t>& graad = laag;
+            graad.assign(nr(grens) + 1, 0);
+            stapel.clear();
+            const auto blijft = [&](std::int32_t w) { return w == met || w == van; };
+            for (std::int32_t u = 1; u <= grens; ++u) {
+                graad[nr(u)] = begin[nr(u) + 1] - begin[nr(u)];
+                if (graad[nr(u)] <= 1 && !blijft(u)) {
+                    stempel[nr(u)] = -1;
+                    stapel.push_back(u);
+                }
+            }
+            while (!stapel.empty()) {
+                KijkOfGestopt();
+                const std::int32_t u = stapel.back();
+                stapel.pop_back();
+                for (std::int32_t k = begin[nr(u)]; k < begin[nr(u) + 1]; ++k) {
+                    const std::int32_t w = buur[nr(k)];
+                    if (stempel[nr(w)] != -1 && --graad[nr(w)] <= 1 && !blijft(w)) {
+                        stempel[nr(w)] = -1;
+                        stapel.push_back(w);
+                    }
+                }
+            }
+        }
         // The blocks of the origin's part, depth first without recursion; each block's persons
         // lie together in `leden`, the cut person that closes it last.
-        std::vector<std::int32_t>&ontdekt = werk.ontdekt, &laag = werk.laag, &stapel = werk.stapel;
         ontdekt.assign(nr(grens) + 1, 0);
         laag.assign(nr(grens) + 1, 0);
         stapel.clear();
@@ -633,6 +667,9 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
             Stap& st = diepte.back();
             if (st.i < begin[nr(st.u) + 1]) {
                 const std::int32_t w = buur[static_cast<std::size_t>(st.i++)];
+                if (stempel[nr(w)] == -1) {
+                    continue;  // peeled off
+                }
                 if (ontdekt[nr(w)] == 0) {
                     ontdekt[nr(w)] = laag[nr(w)] = ++tijd;
                     stapel.push_back(w);
@@ -664,7 +701,9 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
 
         // The way from the origin to the target through persons and the blocks they belong to.
         // Vertices: persons 1..grens, blocks grens + 1 + b.
-        std::vector<std::int32_t>&lidBegin = werk.lidBegin, &lidVan = werk.lidVan;
+        // In the arrays of the walk above, which it no longer needs: a large tree's search then
+        // touches fewer new pages.
+        std::vector<std::int32_t>&lidBegin = werk.buurBegin, &lidVan = werk.lidVan;
         lidBegin.assign(nr(grens) + 2, 0);
         for (const std::int32_t x : leden) {
             ++lidBegin[nr(x) + 1];
@@ -673,7 +712,7 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
             lidBegin[i] += lidBegin[i - 1];
         }
         lidVan.assign(leden.size(), 0);
-        std::vector<std::int32_t>& plek = werk.plek;
+        std::vector<std::int32_t>& plek = werk.laag;
         plek.assign(lidBegin.begin(), lidBegin.end());
         for (std::int32_t bl = 0; bl < blokken; ++bl) {
             for (std::int32_t k = blokBegin[nr(bl)]; k < blokBegin[nr(bl) + 1]; ++k) {
@@ -722,7 +761,6 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
 
     std::vector<ZoekRecord>& records = werk.records;
     std::vector<std::uint64_t>&deze = werk.deze, &volgende = werk.volgende;
-    const std::size_t woorden = (nr(grens) + 1 + 63) / 64;
     // Beyond the highest h + g of any person that counts, the passes cover them all.
     std::int64_t hoogste = 0;
     for (std::int32_t w = 1; w <= grens; ++w) {
@@ -730,6 +768,16 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
             hoogste = std::max(hoogste, std::int64_t{h[nr(w)]} + g[nr(w)]);
         }
     }
+    // The passes run over the persons that count alone, numbered 0, 1, ... in the order of
+    // their person numbers so that a pass meets them as over the whole table, each with only
+    // its links to others that count, in their order: a link to one that does not count is
+    // never followed, and a person hanging from the way with many such links (children) costs
+    // nothing in each pass that lowers its Afstand.
+    // `plaats` in the array of the walk's discovery times, no longer needed.
+    std::vector<std::int32_t>&deel = werk.deel, &plaats = werk.ontdekt, &deelBegin = werk.deelBegin,
+    &deelNaar = werk.deelNaar;
+    std::vector<std::int8_t>& deelSoort = werk.deelSoort;
+    const auto plek = [&](std::int32_t w) { return w >= 1 && w <= grens ? plaats[nr(w)] : -1; };
     for (std::int32_t marge = 8;;) {
         const std::int64_t b = std::min(std::int64_t{q} + marge, hoogste);
         const bool alles = b == hoogste;
@@ -737,36 +785,72 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
             return !los[nr(w)] && h[nr(w)] != Oneindig && g[nr(w)] != Oneindig &&
                    std::int64_t{h[nr(w)]} + g[nr(w)] <= b;
         };
-        records.assign(nr(grens) + 1, ZoekRecord{Oneindig, 0, 0});
+        deel.clear();
+        plaats.assign(nr(grens) + 1, -1);
+        for (std::int32_t w = 1; w <= grens; ++w) {
+            // The origin is expanded in the first pass whether it counts or not.
+            if (w == met || telt(w)) {
+                plaats[nr(w)] = static_cast<std::int32_t>(deel.size());
+                deel.push_back(w);
+            }
+        }
+        const std::size_t leden = deel.size();
+        deelBegin.assign(leden + 1, 0);
+        deelNaar.clear();
+        deelSoort.clear();
+        deelNaar.reserve(buren.Aantal());
+        deelSoort.reserve(buren.Aantal());
+        for (std::size_t d = 0; d < leden; ++d) {
+            KijkOfGestopt();
+            const std::int32_t i = deel[d];
+            deelBegin[d] = static_cast<std::int32_t>(deelNaar.size());
+            const std::span<const std::int32_t> links = buren.Van(i);
+            for (std::size_t k = 0; k < links.size(); ++k) {
+                const std::int32_t x = links[k];
+                if (x != met && plek(x) >= 0) {
+                    deelNaar.push_back(plaats[nr(x)]);
+                    deelSoort.push_back(static_cast<std::int8_t>(buren.Soort(i, k)));
+                }
+            }
+        }
+        deelBegin[leden] = static_cast<std::int32_t>(deelNaar.size());
+
+        if (plek(van) < 0) {
+            throw std::logic_error("doel telt niet");  // cannot be; left to the passes
+        }
+        const std::size_t woorden = (leden + 63) / 64;
+        records.assign(leden, ZoekRecord{Oneindig, 0, 0});
         deze.assign(woorden, 0);
         volgende.assign(woorden, 0);
-        records[nr(met)].Afstand = 0;
-        deze[nr(met) >> 6] |= std::uint64_t{1} << (nr(met) & 63);
+        const auto m = static_cast<std::size_t>(plaats[nr(met)]);
+        records[m].Afstand = 0;
+        deze[m >> 6] |= std::uint64_t{1} << (m & 63);
+        const auto doel = static_cast<std::size_t>(plaats[nr(van)]);
         std::int32_t eerst = 0;  // the pass that first reached the target
         for (std::int32_t ronde = 1; ronde <= q; ++ronde) {
             bool veranderd = false;
             for (std::size_t wi = 0; wi < woorden; ++wi) {
                 KijkOfGestopt();
                 while (deze[wi] != 0) {
-                    const auto i = static_cast<std::int32_t>(
-                        wi * 64 + static_cast<std::size_t>(std::countr_zero(deze[wi])));
+                    const std::size_t i =
+                        wi * 64 + static_cast<std::size_t>(std::countr_zero(deze[wi]));
                     deze[wi] &= deze[wi] - 1;
-                    const std::int32_t nieuw = records[nr(i)].Afstand + 1;
-                    const std::span<const std::int32_t> links = buren.Van(i);
-                    for (std::size_t k = 0; k < links.size(); ++k) {
-                        const std::int32_t x = links[k];
-                        if (x < 1 || x > grens || records[nr(x)].Afstand <= nieuw || !telt(x)) {
+                    const std::int32_t nieuw = records[i].Afstand + 1;
+                    const auto eind = static_cast<std::size_t>(deelBegin[i + 1]);
+                    for (auto e = static_cast<std::size_t>(deelBegin[i]); e < eind; ++e) {
+                        const auto x = static_cast<std::size_t>(deelNaar[e]);
+                        if (records[x].Afstand <= nieuw) {
                             continue;
                         }
-                        records[nr(x)] = {nieuw, static_cast<std::int32_t>(buren.Soort(i, k)), i};
+                        records[x] = {nieuw, deelSoort[e], deel[i]};
                         veranderd = true;
                         auto& bits = x > i ? deze : volgende;
-                        bits[nr(x) >> 6] |= std::uint64_t{1} << (nr(x) & 63);
+                        bits[x >> 6] |= std::uint64_t{1} << (x & 63);
                     }
                 }
             }
             deze.swap(volgende);
-            if (eerst == 0 && records[nr(van)].Afstand != Oneindig) {
+            if (eerst == 0 && records[doel].Afstand != Oneindig) {
                 eerst = ronde;
             }
             if (!veranderd) {
@@ -780,7 +864,7 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
         // The report's walk, as VerslagKeten takes it from the table. Followed to its end even
         // where a record is not yet covered, to learn how far the bound must grow.
         uitkomst.Gevonden = true;
-        uitkomst.AantalSchakels = records[nr(van)].Afstand;
+        uitkomst.AantalSchakels = records[doel].Afstand;
         keten.clear();
         bool gedekt = true;
         bool kort = false;
@@ -800,8 +884,9 @@ ZoekUitkomst KetenZoeker::ZoekBeperkt(std::int32_t van, std::int32_t met,
                     gedekt = false;
                     nodig = std::max(nodig, g[nr(y)]);
                 }
-                vorige = records[nr(y)].Vorige;
-                s = records[nr(y)].Soort;
+                const std::int32_t p = plek(y);
+                vorige = p >= 0 ? records[nr(p)].Vorige : 0;
+                s = p >= 0 ? records[nr(p)].Soort : 0;
             }
             if (vorige < 1 || vorige > grens) {
                 break;

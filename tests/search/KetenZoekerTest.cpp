@@ -282,6 +282,9 @@ TEST(KetenZoeker, GelijkAanDePassenOpLaddervormen) {
         // in steps down, so the partial passes must take in more and more of the tree before
         // they cover the whole report.
         bool ring = false;
+        // Each child of the long line with a child of its own, and every fifth of those with
+        // two: branches of more than one link that hang from the way.
+        bool kleinkinderen = false;
     };
     const Vorm vormen[] = {
         {true, true, 30, 0},
@@ -297,6 +300,9 @@ TEST(KetenZoeker, GelijkAanDePassenOpLaddervormen) {
         {false, true, 60, 0, 200},
         {true, true, 100, 0, 200, true},
         {true, true, 100, 2, 200, true},
+        {true, true, 100, 3, 200, false, true},
+        {true, false, 100, 2, 200, true, true},
+        {false, true, 60, 2, 200, false, true},
     };
     const std::int32_t aantal = 1000;
     std::mt19937 bron(35);
@@ -330,6 +336,26 @@ TEST(KetenZoeker, GelijkAanDePassenOpLaddervormen) {
                 gezinnen.push_back(gezin);
             }
         }
+        // A child of the long line's top and one of its middle person: targets beside the way.
+        const auto kindVan = [&](std::int32_t j) { return lang + 1 + j * vorm.kinderen; };
+        std::vector<std::int32_t> vannen = {f(lengte), f(lengte - 1), f(lengte / 2), r(lang - 1)};
+        if (vorm.kinderen > 0) {
+            vannen.push_back(kindVan(lang - 1));
+            vannen.push_back(kindVan(lang / 2));
+        }
+        if (vorm.kleinkinderen) {
+            // Above every other number, each a child of one child of the long line.
+            std::int32_t klein = aantal + 1000;
+            for (std::int32_t c = lang + 1; c < kind; ++c) {
+                Gezin gezin{c, 0, {klein++}};
+                if (c % 5 == 0) {
+                    gezin.Kinderen.push_back(klein++);
+                }
+                gezinnen.push_back(gezin);
+            }
+            vannen.push_back(aantal + 1000);
+            vannen.push_back(klein - 1);
+        }
         if (vorm.ring) {
             // Two arms numbered downwards from the top, even and odd, joined at their ends.
             for (const std::int32_t arm : {0, 1}) {
@@ -345,7 +371,7 @@ TEST(KetenZoeker, GelijkAanDePassenOpLaddervormen) {
         FamilieList familie;
         test::VoegGezinnenToe(familie, gezinnen);
         Vergelijker v(familie);
-        for (const std::int32_t van : {f(lengte), f(lengte - 1), f(lengte / 2), r(lang - 1)}) {
+        for (const std::int32_t van : vannen) {
             v.Paar(van, f(0));
             v.Paar(f(0), van);
         }

@@ -21,6 +21,7 @@
 #include "SynthetischeStamboom.h"
 #include "VensterMeting.h"
 #include "tBureaublad.h"
+#include "uFunctiesVenster.h"
 #include "uVerwantis.h"
 
 using namespace verwantis;

@@ -33,7 +33,8 @@ TEST(OpenGewoonBestand, OpensOrdinaryFilesOnlyAndNeverWaits) {
     const std::string apparaat = "/dev/null";
     // Should the refusal break, open waits for a writer: this one comes after ten seconds and
     // lets it go on, so the test fails instead of hanging.
-    std::atomic<bool> klaar{false};
+    // Its open succeeds only while a reader waits on the FIFO: then the refusal came too late.
+    std::atomic<bool> klaar{false}, ingegrepen{false};
     std::thread waakhond([&] {
         const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!klaar && std::chrono::steady_clock::now() < tot) {
@@ -42,6 +43,7 @@ TEST(OpenGewoonBestand, OpensOrdinaryFilesOnlyAndNeverWaits) {
         while (!klaar) {
             const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
             if (fd >= 0) {
+                ingegrepen = true;
                 ::close(fd);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -81,6 +83,7 @@ TEST(OpenGewoonBestand, OpensOrdinaryFilesOnlyAndNeverWaits) {
 #ifndef _WIN32
     klaar = true;
     waakhond.join();
+    EXPECT_FALSE(ingegrepen);
 #endif
 }
 

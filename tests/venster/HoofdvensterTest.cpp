@@ -596,9 +596,14 @@ class LaadPauze {
 // the load runs every command that reads the tables or loads does nothing; once stopped a
 // load works as ever, and the end the reader sent meanwhile does nothing.
 TEST_F(LogicaTest, EscapeStopsALoadAndLeavesNoTree) {
+    // Couples all the way, so that a stop amid the records leaves links behind unless they go.
     std::string gedcom;
     for (int n = 1; n <= 300; ++n) {
         gedcom += "0 @I" + std::to_string(n) + "@ INDI\n1 NAME Jan /Jansen/\n";
+        if (n % 2 == 0) {
+            gedcom += "0 @F" + std::to_string(n) + "@ FAM\n1 HUSB @I" + std::to_string(n - 1) +
+                      "@\n1 WIFE @I" + std::to_string(n) + "@\n";
+        }
     }
     const std::string groot = Bestand("groot.ged", gedcom);
     const std::string familie = Bestand("familie.ged", BroersEnZussen);
@@ -732,7 +737,8 @@ TEST_F(LogicaTest, SpecialFilesAreRefusedWithoutWaiting) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     // Should the refusal break, the reader waits in open for a writer: this one comes after
     // ten seconds and lets it go on, so the test fails instead of hanging.
-    std::atomic<bool> klaar{false};
+    // Its open succeeds only while a reader waits on the FIFO: then the refusal came too late.
+    std::atomic<bool> klaar{false}, ingegrepen{false};
     std::thread waakhond([&] {
         const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!klaar && std::chrono::steady_clock::now() < tot) {
@@ -741,6 +747,7 @@ TEST_F(LogicaTest, SpecialFilesAreRefusedWithoutWaiting) {
         while (!klaar) {
             const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
             if (fd >= 0) {
+                ingegrepen = true;
                 ::close(fd);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -787,6 +794,7 @@ TEST_F(LogicaTest, SpecialFilesAreRefusedWithoutWaiting) {
     EXPECT_TRUE(eigen.Fouten.empty());
     klaar = true;
     waakhond.join();
+    EXPECT_FALSE(ingegrepen);
 }
 #endif
 

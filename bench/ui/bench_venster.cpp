@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Window benchmark: loads the synthetic 75,000-person tree through the main window's own load
-// path (every progress text painted, and painted at most once per 20 ms) and runs a search with
-// its report in the window, each against the same work done by the core alone. Prints medians.
-// Runs on Qt's offscreen platform unless another is asked for.
+// path, read beside the event loop (every progress text painted, and at most once per 20 ms) and
+// runs a search with its report in the window, each against the same work done by the core alone.
+// Prints medians. Runs on Qt's offscreen platform unless another is asked for.
 #include <QApplication>
 #include <QCollator>
 #include <QListView>
@@ -59,6 +59,14 @@ double MediaanVan(int rondes, const std::function<void()>& werk) {
         tijden.push_back(Meet(werk));
     }
     return Mediaan(tijden);
+}
+
+// Opens the file as "Openen" does and lets the load end through the event loop.
+void Laad(TfrmVerwantis& venster, const std::string& pad) {
+    venster.OpenGedcomBestand(pad);
+    while (venster.Logica().Laadt()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
 }
 
 // The row of the entry ending in " #nummer".
@@ -143,15 +151,14 @@ int main(int argc, char** argv) {
             LeesGedcomBestand(pad, {namen, familie, voorzetsels}, kern);
             SorteerPersoonRegels(kern.Regels);
         }));
-        vensterTijden.push_back(Meet([&] { venster.OpenGedcomBestand(pad); }));
+        vensterTijden.push_back(Meet([&] { Laad(venster, pad); }));
         verhoudingen.push_back(vensterTijden.back() / kernTijden.back());
     }
     const double kernLaden = Mediaan(kernTijden);
     const double vensterBeperkt = Mediaan(vensterTijden);
     // Painting every text is slow; a few loads show how slow.
     venster.LaadTekenInterval = 0;
-    const double vensterElk =
-        MediaanVan(std::min(rondes, 3), [&] { venster.OpenGedcomBestand(pad); });
+    const double vensterElk = MediaanVan(std::min(rondes, 3), [&] { Laad(venster, pad); });
     venster.LaadTekenInterval = 20;
 
     // A locale-aware collation would cost this much more than the core's order.
@@ -234,7 +241,7 @@ int main(int argc, char** argv) {
         LeesGedcomBestand(grootPad, {namen, familie, voorzetsels}, kern);
     });
     const double grootVenster = MediaanVan(grootRondes, [&] {
-        venster.OpenGedcomBestand(grootPad);
+        Laad(venster, grootPad);
         // The entry into a person field, and the window painted as the user would see it.
         venster.lbxGedComBestand->setCurrentIndex(venster.PersoonLijst()->index(0));
         venster.bbtnRelatieVanPersoon->click();

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "hulp/Fouten.h"
 #include "hulp/uFuncties.h"
 #include "platform/Bestanden.h"
 
@@ -36,6 +37,12 @@ class AnselOnthouder : public GedcomVolger {
 
 }  // namespace
 
+std::string GeenGewoonBestandTekst(const std::string& bestand) {
+    return "\"" + Zichtbaar(bestand) +
+           "\" is geen gewoon bestand op schijf (maar bijvoorbeeld een map, een pipe of een "
+           "apparaat) en wordt niet ingelezen.";
+}
+
 bool LaadStamboom(const std::string& bestand, Gegevens& gegevens, GedcomVolger& volger,
                   bool voorZoeken) {
     GedcomDoel doel{gegevens.Namen, gegevens.Familie, gegevens.Voorzetsels, &gegevens.Nummers};
@@ -43,6 +50,14 @@ bool LaadStamboom(const std::string& bestand, Gegevens& gegevens, GedcomVolger& 
     gegevens.AnselNamen = false;
     AnselOnthouder onthouder(volger, gegevens.AnselNamen);
     return LeesGedcomBestand(bestand, doel, onthouder);
+}
+
+bool LaadStamboom(const std::string& bestand, Gegevens& gegevens, GedcomVolger& volger,
+                  const BronOpener& opener) {
+    GedcomDoel doel{gegevens.Namen, gegevens.Familie, gegevens.Voorzetsels, &gegevens.Nummers};
+    gegevens.AnselNamen = false;
+    AnselOnthouder onthouder(volger, gegevens.AnselNamen);
+    return LeesGedcomBestand(bestand, doel, onthouder, opener);
 }
 
 }  // namespace verwantis

@@ -12,6 +12,12 @@ namespace verwantis {
 
 // What a front end shows when LaadStamboom gives false.
 inline constexpr const char* FormaatFoutTekst = "Het bestandsformaat is niet juist.";
+// What the window shows when the user stopped a load.
+inline constexpr const char* LadenGestoptTekst = "inlezen van het bestand gestopt";
+
+// The error of a path that names no ordinary file on disk (a pipe, a device, a folder, a file
+// of /proc), which the window does not read: such a name may wait for ever or never end.
+std::string GeenGewoonBestandTekst(const std::string& bestand);
 
 // Sets ProgrammaMap to the running executable's folder and reads the prefixes of
 // "Voorzetsels.txt" there, or the built-in ones when it is missing.
@@ -22,5 +28,8 @@ void LeesProgrammaVoorzetsels(Gegevens& gegevens);
 // when the file is no GEDCOM file; an error of the file is thrown as the reader throws it.
 bool LaadStamboom(const std::string& bestand, Gegevens& gegevens, GedcomVolger& volger,
                   bool voorZoeken = true);
+// The same with the file opened by `opener`.
+bool LaadStamboom(const std::string& bestand, Gegevens& gegevens, GedcomVolger& volger,
+                  const BronOpener& opener);
 
 }  // namespace verwantis

@@ -413,7 +413,7 @@ void TfrmVerwantis::showEvent(QShowEvent*) {
 }
 
 void TfrmVerwantis::closeEvent(QCloseEvent* event) {
-    // A search does not outlive the window it reports to.
+    // A search or a load does not outlive the window it reports to.
     logica_.StopClick();
     event->accept();
 }

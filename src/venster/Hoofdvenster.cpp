@@ -3,17 +3,22 @@
 // save's view of the window.
 #include "venster/Hoofdvenster.h"
 
+#include <atomic>
+#include <cstdio>
 #include <exception>
 #include <thread>
 #include <utility>
 
 #include "genealogy/GedcomLezer.h"
+#include "genealogy/TekstRegels.h"
+#include "hulp/Fouten.h"
 #include "hulp/uFuncties.h"
 #include "opdrachten/Laden.h"
 #include "opdrachten/Relatie.h"
 #include "opdrachten/VerslagOpslaan.h"
 #include "platform/Bestanden.h"
 #include "platform/GetTickCount.h"
+#include "platform/GewoonBestand.h"
 #include "records/ksKontroleTool.h"
 #include "records/ksReg.h"
 #include "search/KetenZoeker.h"
@@ -44,65 +49,114 @@ void Hoofdvenster::Statusbalk::ToonTijd(std::string_view tekst) {
     scherm_.Herteken(Besturing::sbrVerwantis);
 }
 
-// What a load shows: the reader's persons and progress, and the window's own start and end
-// steps around the reading. A progress text left unpainted by the throttle is shown by the next
-// paint: the closing repaint, or the time text.
-class Hoofdvenster::LeesVenster : public GedcomVolger {
-  public:
-    explicit LeesVenster(Hoofdvenster& v)
-        : v_(v), s_(v.scherm_), rem_(v.LaadTekenInterval, v.Klok ? v.Klok : GetTickCount) {}
-    ~LeesVenster() override { ZetWachtendBericht(); }
+// A load on a thread of its own, so that the window goes on painting and answering: what the
+// reader hands back to the window's thread, and the request to stop it.
+struct Hoofdvenster::Laadtocht {
+    std::uint64_t Nummer = 0;
+    std::string Bestand;
+    std::uint32_t Begin = 0;
+    ZoekStop Stop;
+    // The reader's persons, handed to the list at the end: a list that grew while the event
+    // loop runs would be painted unsorted a million times.
+    std::vector<std::string> Personen;
+    // The last progress text, and whether the throttle left it unpainted.
+    std::string LaatsteBericht;
+    bool BerichtWacht = false;
+    bool Ansel = false;
+    bool Gelezen = false;
+    bool Gestopt = false;
+    std::atomic<bool> Geopend{false};
+    std::exception_ptr Fout;
+    std::thread Draad;
+};
 
+namespace {
+
+// Not a std::exception: nothing in the reader may take it for an error of the file.
+struct LadenGestopt {};
+
+}  // namespace
+
+// The reader's listener on its own thread: it keeps what the window shows at the end and sends
+// the window the progress texts the throttle lets through, each with its own text, in order.
+class Hoofdvenster::LaadVolger : public GedcomVolger {
+  public:
+    LaadVolger(Hoofdvenster& v, Laadtocht& t, TekenRem rem) : v_(v), t_(t), rem_(std::move(rem)) {}
+
+    void KijkNaarStop() const {
+        if (v_.BijStopVraag) {
+            v_.BijStopVraag(t_.Stop);
+        }
+        if (t_.Stop.Gevraagd()) {
+            throw LadenGestopt{};
+        }
+    }
     void Geopend() override {
-        s_.ZetZandloper(true);
-        geopend_ = true;
+        t_.Geopend = true;
+        v_.scherm_.NaarVenster([&v = v_, nummer = t_.Nummer] {
+            if (v.laadtocht_ && v.laadtocht_->Nummer == nummer) {
+                v.scherm_.ZetZandloper(true);
+            }
+        });
     }
     void Persoon(std::string regel) override {
-        v_.Toon(Lijst::Personen, v_.personen_.VoegToe(std::move(regel)));
+        KijkNaarStop();
+        t_.Personen.push_back(std::move(regel));
     }
-    void Voortgang(std::string_view tekst) override { ToonBericht(tekst); }
-    void AnselNamen() override { ZetAnselNamen(true); }
-    void Gewist() override { v_.Toon(Lijst::Personen, v_.personen_.Leeg()); }
-
-    bool IsGeopend() const { return geopend_; }
-    void ToonBericht(std::string_view tekst) {
-        wachtendBericht_.assign(tekst);
-        wacht_ = true;
+    void Voortgang(std::string_view tekst) override {
+        KijkNaarStop();
+        t_.LaatsteBericht.assign(tekst);
+        t_.BerichtWacht = true;
         if (rem_.MagTekenen()) {
-            ZetWachtendBericht();
-            s_.Herteken(Besturing::sbrVerwantis);
+            t_.BerichtWacht = false;
+            v_.scherm_.NaarVenster([&v = v_, nummer = t_.Nummer, bericht = t_.LaatsteBericht] {
+                if (v.laadtocht_ && v.laadtocht_->Nummer == nummer) {
+                    v.Veilig([&] {
+                        v.scherm_.ZetStatusTekst(0, WeergaveUtf8(BerichtPaneelTekst(bericht)));
+                        v.scherm_.Herteken(Besturing::sbrVerwantis);
+                    });
+                }
+            });
             rem_.Getekend();
         }
     }
-    void ToonTijd(std::string_view tekst) {
-        ZetWachtendBericht();
-        v_.status_.ToonTijd(tekst);
-        rem_.Getekend();
+    void AnselNamen() override { t_.Ansel = true; }
+    void Gewist() override { t_.Personen.clear(); }
+
+  private:
+    Hoofdvenster& v_;
+    Laadtocht& t_;
+    TekenRem rem_;
+};
+
+// The file as the window reads it: an ordinary file only, and each block read only while no
+// stop is asked for.
+class Hoofdvenster::LaadBron : public Bron {
+  public:
+    LaadBron(const LaadVolger& volger, const std::string& pad) : volger_(volger), pad_(pad) {
+        volger_.KijkNaarStop();
+        const GewoonBestand bestand = OpenGewoonBestand(pad);
+        if (!bestand.Gewoon) {
+            throw BestandsFout(GeenGewoonBestandTekst(pad));
+        }
+        if (bestand.Stroom == nullptr) {
+            throw BestandsFout("Kan bestand niet openen", pad, bestand.FoutCode);
+        }
+        stroom_ = bestand.Stroom;
     }
-    void Herteken() {
-        ZetWachtendBericht();
-        s_.Herteken(Besturing::Venster);
-        rem_.Getekend();
-    }
-    void ZetAnselNamen(bool aan) {
-        v_.Toon(Lijst::Personen, v_.personen_.ZetAnsel(aan));
-        v_.Toon(Lijst::Verslag, v_.verslag_.ZetAnsel(aan));
+    ~LaadBron() override { std::fclose(stroom_); }
+    LaadBron(const LaadBron&) = delete;
+    LaadBron& operator=(const LaadBron&) = delete;
+
+    std::size_t Lees(char* buffer, std::size_t grootte) override {
+        volger_.KijkNaarStop();
+        return LeesStroom(stroom_, buffer, grootte, pad_);
     }
 
   private:
-    void ZetWachtendBericht() {
-        if (wacht_) {
-            s_.ZetStatusTekst(0, WeergaveUtf8(BerichtPaneelTekst(wachtendBericht_)));
-            wacht_ = false;
-        }
-    }
-
-    Hoofdvenster& v_;
-    HoofdvensterScherm& s_;
-    TekenRem rem_;
-    std::string wachtendBericht_;
-    bool wacht_ = false;
-    bool geopend_ = false;
+    const LaadVolger& volger_;
+    std::string pad_;
+    std::FILE* stroom_ = nullptr;
 };
 
 // The window as "Uitvoeren" sees it: few texts, each painted at once. The report's lines are
@@ -179,10 +233,14 @@ Hoofdvenster::Hoofdvenster(HoofdvensterScherm& scherm, VensterGegevens& gegevens
     : scherm_(scherm), g_(gegevens), status_(scherm) {}
 
 Hoofdvenster::~Hoofdvenster() {
-    // The window goes: the search stops without showing anything.
+    // The window goes: the search or the load stops without showing anything.
     if (zoektocht_) {
         zoektocht_->Stop.Vraag();
         zoektocht_->Draad.join();
+    }
+    if (laadtocht_) {
+        laadtocht_->Stop.Vraag();
+        laadtocht_->Draad.join();
     }
 }
 
@@ -212,49 +270,133 @@ void Hoofdvenster::LeegPersoonVelden() {
 }
 
 void Hoofdvenster::Lees(const std::string& bestandsNaam) {
-    if (zoektocht_) {
-        return;  // the search reads the tables a load would change
+    if (Bezig()) {
+        return;  // a search reads the tables a load would change; a load runs already
     }
     zoeker_.reset();  // the links it has seen go now
     gedcomBestand_ = bestandsNaam;
-    const std::uint32_t start = GetTickCount();
-    LeesVenster venster(*this);
+    auto tocht = std::make_unique<Laadtocht>();
+    tocht->Nummer = ++laadtochten_;
+    tocht->Bestand = bestandsNaam;
+    tocht->Begin = GetTickCount();
     // The start: everything of the tree before goes, and the new file's name and caption are
     // painted before the file is opened.
-    venster.ToonBericht("");
-    venster.ToonTijd("");
+    status_.ToonBericht("");
+    status_.ToonTijd("");
     Toon(Lijst::Personen, personen_.Leeg());
     Toon(Lijst::Personen, personen_.ZetSorteren(false));
     LeegVerslag();
     scherm_.ZetTekst(Besturing::edtOpenGedCombestand, "");
     LeegPersoonVelden();
-    venster.ZetAnselNamen(false);
+    Toon(Lijst::Personen, personen_.ZetAnsel(false));
+    Toon(Lijst::Verslag, verslag_.ZetAnsel(false));
     scherm_.ZetTekst(Besturing::edtOpenGedCombestand, BestandsNaamWeergave(bestandsNaam));
     scherm_.ZetTekst(Besturing::Venster,
                      WeergaveUtf8("Verwantis (" + NaamVanPad(bestandsNaam) + ")"));
-    venster.Herteken();
-    // The end, once the file was opened, also when the reading failed: the list sorted, the
-    // elapsed time, and the focus back on "Openen".
-    const auto einde = [&] {
-        scherm_.ZetZandloper(false);
-        Toon(Lijst::Personen, personen_.ZetSorteren(true));
-        venster.ToonTijd(TijdTekst(GetTickCount() - start));
-        venster.Herteken();
-        scherm_.ZetFocus(Besturing::bbtnOpenGedCombestand);
-    };
-    bool gelezen = false;
+    scherm_.Herteken(Besturing::Venster);
+
+    Laadtocht& t = *tocht;
+    // The throttle counts from the start's paint, as the status bar was painted just now.
+    TekenRem rem(LaadTekenInterval, Klok ? Klok : GetTickCount);
+    rem.Getekend();
+    laadtocht_ = std::move(tocht);
     try {
-        gelezen = LaadStamboom(bestandsNaam, g_, venster);
+        t.Draad = std::thread([this, &t, rem = std::move(rem)]() mutable {
+            try {
+                LaadVolger volger(*this, t, std::move(rem));
+                try {
+                    t.Gelezen =
+                        LaadStamboom(t.Bestand, g_, volger, [&volger](const std::string& pad) {
+                            return std::unique_ptr<Bron>(std::make_unique<LaadBron>(volger, pad));
+                        });
+                } catch (const LadenGestopt&) {
+                    throw;
+                } catch (...) {
+                    t.Fout = std::current_exception();  // what was read stays, sorted too
+                }
+                // Sorted here, not on the window's thread: a million entries take a while.
+                SorteerPersoonRegels(t.Personen);
+            } catch (const LadenGestopt&) {
+                t.Gestopt = true;
+            } catch (...) {
+                t.Fout = std::current_exception();
+            }
+            try {
+                scherm_.NaarVenster([this, nummer = t.Nummer] {
+                    if (laadtocht_ && laadtocht_->Nummer == nummer) {
+                        Veilig([this] { RondLadenAf(); });
+                    }
+                });
+            } catch (...) {
+                // Not sent: Escape or closing the window still ends the load.
+            }
+        });
     } catch (...) {
-        if (venster.IsGeopend()) {
-            einde();
-        }
+        laadtocht_.reset();
         throw;
     }
-    einde();
-    if (!gelezen) {
+}
+
+void Hoofdvenster::RondLadenAf() {
+    if (!laadtocht_) {
+        return;
+    }
+    const std::unique_ptr<Laadtocht> t = std::move(laadtocht_);
+    t->Draad.join();
+    // Stopped also when the reader ended before it saw the request: the user asked for no tree.
+    if (t->Gestopt || t->Stop.Gevraagd()) {
+        // Half a tree would answer a search with a relation missing; the old one went at the
+        // load's start. The window is left as before any load.
+        g_.Nummers.Wis();
+        g_.Familie.WisFamilieList();
+        g_.Namen.MaakTabellen();
+        g_.AnselNamen = false;
+        gedcomBestand_.clear();
+        scherm_.ZetZandloper(false);
+        Toon(Lijst::Personen, personen_.ZetSorteren(true));
+        scherm_.ZetTekst(Besturing::edtOpenGedCombestand, "");
+        scherm_.ZetTekst(Besturing::Venster, "Verwantis");
+        status_.ToonBericht(LadenGestoptTekst);
+        status_.ToonTijd(TijdTekst(GetTickCount() - t->Begin));
+        scherm_.Herteken(Besturing::Venster);
+        scherm_.ZetFocus(Besturing::bbtnOpenGedCombestand);
+        return;
+    }
+    if (t->Ansel) {
+        Toon(Lijst::Personen, personen_.ZetAnsel(true));
+        Toon(Lijst::Verslag, verslag_.ZetAnsel(true));
+    }
+    // The end, once the file was opened, also when the reading failed: the list sorted, the
+    // elapsed time (with the last progress text the throttle held back), and the focus back on
+    // "Openen".
+    if (t->Geopend) {
+        scherm_.ZetZandloper(false);
+        // What was read stays, also when the reading failed half-way.
+        Toon(Lijst::Personen, personen_.ZetGesorteerd(std::move(t->Personen)));
+        if (t->BerichtWacht) {
+            scherm_.ZetStatusTekst(0, WeergaveUtf8(BerichtPaneelTekst(t->LaatsteBericht)));
+        }
+        status_.ToonTijd(TijdTekst(GetTickCount() - t->Begin));
+        scherm_.Herteken(Besturing::Venster);
+        scherm_.ZetFocus(Besturing::bbtnOpenGedCombestand);
+    }
+    if (t->Fout) {
+        std::rethrow_exception(t->Fout);
+    }
+    if (!t->Gelezen) {
         status_.ToonBericht(FormaatFoutTekst);
     }
+}
+
+void Hoofdvenster::StopLaden() {
+    if (laadtocht_) {
+        laadtocht_->Stop.Vraag();
+        RondLadenAf();  // the reader sees the request within a block or a record
+    }
+}
+
+void Hoofdvenster::WachtOpLaden() {
+    Veilig([this] { RondLadenAf(); });
 }
 
 void Hoofdvenster::OpenGedcomBestand(const std::string& bestandsNaam) {
@@ -262,6 +404,9 @@ void Hoofdvenster::OpenGedcomBestand(const std::string& bestandsNaam) {
 }
 
 void Hoofdvenster::KopieerSelectie(Besturing veld, std::optional<std::int32_t>& slot) {
+    if (laadtocht_) {
+        return;  // the numbers are the reader's until it ends
+    }
     const auto gekozen = scherm_.GekozenRij(Lijst::Personen);
     if (personen_.Aantal() == 0 || !gekozen || *gekozen >= personen_.Aantal()) {
         return;
@@ -281,9 +426,9 @@ void Hoofdvenster::Initialiseer() {
 
 void Hoofdvenster::Activeer() {
     ++activeringen_;
-    if (zoektocht_) {
-        // The status texts stay those of the search, and the tables it reads stay as they are;
-        // the next activation does what this one leaves.
+    if (Bezig()) {
+        // The status texts stay those of the search or the load, and the tables (the prefixes
+        // too) stay as they are; the next activation does what this one leaves.
         return;
     }
     TRegRead register_;
@@ -343,8 +488,8 @@ void Hoofdvenster::HomepaginaClick() {
 
 void Hoofdvenster::OpenenClick() {
     Veilig([this] {
-        if (zoektocht_) {
-            return;
+        if (Bezig()) {
+            return;  // Escape stops a load that runs; then another file may be chosen
         }
         if (const auto gekozen = scherm_.KiesGedcomBestand()) {
             Lees(*gekozen);
@@ -362,7 +507,7 @@ void Hoofdvenster::MetPersoonClick() {
 
 void Hoofdvenster::UitvoerenClick() {
     Veilig([this] {
-        if (zoektocht_ || !relatieVan_ || !met_) {
+        if (Bezig() || !relatieVan_ || !met_) {
             return;
         }
         if (!zoeker_) {
@@ -454,7 +599,10 @@ void Hoofdvenster::StopZoeken() {
 }
 
 void Hoofdvenster::StopClick() {
-    Veilig([this] { StopZoeken(); });
+    Veilig([this] {
+        StopZoeken();
+        StopLaden();
+    });
 }
 
 void Hoofdvenster::WachtOpZoeken() {
@@ -463,7 +611,7 @@ void Hoofdvenster::WachtOpZoeken() {
 
 void Hoofdvenster::OpslaanClick() {
     Veilig([this] {
-        if (zoektocht_ || verslag_.Aantal() == 0) {
+        if (Bezig() || verslag_.Aantal() == 0) {
             return;
         }
         if (const auto gekozen = scherm_.KiesTekstBestand()) {
@@ -476,7 +624,7 @@ void Hoofdvenster::OpslaanClick() {
 void Hoofdvenster::SchemaClick() {
     Veilig([this] {
         // A search that failed half-way left a report but no chain.
-        if (zoektocht_ || verslag_.Aantal() == 0 || gezocht_.Van == 0) {
+        if (Bezig() || verslag_.Aantal() == 0 || gezocht_.Van == 0) {
             return;
         }
         // Names are shown as the report shows them, the caption as the line under it.
@@ -493,6 +641,7 @@ void Hoofdvenster::SchemaClick() {
 void Hoofdvenster::AfsluitenClick() {
     Veilig([this] {
         StopZoeken();  // before the tables it reads go
+        StopLaden();   // before the tables it fills go
         if (g_.Namen.BestandGeladen) {
             zoeker_.reset();
             g_.Namen.GeefTabellenVrij();

@@ -13,6 +13,7 @@
 
 #include "search/StatusBalk.h"
 #include "search/Verslag.h"
+#include "search/ZoekStop.h"
 #include "venster/Gegevens.h"
 #include "venster/RegelLijst.h"
 #include "venster/Scherm.h"
@@ -55,14 +56,26 @@ class Hoofdvenster {
     // The popup menu's "Schema" and a double-click on the report: the report's relation as a
     // chart. Does nothing while the report is empty.
     void SchemaClick();
-    // Escape: a search that runs stops, says so on the status bar and leaves the report empty.
-    // Closing the window stops it too.
+    // Escape: a search that runs stops, says so on the status bar and leaves the report empty;
+    // a load that runs stops, says so and leaves the window without a tree. Closing the window
+    // stops either too.
     void StopClick();
     void StatusBalkResize();
     // A drop of files: the first .ged among them is read as "Openen" reads it.
     void Sleep(const std::vector<std::string>& namen);
-    // Reads a GEDCOM file as "Openen" does with the file chosen in its dialog.
+    // Reads a GEDCOM file as "Openen" does with the file chosen in its dialog: on a thread of
+    // its own, which tells the window its progress and its end through NaarVenster.
     void OpenGedcomBestand(const std::string& bestandsNaam);
+
+    // True while a load runs on its own thread. Meanwhile every command that reads the tables
+    // or would start another load does nothing, as during a search.
+    bool Laadt() const { return laadtocht_ != nullptr; }
+    // Waits for the load that runs and shows its outcome, as its end on the window's thread
+    // would; the progress texts it sent and no toolkit ran are left unpainted.
+    void WachtOpLaden();
+    // For the tests: run on the reader's thread whenever the reader looks whether it is asked
+    // to stop (at every block of the file and every progress text), just before it looks.
+    std::function<void(const ZoekStop&)> BijStopVraag;
 
     // True while a search runs on its own thread. Meanwhile the commands that would read or
     // change the tables it reads do nothing: another "Uitvoeren", a load, saving, the chart.
@@ -95,10 +108,12 @@ class Hoofdvenster {
       private:
         HoofdvensterScherm& scherm_;
     };
-    class LeesVenster;
+    class LaadVolger;
+    class LaadBron;
     class ZoekVenster;
     class OpslagVenster;
     struct Zoektocht;
+    struct Laadtocht;
 
     template <class Opdracht>
     void Veilig(Opdracht&& opdracht) {
@@ -118,6 +133,13 @@ class Hoofdvenster {
     void RondZoekenAf();
     // Stops the search that runs, waits for its thread and shows that it was stopped.
     void StopZoeken();
+    // The end of a load on the window's thread: waits for its thread, hands its persons to the
+    // list and shows the outcome, the error, or that it was stopped.
+    void RondLadenAf();
+    // Stops the load that runs, waits for its thread and shows that it was stopped.
+    void StopLaden();
+    // Whether a search or a load runs: the tables are not the window's to read or change.
+    bool Bezig() const { return zoektocht_ != nullptr || laadtocht_ != nullptr; }
 
     HoofdvensterScherm& scherm_;
     VensterGegevens& g_;
@@ -145,6 +167,9 @@ class Hoofdvenster {
     std::unique_ptr<Zoektocht> zoektocht_;
     // Numbers the searches, so that the end a thread sends finds its own search only.
     std::uint64_t zoektochten_ = 0;
+    // The load that runs, with its thread; nothing between loads. Numbered as the searches.
+    std::unique_ptr<Laadtocht> laadtocht_;
+    std::uint64_t laadtochten_ = 0;
 };
 
 }  // namespace verwantis

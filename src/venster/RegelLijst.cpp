@@ -38,6 +38,14 @@ bool RegelLijst::ZetSorteren(bool aan) {
     return aan;
 }
 
+bool RegelLijst::ZetGesorteerd(std::vector<std::string> regels) {
+    regels_ = std::move(regels);
+    wachtend_.clear();
+    sorteren_ = true;
+    uitgesteld_ = false;
+    return true;
+}
+
 void RegelLijst::NeemWachtendeOp() {
     if (regels_.empty()) {
         regels_.swap(wachtend_);

@@ -28,6 +28,9 @@ class RegelLijst {
     // is sorted once, without regard to case, in the order the command-line tool gives too.
     // A list never switched stays in the order added.
     bool ZetSorteren(bool aan);
+    // Replaces the entries by `regels`, already in the order sorting gives (SorteerPersoonRegels),
+    // and switches sorting on: a load sorts its entries beside the window and hands them over.
+    bool ZetGesorteerd(std::vector<std::string> regels);
     // Whether the entries are ANSEL names (shown decoded) or shown by WeergaveUtf8.
     bool ZetAnsel(bool aan);
 

@@ -600,7 +600,7 @@ bool TfrmVerwantis::VerwerkBericht(MSG& bericht) {
         return false;
     }
     if (bericht.message == WM_KEYDOWN && bericht.wParam == VK_ESCAPE) {
-        logica_.StopClick();  // a search that runs stops
+        logica_.StopClick();  // a search or a load that runs stops
         return true;
     }
     if (TranslateAcceleratorW(hwnd_, toetsen_, &bericht)) {
@@ -769,7 +769,7 @@ LRESULT TfrmVerwantis::Verwerk(UINT bericht, WPARAM w, LPARAM l) {
             scherm_->VoerTakenUit();
             return 0;
         case WM_CLOSE:
-            // A search does not outlive the window it reports to.
+            // A search or a load does not outlive the window it reports to.
             logica_.StopClick();
             break;
         case WM_DESTROY:

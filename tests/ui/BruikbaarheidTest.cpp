@@ -248,6 +248,7 @@ TEST_F(VensterTest, FileNamesThatAreNoUtf8OpenExactlyThatFile) {
     bureaublad->OpenAntwoord = QFile::decodeName(QByteArray::fromStdString(pad));
     ASSERT_TRUE(bureaublad->OpenAntwoord->contains(QChar::ReplacementCharacter));
     QTest::mouseClick(venster->bbtnOpenGedCombestand, Qt::LeftButton);
+    WachtOpLaden();
     EXPECT_EQ(venster->lbxGedComBestand->model()->rowCount(), 5);
     EXPECT_EQ(venster->windowTitle(), Weergave(verwacht));
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven as a user would: start-up, loading, choosing persons, the search,
 // saving, the error report, activation, the function keys and resizing.
+#include <atomic>
+#include <thread>
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -262,6 +265,50 @@ TEST_F(VensterTest, TheSearchEndsThroughTheEventLoopAndEscapeStopsIt) {
     QTest::mouseClick(venster->bbtnUitvoeren, Qt::LeftButton);
     venster->close();
     EXPECT_FALSE(venster->Logica().Zoekt());
+}
+
+// A load runs beside the event loop too, its progress painted meanwhile; Escape stops it and
+// so does closing the window. The reader is held at a record until the request comes, so the
+// load surely runs when the key is pressed.
+TEST_F(VensterTest, ALoadRunsBesideTheEventLoopAndEscapeStopsIt) {
+    std::string gedcom;
+    for (int n = 1; n <= 300; ++n) {
+        gedcom += "0 @I" + std::to_string(n) + "@ INDI\n1 NAME Jan /Jansen/\n";
+    }
+    const std::string pad = Bestand("groot.ged", gedcom);
+    for (const bool sluiten : {false, true}) {
+        SCOPED_TRACE(sluiten ? "closing" : "Escape");
+        Open(Bestand("familie.ged", BroersEnZussen));
+        venster->LaadTekenInterval = 0;  // every text is sent, so the first surely is
+        std::atomic<int> blikken{0};
+        venster->Logica().BijStopVraag = [&blikken](const ZoekStop& stop) {
+            if (++blikken == 200) {
+                while (!stop.Gevraagd()) {
+                    std::this_thread::yield();
+                }
+            }
+        };
+        bureaublad->OpenAntwoord = QString::fromStdString(pad);
+        QTest::mouseClick(venster->bbtnOpenGedCombestand, Qt::LeftButton);
+        // Held at its 200th look, the reader has sent progress, which the loop paints.
+        ASSERT_TRUE(WachtOp([this] { return Bericht().contains(QStringLiteral("inlezen")); }));
+        EXPECT_TRUE(venster->Logica().Laadt());
+        EXPECT_EQ(venster->windowTitle(), "Verwantis (groot.ged)");
+        if (sluiten) {
+            venster->close();
+        } else {
+            venster->lbxGedComBestand->setFocus();
+            QTest::keyClick(venster->lbxGedComBestand, Qt::Key_Escape);
+        }
+        EXPECT_FALSE(venster->Logica().Laadt());
+        EXPECT_EQ(Bericht(), "  inlezen van het bestand gestopt");
+        EXPECT_EQ(venster->lbxGedComBestand->model()->rowCount(), 0);
+        EXPECT_EQ(venster->windowTitle(), "Verwantis");
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        QApplication::processEvents();
+        EXPECT_EQ(Bericht(), "  inlezen van het bestand gestopt");
+        venster->Logica().BijStopVraag = {};
+    }
 }
 
 // The relation in words, under the report, without another click: selectable and copied as

@@ -100,6 +100,11 @@ class VensterTest : public ::testing::Test {
         venster->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(venster.get()));
         ASSERT_TRUE(WachtOp([this] { return venster->Activeringen() == 1; }));
+        WachtOpLaden();
+    }
+    // Lets a load that runs end, through the event loop as the user's window would.
+    void WachtOpLaden() {
+        ASSERT_TRUE(WachtOp([this] { return !venster->Logica().Laadt(); }, 60000));
     }
     void TearDown() override {
         venster.reset();
@@ -115,6 +120,7 @@ class VensterTest : public ::testing::Test {
     void Open(const std::string& pad) {
         bureaublad->OpenAntwoord = QString::fromStdString(pad);
         QTest::mouseClick(venster->bbtnOpenGedCombestand, Qt::LeftButton);
+        WachtOpLaden();
     }
     void Kies(const QString& begin) {
         auto* model = venster->lbxGedComBestand->model();

@@ -5,7 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "Instellingen.h"
 #include "OpnameScherm.h"
@@ -30,6 +39,7 @@ class LogicaTest : public ::testing::Test {
     void Open(const std::string& pad) {
         scherm.OpenAntwoorden.push_back(pad);
         venster.OpenenClick();
+        LaadUit(scherm, venster);
     }
     // The row of the person list whose entry starts so.
     std::size_t Rij(std::string_view begin) const {
@@ -359,6 +369,7 @@ TEST_F(LogicaTest, ADropReadsTheFirstGedcomFile) {
             paden.push_back(Bestand(naam, BroersEnZussen));
         }
         venster.Sleep(paden);
+        LaadUit(scherm, venster);
         EXPECT_EQ(scherm.Titel, g.titel);
     }
 }
@@ -433,6 +444,7 @@ TEST_F(LogicaTest, FirstActivation) {
         nieuw.Argumenten = g.argumenten;
         nieuw.FormCreate();
         nieuw.FormActivate();
+        LaadUit(eigen, nieuw);
         EXPECT_EQ(nieuw.Activeringen(), 1);
         EXPECT_EQ(nieuw.Personen().Aantal(), g.personen);
         if (g.bericht) {
@@ -476,9 +488,11 @@ TEST_F(LogicaTest, LaterActivationsKeepTheUsersWork) {
         }
         nieuw.FormCreate();
         nieuw.FormActivate();
+        LaadUit(eigen, nieuw);
         if (g.openAnder) {
             eigen.OpenAntwoorden.push_back(ander);
             nieuw.OpenenClick();
+            LaadUit(eigen, nieuw);
         }
         eigen.Gekozen[0] = 0;
         nieuw.RelatieVanPersoonClick();
@@ -541,11 +555,255 @@ TEST_F(LogicaTest, ProgressTextsAreThrottledByTheClock) {
     }
 }
 
+// Holds the reader at its `pauze`-th look for a stop request until the request comes, so that
+// a test acts while the load surely runs; counts the looks that follow the request, of which
+// there should be none.
+class LaadPauze {
+  public:
+    explicit LaadPauze(OpnameScherm& scherm, int pauze) : scherm_(scherm), pauze_(pauze) {}
+
+    std::function<void(const ZoekStop&)> Haak() {
+        return [this](const ZoekStop& stop) {
+            if (stop.Gevraagd()) {
+                ++naStop_;
+                return;
+            }
+            if (++blikken_ != pauze_) {
+                return;
+            }
+            gepauzeerd_ = true;
+            scherm_.NaarVenster([] {});  // wakes the test's event loop
+            while (!stop.Gevraagd()) {
+                std::this_thread::yield();
+            }
+        };
+    }
+    bool Gepauzeerd() const { return gepauzeerd_; }
+    // The looks after the request, the one that saw it first excluded.
+    int NaStop() const { return naStop_; }
+
+  private:
+    OpnameScherm& scherm_;
+    int pauze_;
+    int blikken_ = 0;
+    std::atomic<bool> gepauzeerd_{false};
+    std::atomic<int> naStop_{0};
+};
+
+// Escape stops a load, however it began (Openen, a drop, the command-line file) and wherever
+// the reader was (before the file opened, at its first block, amid the records): the window
+// is left without a tree, says so, and the reader looked at nothing more once asked. While
+// the load runs every command that reads the tables or loads does nothing; once stopped a
+// load works as ever, and the end the reader sent meanwhile does nothing.
+TEST_F(LogicaTest, EscapeStopsALoadAndLeavesNoTree) {
+    // Couples all the way, so that a stop amid the records leaves links behind unless they go.
+    std::string gedcom;
+    for (int n = 1; n <= 300; ++n) {
+        gedcom += "0 @I" + std::to_string(n) + "@ INDI\n1 NAME Jan /Jansen/\n";
+        if (n % 2 == 0) {
+            gedcom += "0 @F" + std::to_string(n) + "@ FAM\n1 HUSB @I" + std::to_string(n - 1) +
+                      "@\n1 WIFE @I" + std::to_string(n) + "@\n";
+        }
+    }
+    const std::string groot = Bestand("groot.ged", gedcom);
+    const std::string familie = Bestand("familie.ged", BroersEnZussen);
+    enum class Weg { Openen, Slepen, Startbestand };
+    const struct {
+        const char* naam;
+        Weg weg;
+        int pauze;
+    } gevallen[] = {
+        {"Openen, before the file opens", Weg::Openen, 1},
+        {"Openen, at the first block", Weg::Openen, 2},
+        {"Openen, amid the records", Weg::Openen, 200},
+        {"a drop, amid the records", Weg::Slepen, 200},
+        {"the command-line file, amid the records", Weg::Startbestand, 200},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        OpnameScherm eigen;
+        VensterGegevens tabellen;
+        Hoofdvenster nieuw(eigen, tabellen);
+        LaadPauze pauze(eigen, g.pauze);
+        nieuw.BijStopVraag = pauze.Haak();
+        if (g.weg == Weg::Startbestand) {
+            nieuw.Argumenten = {groot};
+        }
+        nieuw.FormCreate();
+        nieuw.FormActivate();
+        if (g.weg != Weg::Startbestand) {
+            // A tree and a report before, which the load throws away at its start.
+            nieuw.BijStopVraag = {};
+            eigen.OpenAntwoorden.push_back(familie);
+            nieuw.OpenenClick();
+            LaadUit(eigen, nieuw);
+            nieuw.BijStopVraag = pauze.Haak();
+            if (g.weg == Weg::Openen) {
+                eigen.OpenAntwoorden.push_back(groot);
+                nieuw.OpenenClick();
+            } else {
+                nieuw.Sleep({"notities.txt", groot});
+            }
+        }
+        ASSERT_TRUE(nieuw.Laadt());
+        eigen.VoerTakenUitTot([&] { return pauze.Gepauzeerd() || !nieuw.Laadt(); });
+        ASSERT_TRUE(nieuw.Laadt());
+        EXPECT_EQ(eigen.Titel, "Verwantis (groot.ged)");
+
+        // The reader is held: the load surely runs.
+        eigen.Oproepen.clear();
+        eigen.OpenAntwoorden.push_back(familie);
+        eigen.OpslaanAntwoorden.push_back(map / "verslag.txt");
+        eigen.Gekozen[0] = 0;
+        nieuw.OpenenClick();
+        nieuw.OpenGedcomBestand(familie);
+        nieuw.Sleep({familie});
+        nieuw.RelatieVanPersoonClick();
+        nieuw.MetPersoonClick();
+        nieuw.UitvoerenClick();
+        nieuw.OpslaanClick();
+        nieuw.SchemaClick();
+        nieuw.FormActivate();
+        EXPECT_EQ(eigen.Oproepen, std::vector<std::string>{});
+        EXPECT_TRUE(nieuw.Laadt());
+        EXPECT_FALSE(nieuw.Zoekt());
+        eigen.OpenAntwoorden.clear();
+        eigen.OpslaanAntwoorden.clear();
+
+        nieuw.StopClick();
+        EXPECT_FALSE(nieuw.Laadt());
+        EXPECT_EQ(pauze.NaStop(), 0);
+        EXPECT_EQ(nieuw.Personen().Aantal(), 0u);
+        EXPECT_EQ(nieuw.Verslag().Aantal(), 0u);
+        EXPECT_EQ(eigen.Status[0], "  inlezen van het bestand gestopt");
+        EXPECT_EQ(eigen.Titel, "Verwantis");
+        EXPECT_EQ(eigen.Velden[0], "");
+        EXPECT_FALSE(eigen.Zandloper);
+        EXPECT_EQ(tabellen.Familie.Aantal(), 0u);
+        EXPECT_EQ(eigen.Oproepen.back(), "ZetFocus(bbtnOpenGedCombestand)");
+        EXPECT_TRUE(eigen.Fouten.empty());
+
+        // What the reader sent before it stopped changes nothing now.
+        eigen.Oproepen.clear();
+        eigen.VoerWachtendeTakenUit();
+        EXPECT_EQ(eigen.Oproepen, std::vector<std::string>{});
+
+        nieuw.BijStopVraag = {};
+        eigen.OpenAntwoorden.push_back(familie);
+        nieuw.OpenenClick();
+        LaadUit(eigen, nieuw);
+        EXPECT_EQ(nieuw.Personen().Aantal(), 5u);
+        EXPECT_EQ(eigen.Titel, "Verwantis (familie.ged)");
+    }
+}
+
+// Afsluiten and closing the window stop a load too, before the tables go.
+TEST_F(LogicaTest, AfsluitenAndClosingStopALoad) {
+    std::string gedcom;
+    for (int n = 1; n <= 50; ++n) {
+        gedcom += "0 @I" + std::to_string(n) + "@ INDI\n1 NAME Jan /Jansen/\n";
+    }
+    const std::string pad = Bestand("groot.ged", gedcom);
+    for (const bool afsluiten : {true, false}) {
+        SCOPED_TRACE(afsluiten ? "Afsluiten" : "the window goes");
+        OpnameScherm eigen;
+        VensterGegevens tabellen;
+        auto nieuw = std::make_unique<Hoofdvenster>(eigen, tabellen);
+        LaadPauze pauze(eigen, 20);
+        nieuw->BijStopVraag = pauze.Haak();
+        nieuw->FormCreate();
+        nieuw->FormActivate();
+        eigen.OpenAntwoorden.push_back(pad);
+        nieuw->OpenenClick();
+        eigen.VoerTakenUitTot([&] { return pauze.Gepauzeerd() || !nieuw->Laadt(); });
+        ASSERT_TRUE(nieuw->Laadt());
+        if (afsluiten) {
+            nieuw->AfsluitenClick();
+            EXPECT_TRUE(eigen.Gesloten);
+            EXPECT_FALSE(nieuw->Laadt());
+            EXPECT_EQ(tabellen.Familie.Aantal(), 0u);
+        }
+        nieuw.reset();  // joins the reader, which the request ends
+        EXPECT_EQ(pauze.NaStop(), 0);
+    }
+}
+
+#ifndef _WIN32
+// What is no ordinary file is refused with the one clear message, before anything is read:
+// a FIFO without a writer (which would hold a plain open for ever), a device, a file the system
+// makes up, a folder. A drop and the command-line file meet the same refusal or pass it over.
+TEST_F(LogicaTest, SpecialFilesAreRefusedWithoutWaiting) {
+    const std::string fifo = map / "pijp.ged";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Should the refusal break, the reader waits in open for a writer: this one comes after
+    // ten seconds and lets it go on, so the test fails instead of hanging.
+    // Its open succeeds only while a reader waits on the FIFO: then the refusal came too late.
+    std::atomic<bool> klaar{false}, ingegrepen{false};
+    std::thread waakhond([&] {
+        const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!klaar && std::chrono::steady_clock::now() < tot) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        while (!klaar) {
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ingegrepen = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    const struct {
+        const char* naam;
+        std::string pad;
+        bool slepen;
+    } gevallen[] = {
+        {"a FIFO", fifo, false},
+        {"a FIFO dropped", fifo, true},
+        {"a character device", "/dev/null", false},
+        {"a file of /proc", "/proc/self/status", false},
+        {"a folder", map.Pad().string(), false},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        scherm.Fouten.clear();
+        Open(Bestand("familie.ged", BroersEnZussen));
+        if (g.slepen) {
+            venster.Sleep({g.pad});
+        } else {
+            scherm.OpenAntwoorden.push_back(g.pad);
+            venster.OpenenClick();
+        }
+        LaadUit(scherm, venster);
+        ASSERT_EQ(scherm.Fouten.size(), 1u);
+        EXPECT_EQ(scherm.Fouten[0], "\"" + g.pad +
+                                        "\" is geen gewoon bestand op schijf (maar bijvoorbeeld "
+                                        "een map, een pipe of een apparaat) en wordt niet "
+                                        "ingelezen.");
+        EXPECT_EQ(venster.Personen().Aantal(), 0u);
+        EXPECT_FALSE(scherm.Zandloper);
+    }
+    // The command-line file is read only when it is an ordinary file.
+    OpnameScherm eigen;
+    VensterGegevens tabellen;
+    Hoofdvenster nieuw(eigen, tabellen);
+    nieuw.Argumenten = {fifo};
+    nieuw.FormCreate();
+    nieuw.FormActivate();
+    EXPECT_FALSE(nieuw.Laadt());
+    EXPECT_TRUE(eigen.Fouten.empty());
+    klaar = true;
+    waakhond.join();
+    EXPECT_FALSE(ingegrepen);
+}
+#endif
+
 // An error that leaves a handler is reported once, with the hourglass off, and the window
 // goes on.
 TEST_F(LogicaTest, ErrorsReachTheReport) {
     scherm.OpenAntwoorden.push_back(map / "weg.ged");
     venster.OpenenClick();
+    LaadUit(scherm, venster);
     ASSERT_EQ(scherm.Fouten.size(), 1u);
     EXPECT_NE(scherm.Fouten[0].find("weg.ged"), std::string::npos) << scherm.Fouten[0];
     EXPECT_FALSE(scherm.Zandloper);

@@ -161,6 +161,33 @@ class OpnameScherm : public HoofdvensterScherm {
         }
     }
 
+    // The window's event loop while a load runs: runs the tasks as they come, in order, until
+    // `klaar` holds. These are not counted by VoerTakenUit, whose counts are the searches'.
+    void VoerTakenUitTot(const std::function<bool()>& klaar) {
+        while (!klaar()) {
+            std::vector<std::function<void()>> nu;
+            {
+                std::unique_lock<std::mutex> slot(taken_->slot);
+                taken_->gezet.wait(slot, [&] { return !taken_->rij.empty(); });
+                nu.swap(taken_->rij);
+            }
+            for (auto& taak : nu) {
+                taak();
+            }
+        }
+    }
+    // Runs the tasks sent so far, uncounted, without waiting for more.
+    void VoerWachtendeTakenUit() {
+        std::vector<std::function<void()>> nu;
+        {
+            const std::lock_guard<std::mutex> slot(taken_->slot);
+            nu.swap(taken_->rij);
+        }
+        for (auto& taak : nu) {
+            taak();
+        }
+    }
+
     // The charts shown, in order.
     std::vector<SchemaInvoer> Schemas;
 
@@ -214,5 +241,10 @@ class OpnameScherm : public HoofdvensterScherm {
         Oproepen.push_back(std::move(naam));
     }
 };
+
+// Lets a load that runs end as the window's event loop would: its progress, then its end.
+inline void LaadUit(OpnameScherm& scherm, const Hoofdvenster& venster) {
+    scherm.VoerTakenUitTot([&] { return !venster.Laadt(); });
+}
 
 }  // namespace verwantis::test

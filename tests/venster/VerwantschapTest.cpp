@@ -26,6 +26,7 @@ class VerwantschapVenster : public ::testing::Test {
         SchrijfBestand(map / "boom.ged", gedcom);
         scherm.OpenAntwoorden.push_back(map / "boom.ged");
         venster.OpenenClick();
+        LaadUit(scherm, venster);
     }
     // The row of the person list whose entry ends in " #nummer".
     std::size_t Rij(const std::string& nummer) const {

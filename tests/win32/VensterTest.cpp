@@ -87,17 +87,24 @@ class VensterTest : public ::testing::Test {
         venster->Toon(SW_SHOWNORMAL);
         Pomp();
     }
-    // Handles every waiting message as the program's loop would.
+    // Handles every waiting message as the program's loop would, and goes on until a load
+    // that runs has ended through them.
     void Pomp() {
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            if (m.message == WM_QUIT) {
-                continue;
+        for (;;) {
+            MSG m;
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+                if (m.message == WM_QUIT) {
+                    continue;
+                }
+                if (!venster || !venster->VerwerkBericht(m)) {
+                    TranslateMessage(&m);
+                    DispatchMessageW(&m);
+                }
             }
-            if (!venster || !venster->VerwerkBericht(m)) {
-                TranslateMessage(&m);
-                DispatchMessageW(&m);
+            if (!venster || !venster->Logica().Laadt()) {
+                return;
             }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         }
     }
     HWND H(Besturing b) const { return venster->Besturingselement(b); }

@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
         WachtOp([&] { return venster.Activeringen() == 1; }) && Bewaar(&venster, map, "1-leeg.png");
 
     venster.OpenGedcomBestand(bestand);
-    goed = goed && Bewaar(&venster, map, "2-geladen.png");
+    goed = goed && WachtOp([&] { return !venster.Logica().Laadt(); }) &&
+           Bewaar(&venster, map, "2-geladen.png");
 
     if (argc == 2) {
         Kies(venster, QStringLiteral("Berg, Zo"), venster.bbtnRelatieVanPersoon);

@@ -86,11 +86,14 @@ double TekenBreedte(char32_t c) {
     return 0.64;
 }
 
-// The caption in lines no wider than `breedte` where its words allow.
+// The caption in lines no wider than `breedte` where its words allow, its words one blank apart.
+// Each line is measured as it grows, so each word is measured once, and once more where it
+// starts a new line.
 std::vector<std::string> BreekBijschrift(const std::string& tekst, double breedte,
                                          const TekstMaat& maat) {
     std::vector<std::string> regels;
     std::string regel;
+    double stand = 0;
     std::size_t i = 0;
     while (i < tekst.size()) {
         while (i < tekst.size() && tekst[i] == ' ') {
@@ -101,16 +104,23 @@ std::vector<std::string> BreekBijschrift(const std::string& tekst, double breedt
             break;
         }
         const std::string_view woord(tekst.data() + i, eind - i);
-        std::string langer = regel;
-        if (!langer.empty()) {
-            langer += ' ';
-        }
-        langer += woord;
-        if (!regel.empty() && maat.Breedte(langer, SchemaStijl::Bijschrift) > breedte) {
-            regels.push_back(std::move(regel));
+        if (regel.empty()) {
+            maat.Verleng(stand, woord, SchemaStijl::Bijschrift);
             regel.assign(woord);
         } else {
-            regel = std::move(langer);
+            // The same steps as measuring the longer line whole: the blank, then the word.
+            double langer = stand;
+            maat.Verleng(langer, " ", SchemaStijl::Bijschrift);
+            if (maat.Verleng(langer, woord, SchemaStijl::Bijschrift) > breedte) {
+                regels.push_back(std::move(regel));
+                stand = 0;
+                maat.Verleng(stand, woord, SchemaStijl::Bijschrift);
+                regel.assign(woord);
+            } else {
+                stand = langer;
+                regel += ' ';
+                regel += woord;
+            }
         }
         i = eind;
     }
@@ -140,8 +150,12 @@ bool StijlVet(SchemaStijl stijl) {
 
 double GeschatteMaat::Breedte(std::string_view tekst, SchemaStijl stijl) const {
     double em = 0;
-    for (std::size_t i = 0; i < tekst.size();) {
-        em += TekenBreedte(VolgendTeken(tekst, i));
+    return GeschatteMaat::Verleng(em, tekst, stijl);
+}
+
+double GeschatteMaat::Verleng(double& em, std::string_view stuk, SchemaStijl stijl) const {
+    for (std::size_t i = 0; i < stuk.size();) {
+        em += TekenBreedte(VolgendTeken(stuk, i));
     }
     return em * StijlGrootte(stijl) * (StijlVet(stijl) ? 1.08 : 1.0);
 }
@@ -241,6 +255,8 @@ SchemaTekening MaakSchema(const SchemaInvoer& invoer, const TekstMaat& maat) {
     }
     // Whole units, so that an image of the chart has no half pixel at its edges.
     tekening.Breedte = std::ceil(std::max(inhoudBreedte, breedsteRegel) + 2 * Marge);
+    tekening.Teksten.reserve(bijschrift.size() + 3 * aantal);
+    tekening.Lijnen.reserve(aantal);
     double y = Marge;
     for (const std::string& regel : bijschrift) {
         tekening.Teksten.push_back({tekening.Breedte / 2, y + Basislijn(SchemaStijl::Bijschrift),

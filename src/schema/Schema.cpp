@@ -4,6 +4,7 @@
 #include "schema/Schema.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -225,14 +226,16 @@ SchemaTekening MaakSchema(const SchemaInvoer& invoer, const TekstMaat& maat) {
     // Box widths from their texts, column widths from their boxes.
     std::vector<std::string> jaren(aantal), nummers(aantal);
     std::vector<double> vakBreedte(aantal);
+    std::vector<std::array<double, 3>> tekstBreedte(aantal);  // name, number, years
     std::vector<double> kolomBreedte(static_cast<std::size_t>(kolommen), MinVakBreedte);
     for (std::size_t i = 0; i < aantal; ++i) {
         const SchemaPersoon& p = invoer.Personen[i];
         jaren[i] = JarenTekst(p.Geboorte, p.Overlijden);
         nummers[i] = "#" + p.Nummer;
-        const double tekst = std::max({maat.Breedte(p.Naam, SchemaStijl::Naam),
-                                       maat.Breedte(nummers[i], SchemaStijl::Gegevens),
-                                       maat.Breedte(jaren[i], SchemaStijl::Gegevens)});
+        tekstBreedte[i] = {maat.Breedte(p.Naam, SchemaStijl::Naam),
+                           maat.Breedte(nummers[i], SchemaStijl::Gegevens),
+                           maat.Breedte(jaren[i], SchemaStijl::Gegevens)};
+        const double tekst = std::max({tekstBreedte[i][0], tekstBreedte[i][1], tekstBreedte[i][2]});
         vakBreedte[i] = std::max(MinVakBreedte, tekst + 2 * VakMarge);
         double& k = kolomBreedte[static_cast<std::size_t>(kolom[i])];
         k = std::max(k, vakBreedte[i]);
@@ -250,17 +253,20 @@ SchemaTekening MaakSchema(const SchemaInvoer& invoer, const TekstMaat& maat) {
     const std::vector<std::string> bijschrift =
         BreekBijschrift(invoer.Bijschrift, bijschriftBreedte, maat);
     double breedsteRegel = 0;
+    std::vector<double> regelBreedte;
+    regelBreedte.reserve(bijschrift.size());
     for (const std::string& regel : bijschrift) {
-        breedsteRegel = std::max(breedsteRegel, maat.Breedte(regel, SchemaStijl::Bijschrift));
+        regelBreedte.push_back(maat.Breedte(regel, SchemaStijl::Bijschrift));
+        breedsteRegel = std::max(breedsteRegel, regelBreedte.back());
     }
     // Whole units, so that an image of the chart has no half pixel at its edges.
     tekening.Breedte = std::ceil(std::max(inhoudBreedte, breedsteRegel) + 2 * Marge);
     tekening.Teksten.reserve(bijschrift.size() + 3 * aantal);
     tekening.Lijnen.reserve(aantal);
     double y = Marge;
-    for (const std::string& regel : bijschrift) {
+    for (std::size_t r = 0; r < bijschrift.size(); ++r) {
         tekening.Teksten.push_back({tekening.Breedte / 2, y + Basislijn(SchemaStijl::Bijschrift),
-                                    regel, SchemaStijl::Bijschrift});
+                                    bijschrift[r], SchemaStijl::Bijschrift, regelBreedte[r]});
         y += RegelHoogte(SchemaStijl::Bijschrift);
     }
     if (!bijschrift.empty()) {
@@ -281,14 +287,17 @@ SchemaTekening MaakSchema(const SchemaInvoer& invoer, const TekstMaat& maat) {
         const double midden = vakX + vakBreedte[i] / 2;
         double regelY = vakY + VakMargeBoven;
         tekening.Teksten.push_back({midden, regelY + Basislijn(SchemaStijl::Naam),
-                                    invoer.Personen[i].Naam, SchemaStijl::Naam});
+                                    invoer.Personen[i].Naam, SchemaStijl::Naam,
+                                    tekstBreedte[i][0]});
         regelY += RegelHoogte(SchemaStijl::Naam);
         tekening.Teksten.push_back({midden, regelY + Basislijn(SchemaStijl::Gegevens),
-                                    std::move(nummers[i]), SchemaStijl::Gegevens});
+                                    std::move(nummers[i]), SchemaStijl::Gegevens,
+                                    tekstBreedte[i][1]});
         regelY += RegelHoogte(SchemaStijl::Gegevens);
         if (!jaren[i].empty()) {
             tekening.Teksten.push_back({midden, regelY + Basislijn(SchemaStijl::Gegevens),
-                                        std::move(jaren[i]), SchemaStijl::Gegevens});
+                                        std::move(jaren[i]), SchemaStijl::Gegevens,
+                                        tekstBreedte[i][2]});
         }
     }
     tekening.Hoogte =

@@ -124,6 +124,7 @@ struct SchemaTekst {
     double X, Y;
     std::string Tekst;
     SchemaStijl Stijl;
+    double Breedte;  // as the layout's measure gave it
 };
 
 struct SchemaTekening {

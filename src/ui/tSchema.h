@@ -3,6 +3,7 @@
 // measure, and the window that shows, saves and prints it.
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QDialog>
 #include <QFont>
 #include <QImage>
@@ -10,10 +11,10 @@
 #include <string>
 
 #include "schema/Schema.h"
+#include "schema/SchemaZicht.h"
 
 class QPainter;
 class QPushButton;
-class QScrollArea;
 
 namespace verwantis {
 
@@ -29,24 +30,40 @@ class QtSchemaMaat : public TekstMaat {
 };
 
 // Paints the chart with its top-left corner at the painter's origin, one design unit to one of
-// the painter's units.
-void TekenSchema(QPainter& painter, const SchemaTekening& tekening);
+// the painter's units: every part, or only the parts `delen` names (what a view shows).
+void TekenSchema(QPainter& painter, const SchemaTekening& tekening,
+                 const SchemaDelen* delen = nullptr);
 
 // The chart as an image, `schaal` pixels to a design unit, on its white background.
 QImage SchemaAfbeelding(const SchemaTekening& tekening, double schaal = 1);
 
-// The chart's surface inside the scroll area: as large as the chart, never scaled down.
-class TSchemaVlak : public QWidget {
+// The chart's surface: a view onto the chart at its full size, however large. Its scroll bars
+// run over the chart in logical pixels (design units), in larger steps only where a scroll bar
+// could not hold them, and a paint draws only the parts the exposed rectangle shows, found
+// through the chart's index.
+class TSchemaVlak : public QAbstractScrollArea {
     Q_OBJECT
   public:
     TSchemaVlak(const SchemaTekening& tekening, QWidget* ouder);
     QSize sizeHint() const override;
+    // The chart's point at the view's top-left corner, in design units.
+    QPointF Oorsprong() const;
+    // How many rectangles the last paint's search compared, and the parts it drew.
+    std::size_t Vergeleken() const { return vergeleken_; }
+    const SchemaDelen& Getekend() const { return delen_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void WerkSchuifbalkenBij();
+
     const SchemaTekening& tekening_;
+    SchemaIndex index_;
+    SchemaSchuif horizontaal_, verticaal_;
+    SchemaDelen delen_;
+    std::size_t vergeleken_ = 0;
 };
 
 // The chart window: the chart scrolled when it does not fit, "Opslaan als afbeelding" (SVG or
@@ -59,8 +76,7 @@ class TfrmSchema : public QDialog {
 
     const SchemaTekening& Tekening() const { return tekening_; }
 
-    QScrollArea* sbxSchema;
-    TSchemaVlak* pbxSchema;
+    TSchemaVlak* sbxSchema;
     QPushButton* bbtnOpslaan;
     QPushButton* bbtnAfdrukken;
     QPushButton* bbtnSluiten;

@@ -104,6 +104,20 @@ std::size_t SchemaIndex::Zoek(const SchemaGebied& gebied, SchemaDelen& uit) cons
            teksten_.Zoek(g, uit.Teksten);
 }
 
+std::pair<std::size_t, std::size_t> ZichtbareStukken(const std::vector<double>& randen, double van,
+                                                     double tot) {
+    if (randen.size() < 2 || tot < randen.front() || van > randen.back()) {
+        return {0, 0};
+    }
+    const std::size_t stukken = randen.size() - 1;
+    // The first piece whose right edge reaches `van`, the last whose left edge reaches `tot`.
+    const auto eerste = std::lower_bound(randen.begin() + 1, randen.end(), van);
+    const auto voorbij = std::upper_bound(randen.begin(), randen.end() - 1, tot);
+    const auto a = static_cast<std::size_t>(eerste - (randen.begin() + 1));
+    const auto b = static_cast<std::size_t>(voorbij - randen.begin());
+    return {std::min(a, stukken), std::max(std::min(a, stukken), std::min(b, stukken))};
+}
+
 double SchemaSchuif::Oorsprong(int positie) const {
     const double verst = std::max(0.0, Inhoud - Zichtbaar);
     if (positie >= Maximum) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "schema/Schema.h"
@@ -42,6 +43,12 @@ class SchemaIndex {
     };
     Boom lijnen_, vakken_, teksten_;
 };
+
+// A text far wider than a view is drawn in pieces, only those the view shows: `randen` holds
+// the left edge of each piece from the text's start and, last, the text's end. Gives the first
+// piece and one past the last that reach into [van, tot] (measured from the text's start alike).
+std::pair<std::size_t, std::size_t> ZichtbareStukken(const std::vector<double>& randen, double van,
+                                                     double tot);
 
 // The scroll bar of one direction of a chart that may be larger than the toolkit's coordinates
 // reach: the bar runs from 0 to Maximum in steps of Eenheid device pixels, so that it never

@@ -42,6 +42,9 @@ QColor Kleur(std::uint32_t rgb) {
                   static_cast<int>(rgb & 0xFF));
 }
 
+// A text wider than this many design units is drawn in the pieces the view shows.
+constexpr double LangeTekst = 8192;
+
 // Keeps the window's first size within the screen; the chart scrolls inside it.
 constexpr int MaxBeginBreedte = 1000;
 constexpr int MaxBeginHoogte = 700;
@@ -60,8 +63,15 @@ QFont SchemaLettertype(SchemaStijl stijl) {
     return lettertype;
 }
 
+QtSchemaMaat::QtSchemaMaat() {
+    for (const SchemaStijl stijl :
+         {SchemaStijl::Naam, SchemaStijl::Gegevens, SchemaStijl::Bijschrift}) {
+        maten_.emplace_back(SchemaLettertype(stijl));
+    }
+}
+
 double QtSchemaMaat::Breedte(std::string_view tekst, SchemaStijl stijl) const {
-    return QFontMetricsF(SchemaLettertype(stijl)).horizontalAdvance(Tekst(tekst));
+    return maten_[static_cast<std::size_t>(stijl)].horizontalAdvance(Tekst(tekst));
 }
 
 void TekenSchema(QPainter& painter, const SchemaTekening& tekening, const SchemaDelen* delen) {
@@ -190,7 +200,57 @@ void TSchemaVlak::paintEvent(QPaintEvent* event) {
                      static_cast<double>(vlak.width()), static_cast<double>(vlak.height())},
                     delen_);
     painter.translate(-oorsprong);
+    // A text far wider than the view (a name of megabytes) in the pieces it shows: drawn whole
+    // it would be laid out again on every repaint.
+    const QRectF zicht(oorsprong + vlak.topLeft(), vlak.size());
+    std::erase_if(delen_.Teksten, [&](std::size_t i) {
+        if (tekening_.Teksten[i].Breedte <= LangeTekst) {
+            return false;
+        }
+        TekenLangeTekst(painter, i, zicht);
+        return true;
+    });
     TekenSchema(painter, tekening_, &delen_);
+}
+
+void TSchemaVlak::TekenLangeTekst(QPainter& painter, std::size_t i, const QRectF& zicht) {
+    const SchemaTekst& tekst = tekening_.Teksten[i];
+    const QFont lettertype = SchemaLettertype(tekst.Stijl);
+    auto gevonden = stukken_.find(i);
+    if (gevonden == stukken_.end()) {
+        // Measured once, a piece at a time; a piece never splits a surrogate pair.
+        constexpr qsizetype StukLengte = 256;
+        const QFontMetricsF maat(lettertype);
+        Stukken s;
+        s.tekst = Tekst(tekst.Tekst);
+        double x = 0;
+        for (qsizetype begin = 0; begin < s.tekst.size();) {
+            qsizetype eind = std::min(s.tekst.size(), begin + StukLengte);
+            if (eind < s.tekst.size() && s.tekst[eind - 1].isHighSurrogate()) {
+                ++eind;
+            }
+            s.begin.push_back(begin);
+            s.randen.push_back(x);
+            x += maat.horizontalAdvance(s.tekst.sliced(begin, eind - begin));
+            begin = eind;
+        }
+        s.begin.push_back(s.tekst.size());
+        s.randen.push_back(x);
+        gevonden = stukken_.emplace(i, std::move(s)).first;
+    }
+    const Stukken& s = gevonden->second;
+    const double links = tekst.X - s.randen.back() / 2;
+    const auto [eerste, voorbij] =
+        ZichtbareStukken(s.randen, zicht.left() - links, zicht.right() - links);
+    if (eerste == voorbij) {
+        return;
+    }
+    painter.save();
+    painter.setFont(lettertype);
+    painter.setPen(Kleur(SchemaTekstKleur));
+    painter.drawText(QPointF(links + s.randen[eerste], tekst.Y),
+                     s.tekst.sliced(s.begin[eerste], s.begin[voorbij] - s.begin[eerste]));
+    painter.restore();
 }
 
 TfrmSchema::TfrmSchema(const SchemaInvoer& invoer, std::string gedcom, TBureaublad& bureaublad,

@@ -6,9 +6,12 @@
 #include <QAbstractScrollArea>
 #include <QDialog>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QWidget>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "schema/Schema.h"
 #include "schema/SchemaZicht.h"
@@ -26,7 +29,11 @@ QFont SchemaLettertype(SchemaStijl stijl);
 // Texts measured with the fonts the painter draws them in.
 class QtSchemaMaat : public TekstMaat {
   public:
+    QtSchemaMaat();
     double Breedte(std::string_view tekst, SchemaStijl stijl) const override;
+
+  private:
+    std::vector<QFontMetricsF> maten_;  // one a style, made once: a chart measures many texts
 };
 
 // Paints the chart with its top-left corner at the painter's origin, one design unit to one of
@@ -58,7 +65,16 @@ class TSchemaVlak : public QAbstractScrollArea {
 
   private:
     void WerkSchuifbalkenBij();
+    // Draws a text far wider than the view in pieces, only those the view `zicht` shows.
+    void TekenLangeTekst(QPainter& painter, std::size_t tekst, const QRectF& zicht);
 
+    // A long text as pieces: the text, where each piece starts in it, and their edges.
+    struct Stukken {
+        QString tekst;
+        std::vector<qsizetype> begin;
+        std::vector<double> randen;
+    };
+    std::unordered_map<std::size_t, Stukken> stukken_;
     const SchemaTekening& tekening_;
     SchemaIndex index_;
     SchemaSchuif horizontaal_, verticaal_;

@@ -144,6 +144,25 @@ TEST(SchemaIndex, AWindowLooksAtAFewHundredRectanglesOfALongChain) {
     }
 }
 
+// Of a text in pieces, the pieces a view shows: those that reach into it, edges included.
+TEST(ZichtbareStukken, ThePiecesAViewShows) {
+    const std::vector<double> randen = {0, 100, 250, 300, 500};
+    const struct {
+        double van, tot;
+        std::size_t eerste, voorbij;
+    } gevallen[] = {
+        {-50, -10, 0, 0}, {-50, 0, 0, 1},   {10, 20, 0, 1},    {90, 110, 0, 2},
+        {100, 100, 0, 2}, {120, 260, 1, 3}, {260, 290, 2, 3},  {0, 500, 0, 4},
+        {499, 900, 3, 4}, {501, 900, 0, 0}, {-1e9, 1e9, 0, 4},
+    };
+    for (const auto& g : gevallen) {
+        const auto [eerste, voorbij] = ZichtbareStukken(randen, g.van, g.tot);
+        EXPECT_EQ(eerste, g.eerste) << g.van << " " << g.tot;
+        EXPECT_EQ(voorbij, g.voorbij) << g.van << " " << g.tot;
+    }
+    EXPECT_EQ(ZichtbareStukken({}, 0, 10), (std::pair<std::size_t, std::size_t>{0, 0}));
+}
+
 // A chart taller than the toolkit's coordinates: the bar stays within them, every position
 // shows a part of the chart, the last one its far end, and a place maps back to its position.
 TEST(MaakSchuif, ReachesTheFarEndOfAnySize) {

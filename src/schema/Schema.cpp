@@ -4,6 +4,7 @@
 #include "schema/Schema.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -86,11 +87,14 @@ double TekenBreedte(char32_t c) {
     return 0.64;
 }
 
-// The caption in lines no wider than `breedte` where its words allow.
+// The caption in lines no wider than `breedte` where its words allow, its words one blank apart.
+// Each line is measured as it grows, so each word is measured once, and once more where it
+// starts a new line.
 std::vector<std::string> BreekBijschrift(const std::string& tekst, double breedte,
                                          const TekstMaat& maat) {
     std::vector<std::string> regels;
     std::string regel;
+    double stand = 0;
     std::size_t i = 0;
     while (i < tekst.size()) {
         while (i < tekst.size() && tekst[i] == ' ') {
@@ -101,16 +105,23 @@ std::vector<std::string> BreekBijschrift(const std::string& tekst, double breedt
             break;
         }
         const std::string_view woord(tekst.data() + i, eind - i);
-        std::string langer = regel;
-        if (!langer.empty()) {
-            langer += ' ';
-        }
-        langer += woord;
-        if (!regel.empty() && maat.Breedte(langer, SchemaStijl::Bijschrift) > breedte) {
-            regels.push_back(std::move(regel));
+        if (regel.empty()) {
+            maat.Verleng(stand, woord, SchemaStijl::Bijschrift);
             regel.assign(woord);
         } else {
-            regel = std::move(langer);
+            // The same steps as measuring the longer line whole: the blank, then the word.
+            double langer = stand;
+            maat.Verleng(langer, " ", SchemaStijl::Bijschrift);
+            if (maat.Verleng(langer, woord, SchemaStijl::Bijschrift) > breedte) {
+                regels.push_back(std::move(regel));
+                stand = 0;
+                maat.Verleng(stand, woord, SchemaStijl::Bijschrift);
+                regel.assign(woord);
+            } else {
+                stand = langer;
+                regel += ' ';
+                regel += woord;
+            }
         }
         i = eind;
     }
@@ -140,8 +151,12 @@ bool StijlVet(SchemaStijl stijl) {
 
 double GeschatteMaat::Breedte(std::string_view tekst, SchemaStijl stijl) const {
     double em = 0;
-    for (std::size_t i = 0; i < tekst.size();) {
-        em += TekenBreedte(VolgendTeken(tekst, i));
+    return GeschatteMaat::Verleng(em, tekst, stijl);
+}
+
+double GeschatteMaat::Verleng(double& em, std::string_view stuk, SchemaStijl stijl) const {
+    for (std::size_t i = 0; i < stuk.size();) {
+        em += TekenBreedte(VolgendTeken(stuk, i));
     }
     return em * StijlGrootte(stijl) * (StijlVet(stijl) ? 1.08 : 1.0);
 }
@@ -211,14 +226,16 @@ SchemaTekening MaakSchema(const SchemaInvoer& invoer, const TekstMaat& maat) {
     // Box widths from their texts, column widths from their boxes.
     std::vector<std::string> jaren(aantal), nummers(aantal);
     std::vector<double> vakBreedte(aantal);
+    std::vector<std::array<double, 3>> tekstBreedte(aantal);  // name, number, years
     std::vector<double> kolomBreedte(static_cast<std::size_t>(kolommen), MinVakBreedte);
     for (std::size_t i = 0; i < aantal; ++i) {
         const SchemaPersoon& p = invoer.Personen[i];
         jaren[i] = JarenTekst(p.Geboorte, p.Overlijden);
         nummers[i] = "#" + p.Nummer;
-        const double tekst = std::max({maat.Breedte(p.Naam, SchemaStijl::Naam),
-                                       maat.Breedte(nummers[i], SchemaStijl::Gegevens),
-                                       maat.Breedte(jaren[i], SchemaStijl::Gegevens)});
+        tekstBreedte[i] = {maat.Breedte(p.Naam, SchemaStijl::Naam),
+                           maat.Breedte(nummers[i], SchemaStijl::Gegevens),
+                           maat.Breedte(jaren[i], SchemaStijl::Gegevens)};
+        const double tekst = std::max({tekstBreedte[i][0], tekstBreedte[i][1], tekstBreedte[i][2]});
         vakBreedte[i] = std::max(MinVakBreedte, tekst + 2 * VakMarge);
         double& k = kolomBreedte[static_cast<std::size_t>(kolom[i])];
         k = std::max(k, vakBreedte[i]);
@@ -236,15 +253,20 @@ SchemaTekening MaakSchema(const SchemaInvoer& invoer, const TekstMaat& maat) {
     const std::vector<std::string> bijschrift =
         BreekBijschrift(invoer.Bijschrift, bijschriftBreedte, maat);
     double breedsteRegel = 0;
+    std::vector<double> regelBreedte;
+    regelBreedte.reserve(bijschrift.size());
     for (const std::string& regel : bijschrift) {
-        breedsteRegel = std::max(breedsteRegel, maat.Breedte(regel, SchemaStijl::Bijschrift));
+        regelBreedte.push_back(maat.Breedte(regel, SchemaStijl::Bijschrift));
+        breedsteRegel = std::max(breedsteRegel, regelBreedte.back());
     }
     // Whole units, so that an image of the chart has no half pixel at its edges.
     tekening.Breedte = std::ceil(std::max(inhoudBreedte, breedsteRegel) + 2 * Marge);
+    tekening.Teksten.reserve(bijschrift.size() + 3 * aantal);
+    tekening.Lijnen.reserve(aantal);
     double y = Marge;
-    for (const std::string& regel : bijschrift) {
+    for (std::size_t r = 0; r < bijschrift.size(); ++r) {
         tekening.Teksten.push_back({tekening.Breedte / 2, y + Basislijn(SchemaStijl::Bijschrift),
-                                    regel, SchemaStijl::Bijschrift});
+                                    bijschrift[r], SchemaStijl::Bijschrift, regelBreedte[r]});
         y += RegelHoogte(SchemaStijl::Bijschrift);
     }
     if (!bijschrift.empty()) {
@@ -265,14 +287,17 @@ SchemaTekening MaakSchema(const SchemaInvoer& invoer, const TekstMaat& maat) {
         const double midden = vakX + vakBreedte[i] / 2;
         double regelY = vakY + VakMargeBoven;
         tekening.Teksten.push_back({midden, regelY + Basislijn(SchemaStijl::Naam),
-                                    invoer.Personen[i].Naam, SchemaStijl::Naam});
+                                    invoer.Personen[i].Naam, SchemaStijl::Naam,
+                                    tekstBreedte[i][0]});
         regelY += RegelHoogte(SchemaStijl::Naam);
         tekening.Teksten.push_back({midden, regelY + Basislijn(SchemaStijl::Gegevens),
-                                    std::move(nummers[i]), SchemaStijl::Gegevens});
+                                    std::move(nummers[i]), SchemaStijl::Gegevens,
+                                    tekstBreedte[i][1]});
         regelY += RegelHoogte(SchemaStijl::Gegevens);
         if (!jaren[i].empty()) {
             tekening.Teksten.push_back({midden, regelY + Basislijn(SchemaStijl::Gegevens),
-                                        std::move(jaren[i]), SchemaStijl::Gegevens});
+                                        std::move(jaren[i]), SchemaStijl::Gegevens,
+                                        tekstBreedte[i][2]});
         }
     }
     tekening.Hoogte =

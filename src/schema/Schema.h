@@ -48,6 +48,15 @@ class TekstMaat {
   public:
     virtual ~TekstMaat() = default;
     virtual double Breedte(std::string_view tekst, SchemaStijl stijl) const = 0;
+    // The width of a line that grows piece by piece, each piece measured once, so that wrapping
+    // a long text costs its length and not its length times its words: `stand` is zero for a new
+    // line and the measure's own between calls; the answer is the width of the pieces so far.
+    // This one adds each piece's own width, which a font that kerns across the joins misses by
+    // a little; the wrapped lines are measured whole afterwards.
+    virtual double Verleng(double& stand, std::string_view stuk, SchemaStijl stijl) const {
+        stand += Breedte(stuk, stijl);
+        return stand;
+    }
 };
 
 // An estimate from the characters alone, for writers without fonts (SVG) and for tests: wide
@@ -55,6 +64,8 @@ class TekstMaat {
 class GeschatteMaat : public TekstMaat {
   public:
     double Breedte(std::string_view tekst, SchemaStijl stijl) const override;
+    // Exactly the width of the whole line: `stand` keeps the sum of the characters so far.
+    double Verleng(double& stand, std::string_view stuk, SchemaStijl stijl) const override;
 };
 
 // One person of the chain as the chart shows it.
@@ -113,6 +124,7 @@ struct SchemaTekst {
     double X, Y;
     std::string Tekst;
     SchemaStijl Stijl;
+    double Breedte;  // as the layout's measure gave it
 };
 
 struct SchemaTekening {

@@ -6,14 +6,17 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <tuple>
 
 #ifdef VERWANTIS_AFDRUKKEN
 #include <QPrintDialog>
@@ -24,6 +27,7 @@
 #include "tBureaublad.h"
 #include "tFoutMelding.h"
 #include "venster/SchemaOpslaan.h"
+#include "venster/Weergave.h"
 
 namespace verwantis {
 
@@ -37,6 +41,9 @@ QColor Kleur(std::uint32_t rgb) {
     return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
                   static_cast<int>(rgb & 0xFF));
 }
+
+// A text wider than this many design units is drawn in the pieces the view shows.
+constexpr double LangeTekst = 8192;
 
 // Keeps the window's first size within the screen; the chart scrolls inside it.
 constexpr int MaxBeginBreedte = 1000;
@@ -56,48 +63,70 @@ QFont SchemaLettertype(SchemaStijl stijl) {
     return lettertype;
 }
 
-double QtSchemaMaat::Breedte(std::string_view tekst, SchemaStijl stijl) const {
-    return QFontMetricsF(SchemaLettertype(stijl)).horizontalAdvance(Tekst(tekst));
+QtSchemaMaat::QtSchemaMaat() {
+    for (const SchemaStijl stijl :
+         {SchemaStijl::Naam, SchemaStijl::Gegevens, SchemaStijl::Bijschrift}) {
+        maten_.emplace_back(SchemaLettertype(stijl));
+    }
 }
 
-void TekenSchema(QPainter& painter, const SchemaTekening& tekening) {
+double QtSchemaMaat::Breedte(std::string_view tekst, SchemaStijl stijl) const {
+    return maten_[static_cast<std::size_t>(stijl)].horizontalAdvance(Tekst(tekst));
+}
+
+void TekenSchema(QPainter& painter, const SchemaTekening& tekening, const SchemaDelen* delen) {
+    // The parts of one list to draw: all of them, or those `delen` names.
+    const auto elk = [delen](const auto& lijst, const std::vector<std::size_t> SchemaDelen::*welke,
+                             const auto& teken) {
+        if (delen == nullptr) {
+            for (const auto& deel : lijst) {
+                teken(deel);
+            }
+            return;
+        }
+        for (const std::size_t i : delen->*welke) {
+            teken(lijst[i]);
+        }
+    };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(QRectF(0, 0, tekening.Breedte, tekening.Hoogte), Kleur(SchemaAchtergrond));
+    if (delen == nullptr) {
+        painter.fillRect(QRectF(0, 0, tekening.Breedte, tekening.Hoogte), Kleur(SchemaAchtergrond));
+    }
 
     painter.setPen(QPen(Kleur(SchemaLijnKleur), SchemaLijnPen));
     painter.setBrush(Qt::NoBrush);
-    for (const SchemaLijn& lijn : tekening.Lijnen) {
+    elk(tekening.Lijnen, &SchemaDelen::Lijnen, [&painter](const SchemaLijn& lijn) {
         if (lijn.Dubbel && lijn.Punten.size() == 2) {
             const double d = SchemaDubbeleAfstand / 2;
             const SchemaPunt& a = lijn.Punten[0];
             const SchemaPunt& b = lijn.Punten[1];
             painter.drawLine(QPointF(a.X, a.Y - d), QPointF(b.X, b.Y - d));
             painter.drawLine(QPointF(a.X, a.Y + d), QPointF(b.X, b.Y + d));
-            continue;
+            return;
         }
         QPolygonF punten;
         for (const SchemaPunt& p : lijn.Punten) {
             punten << QPointF(p.X, p.Y);
         }
         painter.drawPolyline(punten);
-    }
+    });
 
-    for (const SchemaVak& vak : tekening.Vakken) {
+    elk(tekening.Vakken, &SchemaDelen::Vakken, [&painter](const SchemaVak& vak) {
         painter.setPen(QPen(Kleur(vak.Gekozen ? SchemaGekozenRand : SchemaVakRand),
                             vak.Gekozen ? SchemaGekozenPen : SchemaVakPen));
         painter.setBrush(Kleur(vak.Gekozen ? SchemaGekozenVulling : SchemaVakVulling));
         painter.drawRoundedRect(QRectF(vak.X, vak.Y, vak.Breedte, vak.Hoogte), 4, 4);
-    }
+    });
 
     painter.setPen(Kleur(SchemaTekstKleur));
-    for (const SchemaTekst& tekst : tekening.Teksten) {
+    elk(tekening.Teksten, &SchemaDelen::Teksten, [&painter](const SchemaTekst& tekst) {
         const QFont lettertype = SchemaLettertype(tekst.Stijl);
         painter.setFont(lettertype);
         const QString t = Tekst(tekst.Tekst);
         const double breedte = QFontMetricsF(lettertype).horizontalAdvance(t);
         painter.drawText(QPointF(tekst.X - breedte / 2, tekst.Y), t);
-    }
+    });
     painter.restore();
 }
 
@@ -113,23 +142,115 @@ QImage SchemaAfbeelding(const SchemaTekening& tekening, double schaal) {
 }
 
 TSchemaVlak::TSchemaVlak(const SchemaTekening& tekening, QWidget* ouder)
-    : QWidget(ouder), tekening_(tekening) {
-    // At least the chart's size; a larger window shows white around it.
-    setMinimumSize(sizeHint());
-    setAutoFillBackground(true);
-    QPalette palet = palette();
-    palet.setColor(QPalette::Window, QColor::fromRgb(SchemaAchtergrond));
-    setPalette(palet);
+    : QAbstractScrollArea(ouder), tekening_(tekening), index_(tekening) {
+    // A larger window shows white around the chart.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    WerkSchuifbalkenBij();
 }
 
 QSize TSchemaVlak::sizeHint() const {
-    return {static_cast<int>(std::ceil(tekening_.Breedte)),
-            static_cast<int>(std::ceil(tekening_.Hoogte))};
+    // The chart's size where a widget can be that large; the window keeps within the screen.
+    const auto maat = [](double ontwerp) {
+        return static_cast<int>(std::min(std::ceil(ontwerp), 1e6));
+    };
+    const int rand = 2 * frameWidth();
+    return {maat(tekening_.Breedte) + rand, maat(tekening_.Hoogte) + rand};
 }
 
-void TSchemaVlak::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    TekenSchema(painter, tekening_);
+QPointF TSchemaVlak::Oorsprong() const {
+    return {horizontaal_.Oorsprong(horizontalScrollBar()->value()),
+            verticaal_.Oorsprong(verticalScrollBar()->value())};
+}
+
+void TSchemaVlak::WerkSchuifbalkenBij() {
+    // Where the view was, as near as the new bars allow.
+    const QPointF was = Oorsprong();
+    // A scroll bar's values are ints; half their range leaves room for a page's sums.
+    constexpr int Grens = std::numeric_limits<int>::max() / 2;
+    // A chart that fits the view without scroll bars gets none, though they show still.
+    QSize zicht = viewport()->size();
+    const QSize zonderBalken = maximumViewportSize();
+    if (tekening_.Breedte <= zonderBalken.width() && tekening_.Hoogte <= zonderBalken.height()) {
+        zicht = zonderBalken;
+    }
+    horizontaal_ = MaakSchuif(tekening_.Breedte, zicht.width(), Grens);
+    verticaal_ = MaakSchuif(tekening_.Hoogte, zicht.height(), Grens);
+    for (auto [balk, schuif, plek] : {std::tuple{horizontalScrollBar(), &horizontaal_, was.x()},
+                                      std::tuple{verticalScrollBar(), &verticaal_, was.y()}}) {
+        balk->setRange(0, schuif->Maximum);
+        balk->setPageStep(schuif->Pagina);
+        balk->setSingleStep(std::max(1, static_cast<int>(20 / schuif->Eenheid)));
+        balk->setValue(schuif->Positie(plek));
+    }
+}
+
+void TSchemaVlak::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    WerkSchuifbalkenBij();
+}
+
+void TSchemaVlak::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect vlak = event->rect();
+    painter.fillRect(vlak, Kleur(SchemaAchtergrond));
+    const QPointF oorsprong = Oorsprong();
+    vergeleken_ =
+        index_.Zoek({oorsprong.x() + vlak.x(), oorsprong.y() + vlak.y(),
+                     static_cast<double>(vlak.width()), static_cast<double>(vlak.height())},
+                    delen_);
+    painter.translate(-oorsprong);
+    // A text far wider than the view (a name of megabytes) in the pieces it shows: drawn whole
+    // it would be laid out again on every repaint.
+    const QRectF zicht(oorsprong + vlak.topLeft(), vlak.size());
+    std::erase_if(delen_.Teksten, [&](std::size_t i) {
+        if (tekening_.Teksten[i].Breedte <= LangeTekst) {
+            return false;
+        }
+        TekenLangeTekst(painter, i, zicht);
+        return true;
+    });
+    TekenSchema(painter, tekening_, &delen_);
+}
+
+void TSchemaVlak::TekenLangeTekst(QPainter& painter, std::size_t i, const QRectF& zicht) {
+    const SchemaTekst& tekst = tekening_.Teksten[i];
+    const QFont lettertype = SchemaLettertype(tekst.Stijl);
+    auto gevonden = stukken_.find(i);
+    if (gevonden == stukken_.end()) {
+        // Measured once, a piece at a time; a piece never splits a surrogate pair.
+        constexpr qsizetype StukLengte = 256;
+        const QFontMetricsF maat(lettertype);
+        Stukken s;
+        s.tekst = Tekst(tekst.Tekst);
+        double x = 0;
+        for (qsizetype begin = 0; begin < s.tekst.size();) {
+            qsizetype eind = std::min(s.tekst.size(), begin + StukLengte);
+            if (eind < s.tekst.size() && s.tekst[eind - 1].isHighSurrogate()) {
+                ++eind;
+            }
+            s.begin.push_back(begin);
+            s.randen.push_back(x);
+            x += maat.horizontalAdvance(s.tekst.sliced(begin, eind - begin));
+            begin = eind;
+        }
+        s.begin.push_back(s.tekst.size());
+        s.randen.push_back(x);
+        gevonden = stukken_.emplace(i, std::move(s)).first;
+    }
+    const Stukken& s = gevonden->second;
+    const double links = tekst.X - s.randen.back() / 2;
+    const auto [eerste, voorbij] =
+        ZichtbareStukken(s.randen, zicht.left() - links, zicht.right() - links);
+    if (eerste == voorbij) {
+        return;
+    }
+    painter.save();
+    painter.setFont(lettertype);
+    painter.setPen(Kleur(SchemaTekstKleur));
+    painter.drawText(QPointF(links + s.randen[eerste], tekst.Y),
+                     s.tekst.sliced(s.begin[eerste], s.begin[voorbij] - s.begin[eerste]));
+    painter.restore();
 }
 
 TfrmSchema::TfrmSchema(const SchemaInvoer& invoer, std::string gedcom, TBureaublad& bureaublad,
@@ -143,13 +264,9 @@ TfrmSchema::TfrmSchema(const SchemaInvoer& invoer, std::string gedcom, TBureaubl
     setWindowTitle(QStringLiteral("Schema"));
     setSizeGripEnabled(true);
 
-    sbxSchema = new QScrollArea(this);
+    sbxSchema = new TSchemaVlak(tekening_, this);
     sbxSchema->setObjectName(QStringLiteral("sbxSchema"));
-    sbxSchema->setBackgroundRole(QPalette::Base);
-    pbxSchema = new TSchemaVlak(tekening_, sbxSchema);
-    pbxSchema->setObjectName(QStringLiteral("pbxSchema"));
-    sbxSchema->setWidgetResizable(true);
-    sbxSchema->setWidget(pbxSchema);
+    sbxSchema->viewport()->setObjectName(QStringLiteral("pbxSchema"));
 
     bbtnOpslaan = new QPushButton(QStringLiteral("Opslaan als afbeelding"), this);
     bbtnOpslaan->setObjectName(QStringLiteral("bbtnOpslaan"));
@@ -188,8 +305,11 @@ TfrmSchema::TfrmSchema(const SchemaInvoer& invoer, std::string gedcom, TBureaubl
             ouder != nullptr ? ouder->screen() : QGuiApplication::primaryScreen()) {
         ruimte = ruimte.boundedTo(scherm->availableGeometry().size() * 9 / 10);
     }
-    int breedte = pbxSchema->minimumWidth() + rand + marges.left() + marges.right();
-    int hoogte = pbxSchema->minimumHeight() + rand + onder;
+    const auto maat = [](double ontwerp) {
+        return static_cast<int>(std::min(std::ceil(ontwerp), 1e6));
+    };
+    int breedte = maat(tekening_.Breedte) + rand + marges.left() + marges.right();
+    int hoogte = maat(tekening_.Hoogte) + rand + onder;
     // A dimension that does not fit gets a scroll bar, which takes room from the other.
     const bool teBreed = breedte > ruimte.width();
     const bool teHoog = hoogte > ruimte.height();
@@ -206,26 +326,31 @@ void TfrmSchema::bbtnOpslaanClick() {
         if (!gekozen) {
             return;
         }
-        const std::string pad = SchemaBestandsNaam(GekozenBestand(*gekozen));
-        SlaSchemaOp(pad, gedcom_, invoer_, [this] {
-            // Twice the design's size, sharp on a screen at 200 %, where that stays within
-            // what an image can hold; a chain of thousands of links is for SVG.
-            const double pixels = tekening_.Breedte * tekening_.Hoogte;
-            const double schaal = pixels * 4 <= MaxPngPixels ? 2 : 1;
-            const QImage beeld = pixels <= MaxPngPixels && tekening_.Breedte <= MaxPngZijde &&
-                                         tekening_.Hoogte <= MaxPngZijde
-                                     ? SchemaAfbeelding(tekening_, schaal)
-                                     : QImage();
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            if (beeld.isNull() || !beeld.save(&buffer, "PNG")) {
-                throw BestandsFout(
-                    "Het schema is te groot voor een PNG-afbeelding; sla het op "
-                    "als SVG.");
-            }
-            return png.toStdString();
-        });
+        const auto magVervangen = [this](const std::string& bestand) {
+            return bureaublad_.MagVervangen(this, Tekst(BestandsNaamWeergave(bestand)));
+        };
+        SlaSchemaOp(
+            GekozenBestand(*gekozen), gedcom_, invoer_,
+            [this] {
+                // Twice the design's size, sharp on a screen at 200 %, where that stays within
+                // what an image can hold; a chain of thousands of links is for SVG.
+                const double pixels = tekening_.Breedte * tekening_.Hoogte;
+                const double schaal = pixels * 4 <= MaxPngPixels ? 2 : 1;
+                const QImage beeld = pixels <= MaxPngPixels && tekening_.Breedte <= MaxPngZijde &&
+                                             tekening_.Hoogte <= MaxPngZijde
+                                         ? SchemaAfbeelding(tekening_, schaal)
+                                         : QImage();
+                QByteArray png;
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                if (beeld.isNull() || !beeld.save(&buffer, "PNG")) {
+                    throw BestandsFout(
+                        "Het schema is te groot voor een PNG-afbeelding; sla het op "
+                        "als SVG.");
+                }
+                return png.toStdString();
+            },
+            magVervangen);
     });
 }
 

@@ -3,17 +3,21 @@
 // measure, and the window that shows, saves and prints it.
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QDialog>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QWidget>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "schema/Schema.h"
+#include "schema/SchemaZicht.h"
 
 class QPainter;
 class QPushButton;
-class QScrollArea;
 
 namespace verwantis {
 
@@ -25,28 +29,57 @@ QFont SchemaLettertype(SchemaStijl stijl);
 // Texts measured with the fonts the painter draws them in.
 class QtSchemaMaat : public TekstMaat {
   public:
+    QtSchemaMaat();
     double Breedte(std::string_view tekst, SchemaStijl stijl) const override;
+
+  private:
+    std::vector<QFontMetricsF> maten_;  // one a style, made once: a chart measures many texts
 };
 
 // Paints the chart with its top-left corner at the painter's origin, one design unit to one of
-// the painter's units.
-void TekenSchema(QPainter& painter, const SchemaTekening& tekening);
+// the painter's units: every part, or only the parts `delen` names (what a view shows).
+void TekenSchema(QPainter& painter, const SchemaTekening& tekening,
+                 const SchemaDelen* delen = nullptr);
 
 // The chart as an image, `schaal` pixels to a design unit, on its white background.
 QImage SchemaAfbeelding(const SchemaTekening& tekening, double schaal = 1);
 
-// The chart's surface inside the scroll area: as large as the chart, never scaled down.
-class TSchemaVlak : public QWidget {
+// The chart's surface: a view onto the chart at its full size, however large. Its scroll bars
+// run over the chart in logical pixels (design units), in larger steps only where a scroll bar
+// could not hold them, and a paint draws only the parts the exposed rectangle shows, found
+// through the chart's index.
+class TSchemaVlak : public QAbstractScrollArea {
     Q_OBJECT
   public:
     TSchemaVlak(const SchemaTekening& tekening, QWidget* ouder);
     QSize sizeHint() const override;
+    // The chart's point at the view's top-left corner, in design units.
+    QPointF Oorsprong() const;
+    // How many rectangles the last paint's search compared, and the parts it drew.
+    std::size_t Vergeleken() const { return vergeleken_; }
+    const SchemaDelen& Getekend() const { return delen_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void WerkSchuifbalkenBij();
+    // Draws a text far wider than the view in pieces, only those the view `zicht` shows.
+    void TekenLangeTekst(QPainter& painter, std::size_t tekst, const QRectF& zicht);
+
+    // A long text as pieces: the text, where each piece starts in it, and their edges.
+    struct Stukken {
+        QString tekst;
+        std::vector<qsizetype> begin;
+        std::vector<double> randen;
+    };
+    std::unordered_map<std::size_t, Stukken> stukken_;
     const SchemaTekening& tekening_;
+    SchemaIndex index_;
+    SchemaSchuif horizontaal_, verticaal_;
+    SchemaDelen delen_;
+    std::size_t vergeleken_ = 0;
 };
 
 // The chart window: the chart scrolled when it does not fit, "Opslaan als afbeelding" (SVG or
@@ -59,8 +92,7 @@ class TfrmSchema : public QDialog {
 
     const SchemaTekening& Tekening() const { return tekening_; }
 
-    QScrollArea* sbxSchema;
-    TSchemaVlak* pbxSchema;
+    TSchemaVlak* sbxSchema;
     QPushButton* bbtnOpslaan;
     QPushButton* bbtnAfdrukken;
     QPushButton* bbtnSluiten;

@@ -2,6 +2,7 @@
 // Saving a chart: the name's extension picks the format.
 #include "venster/SchemaOpslaan.h"
 
+#include "platform/Bestanden.h"
 #include "schema/SchemaSvg.h"
 #include "search/Opslaan.h"
 
@@ -37,12 +38,18 @@ std::string SchemaBestandsNaam(std::string_view gekozen) {
     return naam;
 }
 
-void SlaSchemaOp(const std::string& pad, const std::string& gedcom, const SchemaInvoer& invoer,
-                 const std::function<std::string()>& png) {
+bool SlaSchemaOp(const std::string& gekozen, const std::string& gedcom, const SchemaInvoer& invoer,
+                 const std::function<std::string()>& png,
+                 const std::function<bool(const std::string& bestand)>& magVervangen) {
+    const std::string pad = SchemaBestandsNaam(gekozen);
     ControleerOpslagDoel(pad, gedcom);
+    if (pad != gekozen && BestandBestaat(pad) && !magVervangen(pad)) {
+        return false;
+    }
     const std::string inhoud =
         IsPngNaam(pad) ? png() : SchemaAlsSvg(MaakSchema(invoer, GeschatteMaat()));
     SchrijfBestandVeilig(pad, inhoud, gedcom);
+    return true;
 }
 
 }  // namespace verwantis

@@ -21,10 +21,14 @@ bool IsPngNaam(std::string_view naam);
 // case), else the chosen one with ".svg" added.
 std::string SchemaBestandsNaam(std::string_view gekozen);
 
-// Writes the chart to `pad` as its name says, with the checks and the ways of writing of the
-// report (never over `gedcom`); `png` makes the PNG's bytes and is asked only once the target
-// passed the checks. Errors are thrown as BestandsFout.
-void SlaSchemaOp(const std::string& pad, const std::string& gedcom, const SchemaInvoer& invoer,
-                 const std::function<std::string()>& png);
+// Writes the chart under the name SchemaBestandsNaam makes of `gekozen`, as that name says, with
+// the checks and the ways of writing of the report (never over `gedcom`). The save dialog asked
+// about the name as chosen only: where ".svg" was added and a file of the new name exists,
+// `magVervangen` is asked about that file first, and nothing is written when it says no. `png`
+// makes the PNG's bytes and is asked only once the target passed the checks and the question.
+// Errors are thrown as BestandsFout. Returns whether the chart was written.
+bool SlaSchemaOp(const std::string& gekozen, const std::string& gedcom, const SchemaInvoer& invoer,
+                 const std::function<std::string()>& png,
+                 const std::function<bool(const std::string& bestand)>& magVervangen);
 
 }  // namespace verwantis

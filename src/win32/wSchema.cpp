@@ -72,7 +72,11 @@ struct SchemaStaat {
     HWND vlak = nullptr, opslaan = nullptr, afdrukken = nullptr, sluiten = nullptr;
     HFONT lettertypen[3] = {};
     HFONT knopLettertype = nullptr;
-    int x = 0, y = 0;  // the scroll position, in screen pixels
+    // The scroll bars' positions and what they stand for; the window's parts by position.
+    int x = 0, y = 0;
+    SchemaSchuif horizontaal, verticaal;
+    std::unique_ptr<SchemaIndex> index;
+    SchemaDelen delen;
 
     int Scherm(double ontwerp) const {
         return static_cast<int>(std::lround(ontwerp * schaal.Dpi() / 96.0));
@@ -103,31 +107,49 @@ SchemaStaat* StaatVan(HWND venster) {
     return reinterpret_cast<SchemaStaat*>(GetWindowLongPtrW(venster, GWLP_USERDATA));
 }
 
-void TekenSchemaGdi(HDC dc, const SchemaStaat& s) {
+// Draws the chart, or only the parts `delen` names, with the design's point (ox, oy) at the
+// device's origin: the coordinates stay small however large the chart, as GDI needs them.
+void TekenSchemaGdi(HDC dc, const SchemaStaat& s, const SchemaDelen* delen = nullptr, double ox = 0,
+                    double oy = 0) {
     const SchemaTekening& t = s.tekening;
+    const auto X = [&s, ox](double x) { return s.Scherm(x - ox); };
+    const auto Y = [&s, oy](double y) { return s.Scherm(y - oy); };
+    // The parts of one list to draw: all of them, or those `delen` names.
+    const auto elk = [delen](const auto& lijst, const std::vector<std::size_t> SchemaDelen::*welke,
+                             const auto& teken) {
+        if (delen == nullptr) {
+            for (const auto& deel : lijst) {
+                teken(deel);
+            }
+            return;
+        }
+        for (const std::size_t i : delen->*welke) {
+            teken(lijst[i]);
+        }
+    };
     const int pen = std::max(1, s.Scherm(SchemaLijnPen));
     HPEN lijnPen = CreatePen(PS_SOLID, pen, Kleur(SchemaLijnKleur));
     HGDIOBJ oudePen = SelectObject(dc, lijnPen);
-    for (const SchemaLijn& lijn : t.Lijnen) {
+    elk(t.Lijnen, &SchemaDelen::Lijnen, [&](const SchemaLijn& lijn) {
         if (lijn.Dubbel && lijn.Punten.size() == 2) {
             const double d = SchemaDubbeleAfstand / 2;
             for (const double dy : {-d, d}) {
-                MoveToEx(dc, s.Scherm(lijn.Punten[0].X), s.Scherm(lijn.Punten[0].Y + dy), nullptr);
-                LineTo(dc, s.Scherm(lijn.Punten[1].X), s.Scherm(lijn.Punten[1].Y + dy));
+                MoveToEx(dc, X(lijn.Punten[0].X), Y(lijn.Punten[0].Y + dy), nullptr);
+                LineTo(dc, X(lijn.Punten[1].X), Y(lijn.Punten[1].Y + dy));
             }
-            continue;
+            return;
         }
         std::vector<POINT> punten;
         for (const SchemaPunt& p : lijn.Punten) {
-            punten.push_back({s.Scherm(p.X), s.Scherm(p.Y)});
+            punten.push_back({X(p.X), Y(p.Y)});
         }
         Polyline(dc, punten.data(), static_cast<int>(punten.size()));
-    }
+    });
     SelectObject(dc, oudePen);
     DeleteObject(lijnPen);
 
     const int ronding = s.Scherm(8);
-    for (const SchemaVak& vak : t.Vakken) {
+    elk(t.Vakken, &SchemaDelen::Vakken, [&](const SchemaVak& vak) {
         HPEN rand = CreatePen(PS_INSIDEFRAME,
                               std::max(1, s.Scherm(vak.Gekozen ? SchemaGekozenPen : SchemaVakPen)),
                               Kleur(vak.Gekozen ? SchemaGekozenRand : SchemaVakRand));
@@ -135,34 +157,44 @@ void TekenSchemaGdi(HDC dc, const SchemaStaat& s) {
             CreateSolidBrush(Kleur(vak.Gekozen ? SchemaGekozenVulling : SchemaVakVulling));
         HGDIOBJ p = SelectObject(dc, rand);
         HGDIOBJ b = SelectObject(dc, vulling);
-        RoundRect(dc, s.Scherm(vak.X), s.Scherm(vak.Y), s.Scherm(vak.X + vak.Breedte),
-                  s.Scherm(vak.Y + vak.Hoogte), ronding, ronding);
+        RoundRect(dc, X(vak.X), Y(vak.Y), X(vak.X + vak.Breedte), Y(vak.Y + vak.Hoogte), ronding,
+                  ronding);
         SelectObject(dc, p);
         SelectObject(dc, b);
         DeleteObject(rand);
         DeleteObject(vulling);
-    }
+    });
 
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, Kleur(SchemaTekstKleur));
     SetTextAlign(dc, TA_CENTER | TA_BASELINE | TA_NOUPDATECP);
     HGDIOBJ oudLettertype = SelectObject(dc, s.lettertypen[0]);
-    for (const SchemaTekst& tekst : t.Teksten) {
+    elk(t.Teksten, &SchemaDelen::Teksten, [&](const SchemaTekst& tekst) {
         SelectObject(dc, s.lettertypen[static_cast<int>(tekst.Stijl)]);
         const std::wstring w = Breed(tekst.Tekst);
-        TextOutW(dc, s.Scherm(tekst.X), s.Scherm(tekst.Y), w.c_str(), static_cast<int>(w.size()));
-    }
+        TextOutW(dc, X(tekst.X), Y(tekst.Y), w.c_str(), static_cast<int>(w.size()));
+    });
     SelectObject(dc, oudLettertype);
 }
 
-void ZetSchuif(HWND vlak, int balk, int inhoud, int zichtbaar, int& positie) {
-    positie = std::clamp(positie, 0, std::max(0, inhoud - zichtbaar));
+// A scroll bar's values are ints; half their range leaves room for a page's sums.
+constexpr int SchuifGrens = 0x3FFFFFFF;
+
+// The bar over the chart in screen pixels, in larger steps only where the bar could not hold
+// them; `positie` keeps the place it showed.
+void ZetSchuif(HWND vlak, int balk, double inhoud, int zichtbaar, SchemaSchuif& schuif,
+               int& positie) {
+    const double was = schuif.Oorsprong(positie);
+    schuif = MaakSchuif(inhoud, zichtbaar, SchuifGrens);
+    positie = schuif.Positie(was);
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     info.nMin = 0;
-    info.nMax = std::max(0, inhoud - 1);
-    info.nPage = static_cast<UINT>(std::max(0, zichtbaar));
+    // The whole chart in positions and a view's worth of them: Windows' last position,
+    // nMax - nPage + 1, is the bar's Maximum (or one beyond, which shows the far end too).
+    info.nMax = std::max(0, static_cast<int>(std::ceil(schuif.Inhoud / schuif.Eenheid)) - 1);
+    info.nPage = static_cast<UINT>(schuif.Pagina);
     info.nPos = positie;
     SetScrollInfo(vlak, balk, &info, TRUE);
 }
@@ -170,8 +202,9 @@ void ZetSchuif(HWND vlak, int balk, int inhoud, int zichtbaar, int& positie) {
 void WerkSchuifbalkenBij(HWND vlak, SchemaStaat& s) {
     RECT r{};
     GetClientRect(vlak, &r);
-    ZetSchuif(vlak, SB_HORZ, s.Scherm(s.tekening.Breedte), r.right, s.x);
-    ZetSchuif(vlak, SB_VERT, s.Scherm(s.tekening.Hoogte), r.bottom, s.y);
+    const double perEenheid = s.schaal.Dpi() / 96.0;
+    ZetSchuif(vlak, SB_HORZ, s.tekening.Breedte * perEenheid, r.right, s.horizontaal, s.x);
+    ZetSchuif(vlak, SB_VERT, s.tekening.Hoogte * perEenheid, r.bottom, s.verticaal, s.y);
 }
 
 void Schuif(HWND vlak, SchemaStaat& s, int balk, WORD actie, int stap) {
@@ -180,6 +213,8 @@ void Schuif(HWND vlak, SchemaStaat& s, int balk, WORD actie, int stap) {
     info.fMask = SIF_ALL;
     GetScrollInfo(vlak, balk, &info);
     int& positie = balk == SB_HORZ ? s.x : s.y;
+    stap = std::max(
+        1, static_cast<int>(stap / (balk == SB_HORZ ? s.horizontaal : s.verticaal).Eenheid));
     int nieuw = positie;
     switch (actie) {
         case SB_LINEUP:
@@ -269,9 +304,16 @@ LRESULT CALLBACK VlakProc(HWND vlak, UINT bericht, WPARAM w, LPARAM l) {
             HBRUSH wit = CreateSolidBrush(Kleur(SchemaAchtergrond));
             FillRect(dc, &r, wit);
             DeleteObject(wit);
-            SetViewportOrgEx(dc, -s->x, -s->y, nullptr);
-            TekenSchemaGdi(dc, *s);
-            SetViewportOrgEx(dc, 0, 0, nullptr);
+            // Only what the exposed rectangle shows, found through the index.
+            const double perEenheid = s->schaal.Dpi() / 96.0;
+            const double ox = s->horizontaal.Oorsprong(s->x) / perEenheid;
+            const double oy = s->verticaal.Oorsprong(s->y) / perEenheid;
+            const RECT& bloot = ps.rcPaint;
+            s->index->Zoek(
+                {ox + bloot.left / perEenheid, oy + bloot.top / perEenheid,
+                 (bloot.right - bloot.left) / perEenheid, (bloot.bottom - bloot.top) / perEenheid},
+                s->delen);
+            TekenSchemaGdi(dc, *s, &s->delen, ox, oy);
             BitBlt(scherm, 0, 0, r.right, r.bottom, dc, 0, 0, SRCCOPY);
             SelectObject(dc, oud);
             DeleteObject(beeld);
@@ -448,16 +490,21 @@ void SlaOp(HWND venster, SchemaStaat& s) {
         return;
     }
     try {
-        const std::string pad = SchemaBestandsNaam(BestandsBytes(*gekozen));
-        SlaSchemaOp(pad, s.gedcom, s.invoer, [&s] {
-            std::string png = SchemaAlsPng(s.tekening);
-            if (png.empty()) {
-                throw BestandsFout(
-                    "Het schema is te groot voor een PNG-afbeelding; sla het op "
-                    "als SVG.");
-            }
-            return png;
-        });
+        const auto magVervangen = [venster, &s](const std::string& bestand) {
+            return s.bureaublad->MagVervangen(venster, Breed(BestandsNaamWeergave(bestand)));
+        };
+        SlaSchemaOp(
+            BestandsBytes(*gekozen), s.gedcom, s.invoer,
+            [&s] {
+                std::string png = SchemaAlsPng(s.tekening);
+                if (png.empty()) {
+                    throw BestandsFout(
+                        "Het schema is te groot voor een PNG-afbeelding; sla het op "
+                        "als SVG.");
+                }
+                return png;
+            },
+            magVervangen);
     } catch (const std::exception& fout) {
         s.bureaublad->ToonFoutMelding(venster, Breed(WeergaveUtf8(fout.what())));
     }
@@ -583,6 +630,7 @@ void ToonSchemaVenster(HWND hoofd, const SchemaInvoer& invoer, const std::string
     auto staat = std::make_unique<SchemaStaat>();
     staat->invoer = invoer;
     staat->tekening = MaakSchema(invoer, GdiSchemaMaat());
+    staat->index = std::make_unique<SchemaIndex>(staat->tekening);
     staat->gedcom = gedcom;
     staat->bureaublad = &bureaublad;
     staat->naTonen = &naTonen;
@@ -591,10 +639,11 @@ void ToonSchemaVenster(HWND hoofd, const SchemaInvoer& invoer, const std::string
     SchemaStaat& s = *staat;
 
     // As large as the chart with its buttons, within the first window's limits.
-    const int breedte =
-        std::clamp(static_cast<int>(s.tekening.Breedte) + 24, MinBreedte * 3 / 2, MaxBeginBreedte);
-    const int hoogte = std::clamp(static_cast<int>(s.tekening.Hoogte) + 24 + KnopHoogte + 2 * Marge,
-                                  MinHoogte, MaxBeginHoogte);
+    const int breedte = std::clamp(static_cast<int>(std::min(s.tekening.Breedte, 1e6)) + 24,
+                                   MinBreedte * 3 / 2, MaxBeginBreedte);
+    const int hoogte =
+        std::clamp(static_cast<int>(std::min(s.tekening.Hoogte, 1e6)) + 24 + KnopHoogte + 2 * Marge,
+                   MinHoogte, MaxBeginHoogte);
     const DWORD stijl = WS_OVERLAPPEDWINDOW;
     RECT r{0, 0, s.schaal.Scherm(breedte), s.schaal.Scherm(hoogte)};
     AdjustWindowRectExForDpi(&r, stijl, FALSE, 0, s.schaal.Dpi());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "schema/Schema.h"
+#include "schema/SchemaZicht.h"
 #include "wDialogen.h"
 
 namespace verwantis {

@@ -216,6 +216,83 @@ TEST(MaakSchema, TextsKeepTheirSizeAndTheCaptionWraps) {
     EXPECT_EQ(terug, zin);  // every word, in order, once
 }
 
+// Measures as the estimate does and counts the bytes it was given.
+class TellendeMaat : public TekstMaat {
+  public:
+    double Breedte(std::string_view tekst, SchemaStijl stijl) const override {
+        gemeten += tekst.size();
+        return GeschatteMaat().Breedte(tekst, stijl);
+    }
+    mutable std::size_t gemeten = 0;
+};
+
+class TellendeGeschatteMaat : public GeschatteMaat {
+  public:
+    double Breedte(std::string_view tekst, SchemaStijl stijl) const override {
+        gemeten += tekst.size();
+        return GeschatteMaat::Breedte(tekst, stijl);
+    }
+    double Verleng(double& stand, std::string_view stuk, SchemaStijl stijl) const override {
+        gemeten += stuk.size();
+        return GeschatteMaat::Verleng(stand, stuk, stijl);
+    }
+    mutable std::size_t gemeten = 0;
+};
+
+// A caption of many words over a chart as wide as a long name: one line holds thousands of
+// words, yet wrapping measures each word a few times only, not the line again for every word;
+// with a measure that only measures whole texts too. The lines are the same either way.
+TEST(MaakSchema, ALongCaptionIsMeasuredInProportionToItsLength) {
+    SchemaInvoer invoer = Keten({Kind, Partner});
+    invoer.Personen[1].Naam = std::string(40000, 'W');
+    for (int i = 0; i < 20000; ++i) {
+        invoer.Bijschrift += "een" + std::to_string(i % 10) + (i % 7 ? " " : "   ");
+    }
+    const std::size_t teksten = invoer.Bijschrift.size() + invoer.Personen[1].Naam.size();
+    TellendeGeschatteMaat geschat;
+    TellendeMaat heel;
+    const SchemaTekening a = MaakSchema(invoer, geschat);
+    const SchemaTekening b = MaakSchema(invoer, heel);
+    for (const std::size_t gemeten : {geschat.gemeten, heel.gemeten}) {
+        EXPECT_LT(gemeten, 4 * teksten);
+    }
+    std::vector<std::string> regelsA, regelsB;
+    for (const SchemaTekst& t : a.Teksten) {
+        if (t.Stijl == SchemaStijl::Bijschrift) {
+            regelsA.push_back(t.Tekst);
+            EXPECT_LE(GeschatteMaat().Breedte(t.Tekst, t.Stijl), a.Breedte);
+        }
+    }
+    for (const SchemaTekst& t : b.Teksten) {
+        if (t.Stijl == SchemaStijl::Bijschrift) {
+            regelsB.push_back(t.Tekst);
+        }
+    }
+    EXPECT_GT(regelsA.size(), 1u);
+    EXPECT_EQ(regelsA, regelsB);
+}
+
+// The estimate's growing line is exactly its whole line's width, bit for bit, whatever bytes
+// meet at the joins: the tool's chart wraps as it did when each line was measured whole.
+TEST(GeschatteMaat, AGrowingLineIsExactlyTheWholeLine) {
+    const GeschatteMaat maat;
+    const std::vector<std::vector<std::string>> gevallen = {
+        {"Jansen,", " ", "Piet", " ", "is", " ", "de", " ", "broer"},
+        {"\xc3", " ", "\xa9\xe6\x9d", " ", "\xb1\xf0", " ", "\x80x"},
+        {"0.3", " ", "ffi", " ", "WWW", " ", "\xe6\x9d\xb1\xe6\x9d\xb1", " ", "lll"},
+    };
+    for (const auto& stukken : gevallen) {
+        for (const SchemaStijl stijl : {SchemaStijl::Bijschrift, SchemaStijl::Naam}) {
+            double stand = 0;
+            std::string heel;
+            for (const std::string& stuk : stukken) {
+                heel += stuk;
+                EXPECT_EQ(maat.Verleng(stand, stuk, stijl), maat.Breedte(heel, stijl)) << heel;
+            }
+        }
+    }
+}
+
 TEST(JarenTekst, BothEitherOrNone) {
     EXPECT_EQ(JarenTekst(1890, 1950), "1890\u20131950");
     EXPECT_EQ(JarenTekst(1890, 0), "* 1890");

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -36,8 +35,9 @@ Geopend OpenSchema(const std::function<void()>& doe) {
     const auto gevonden = BijDialoog<TfrmSchema>([&uit](TfrmSchema* schema) {
         uit.Vakken = schema->Tekening().Vakken.size();
         uit.VlakZoGrootAlsSchema =
-            schema->pbxSchema->width() >= static_cast<int>(schema->Tekening().Breedte) &&
-            schema->pbxSchema->height() >= static_cast<int>(schema->Tekening().Hoogte);
+            schema->sbxSchema->viewport()->width() >=
+                static_cast<int>(schema->Tekening().Breedte) &&
+            schema->sbxSchema->viewport()->height() >= static_cast<int>(schema->Tekening().Hoogte);
         QTest::keyClick(schema, Qt::Key_Escape);
     });
     doe();
@@ -175,9 +175,45 @@ TEST_F(VensterTest, ALongChainScrolls) {
     EXPECT_LE(schema.width(), 1000);
     EXPECT_GT(schema.sbxSchema->horizontalScrollBar()->maximum(), 0);
     EXPECT_GT(schema.sbxSchema->verticalScrollBar()->maximum(), 0);
-    EXPECT_GE(schema.pbxSchema->width(), static_cast<int>(std::ceil(schema.Tekening().Breedte)));
+    // At its full size: the bar runs over every pixel of it.
+    EXPECT_EQ(
+        schema.sbxSchema->horizontalScrollBar()->maximum() + schema.sbxSchema->viewport()->width(),
+        static_cast<int>(std::ceil(schema.Tekening().Breedte)));
     schema.resize(1400, 900);
     EXPECT_TRUE(WachtOp([&] { return schema.sbxSchema->viewport()->width() > 1200; }));
+}
+
+// A chart far beyond the toolkit's largest widget (a zigzag of 330,000 links, about 20 million
+// units wide and high): the bars reach its far end, where the marked box is drawn, and a paint
+// draws only the few parts it shows.
+TEST_F(VensterTest, AChartOfAnySizeReachesItsEndAndPaintsWhatItShows) {
+    SchemaInvoer invoer;
+    for (int i = 0; i <= 330000; ++i) {
+        invoer.Personen.push_back({"P" + std::to_string(i), std::to_string(i), 0, 0});
+        if (i > 0) {
+            invoer.Soorten.push_back(i % 2 ? Partner : Ouder);
+        }
+    }
+    TfrmSchema schema(invoer, {}, *bureaublad);
+    schema.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&schema));
+    const SchemaTekening& t = schema.Tekening();
+    ASSERT_GT(t.Breedte, QWIDGETSIZE_MAX);
+    ASSERT_GT(t.Hoogte, QWIDGETSIZE_MAX);
+    TSchemaVlak* vlak = schema.sbxSchema;
+    vlak->horizontalScrollBar()->setValue(vlak->horizontalScrollBar()->maximum());
+    vlak->verticalScrollBar()->setValue(vlak->verticalScrollBar()->maximum());
+    const QPointF oorsprong = vlak->Oorsprong();
+    const SchemaVak& met = t.Vakken.back();
+    EXPECT_LE(oorsprong.x(), met.X);
+    EXPECT_GE(oorsprong.x() + vlak->viewport()->width(), met.X + met.Breedte);
+    EXPECT_LE(oorsprong.y(), met.Y);
+    EXPECT_GE(oorsprong.y() + vlak->viewport()->height(), met.Y + met.Hoogte);
+    vlak->viewport()->repaint();
+    EXPECT_FALSE(vlak->Getekend().Vakken.empty());
+    EXPECT_EQ(vlak->Getekend().Vakken.back(), t.Vakken.size() - 1);
+    EXPECT_LT(vlak->Getekend().Teksten.size(), 200u);
+    EXPECT_LT(vlak->Vergeleken(), 2000u);
 }
 
 // A chain of thousands of links is too large for an image: said so, and nothing written.

@@ -201,16 +201,65 @@ TEST_F(VerwantschapVenster, SavingTheChart) {
         ++pngs;
         return std::string("\x89PNG");
     };
-    SlaSchemaOp(map / "a.svg", map / "boom.ged", invoer, png);
+    std::vector<std::string> gevraagd;
+    bool antwoord = true;
+    const auto vraag = [&](const std::string& bestand) {
+        gevraagd.push_back(bestand);
+        return antwoord;
+    };
+    EXPECT_TRUE(SlaSchemaOp(map / "a.svg", map / "boom.ged", invoer, png, vraag));
     EXPECT_NE(LeesBestand(map / "a.svg").find("A &amp; B"), std::string::npos);
-    SlaSchemaOp(map / "a.png", map / "boom.ged", invoer, png);
+    EXPECT_TRUE(SlaSchemaOp(map / "a.png", map / "boom.ged", invoer, png, vraag));
     EXPECT_EQ(LeesBestand(map / "a.png"), "\x89PNG");
     EXPECT_EQ(pngs, 1);
+    EXPECT_TRUE(gevraagd.empty());  // the dialog asked about these names itself
     const std::string boom = LeesBestand(map / "boom.ged");
     std::filesystem::copy_file(map / "boom.ged", map / "boom.png");
-    EXPECT_THROW(SlaSchemaOp(map / "boom.png", map / "boom.png", invoer, png), BestandsFout);
+    EXPECT_THROW(SlaSchemaOp(map / "boom.png", map / "boom.png", invoer, png, vraag), BestandsFout);
     EXPECT_EQ(pngs, 1);  // refused before the picture is made
     EXPECT_EQ(LeesBestand(map / "boom.png"), boom);
+}
+
+// The dialog asked about the name as typed; where ".svg" is added to it, an existing file of
+// the new name is replaced only when the question about that file was answered yes.
+TEST_F(VerwantschapVenster, SavingTheChartUnderANameTheRuleMadeAsksFirst) {
+    SchemaInvoer invoer;
+    invoer.Personen = {{"Sam", "1", 0, 0}};
+    const auto png = [] { return std::string("\x89PNG"); };
+    const struct {
+        const char* naam;
+        std::string gekozen, bestaat;  // `bestaat`: a file there before, "" for none
+        bool antwoord;
+        std::string gevraagd;  // "" when nothing is asked
+        bool geschreven;
+    } gevallen[] = {
+        {"rule's name exists, replace", "keep.v2", "keep.v2.svg", true, "keep.v2.svg", true},
+        {"rule's name exists, keep", "keep.v2", "keep.v2.svg", false, "keep.v2.svg", false},
+        {"rule's name new", "nieuw.v2", "", false, "", true},
+        {"chosen name exists", "oud.svg", "oud.svg", false, "", true},
+        {"chosen name without the rule's", "los", "los", false, "", true},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const std::string doel = map / SchemaBestandsNaam(g.gekozen);
+        if (!g.bestaat.empty()) {
+            SchrijfBestand(map / g.bestaat, "oud");
+        }
+        std::vector<std::string> gevraagd;
+        const bool geschreven = SlaSchemaOp(map / g.gekozen, map / "boom.ged", invoer, png,
+                                            [&](const std::string& bestand) {
+                                                gevraagd.push_back(bestand);
+                                                return g.antwoord;
+                                            });
+        EXPECT_EQ(geschreven, g.geschreven);
+        EXPECT_EQ(gevraagd, g.gevraagd.empty() ? std::vector<std::string>{}
+                                               : std::vector<std::string>{map / g.gevraagd});
+        const std::string inhoud = LeesBestand(doel);
+        EXPECT_EQ(inhoud.find("<svg") != std::string::npos, g.geschreven) << inhoud;
+        if (g.bestaat != "" && map / g.bestaat != doel) {
+            EXPECT_EQ(LeesBestand(map / g.bestaat), "oud");  // the chosen name is left alone
+        }
+    }
 }
 
 }  // namespace

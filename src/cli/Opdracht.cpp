@@ -32,8 +32,9 @@ void ToonGebruik(std::FILE* uit) {
         "      het verslagbestand blijft alleen het verslag.\n"
         "      Met --schema wordt de relatie ook getekend: generaties als rijen, partners\n"
         "      naast elkaar, met de verwantschap erboven. Alleen SVG: de naam moet\n"
-        "      op .svg eindigen (PNG en afdrukken kan het venster). SCHEMA wordt vervangen\n"
-        "      als het al bestaat, met dezelfde voorzorgen als VERSLAG.\n"
+        "      op .svg eindigen en meer zijn dan alleen .svg (PNG en afdrukken kan het\n"
+        "      venster). SCHEMA wordt vervangen als het al bestaat, met dezelfde\n"
+        "      voorzorgen als VERSLAG.\n"
         "  verwantis-cli relaties [--voorzetsels BESTAND] [--verwantschap] GEDCOM\n"
         "                         [PARENBESTAND]\n"
         "      Leest paren \"VAN MET\", een paar per regel, uit PARENBESTAND of van de\n"
@@ -44,9 +45,11 @@ void ToonGebruik(std::FILE* uit) {
         "      lege regel, de regel \"Verwantschap: \" zoals bij relatie.\n"
         "  verwantis-cli --help\n"
         "  verwantis-cli --version\n"
-        "Afsluitcodes: 0 gelukt, 1 geen relatie gevonden, 2 gebruiks- of bestandsfout,\n"
-        "3 bestandsformaat niet juist. Bij relaties: 1 als een paar geen relatie heeft,\n"
-        "2 als een regel fout was (de hoogste geldt).\n",
+        "Op een terminal worden stuurtekens in namen getoond als \\xNN; naar een bestand\n"
+        "of pijp gaat elke byte zoals hij is.\n"
+        "Afsluitcodes: 0 gelukt, 1 geen relatie gevonden, 2 gebruiks- of bestandsfout\n"
+        "(ook onvoldoende geheugen), 3 bestandsformaat niet juist. Bij relaties: 1 als\n"
+        "een paar geen relatie heeft, 2 als een regel fout was (de hoogste geldt).\n",
         uit);
 }
 

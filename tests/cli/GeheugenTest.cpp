@@ -25,7 +25,7 @@ const std::string Cli = VERWANTIS_CLI;
 const std::string BroerEnZus =
     LeesBestand(std::string(VERWANTIS_TEST_DATA) + "/cli/broer-en-zus.ged");
 
-std::string Q(const std::string& tekst) {
+[[maybe_unused]] std::string Q(const std::string& tekst) {
     return "'" + tekst + "'";
 }
 

@@ -62,7 +62,7 @@ std::optional<int> LeesOpties(const std::vector<std::string>& argumenten, bool v
                               bool verwantschap, Opties& opties);
 
 // Runs a step whose errors end the command: one it throws is shown on standard error and gives
-// GebruiksFout; otherwise Gelukt.
+// GebruiksFout; otherwise Gelukt. Memory running out passes on to the command's own answer.
 int VangFout(const std::function<void()>& stap);
 
 // The line "Verwantschap: " and the named relation (nothing after it when nothing was found),
@@ -73,8 +73,13 @@ std::string VerwantschapRegel(const Gegevens& gegevens, std::int32_t vanPersoon,
 // Standard output that keeps its first failure, so that a command can say why it failed.
 class StandaardUitvoer {
   public:
+    StandaardUitvoer();
     // False once anything written so far failed; nothing more is tried then.
     bool Schrijf(std::string_view tekst);
+    // A line of a name's own bytes and its line end. On a terminal its control characters are
+    // shown as error messages quote them (see Zichtbaar), so that no name can steer the
+    // terminal; to a file or a pipe the bytes go out as they are.
+    bool SchrijfRegel(std::string_view regel);
     // Flushes; false when anything failed.
     bool Sluit();
     // "Kan <wat> niet naar de standaarduitvoer schrijven: <reason>" on standard error.
@@ -83,6 +88,7 @@ class StandaardUitvoer {
 
   private:
     int fout_ = 0;
+    bool terminal_ = false;
 };
 
 // The tool shows no progress texts.
@@ -91,6 +97,20 @@ class StilleStatus : public StatusBalk {
     void ToonBericht(std::string_view) override {}
     void ToonTijd(std::string_view) override {}
 };
+
+// For tests of memory running out: when set, called at the start of each step that has an
+// answer of its own to that ("laden", then "opdracht" once the tree is loaded, "verwantschap",
+// "verslag", "schema"), and it may throw std::bad_alloc there. Null in the tool.
+extern void (*BijStap)(std::string_view stap);
+inline void Stap(std::string_view stap) {
+    if (BijStap != nullptr) {
+        BijStap(stap);
+    }
+}
+
+// Runs the command the arguments name (the program's arguments without its own name); gives
+// the exit code. Memory that runs out ends a command with a message, never an abort.
+int VoerOpdrachtUit(std::vector<std::string> argumenten);
 
 int Personen(const std::vector<std::string>& argumenten);
 int Relatie(const std::vector<std::string>& argumenten);

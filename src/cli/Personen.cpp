@@ -4,6 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "cli/Cli.h"
 #include "genealogy/GedcomLezer.h"
@@ -51,6 +58,12 @@ int LaadMetMeldingen(const Opties& opties, Gegevens& gegevens, std::vector<std::
             std::fprintf(stderr, "%s\n", FormaatFoutTekst);
             return FormaatFout;
         }
+        Stap("laden");
+    } catch (const std::bad_alloc&) {
+        // The reader names a file too large itself; this is what comes after it (the sorting
+        // of the list, the prefixes).
+        std::fputs("Onvoldoende geheugen om het GedCombestand te lezen.\n", stderr);
+        return GebruiksFout;
     } catch (const std::exception& fout) {
         std::fprintf(stderr, "%s\n", fout.what());
         return GebruiksFout;
@@ -117,17 +130,19 @@ int Personen(const std::vector<std::string>& argumenten) {
     if (const int code = LaadMetMeldingen(opties, gegevens, &regels, false); code != Gelukt) {
         return code;
     }
+    // The process ends next. Handing a million entries back to the heap one by one, in an
+    // order that is no order in memory, costs more than writing them did; the system takes the
+    // memory back whole. They stay reachable, so that a leak checker does not count them. Put
+    // aside before the first line goes out, so that the list is shown whole or not at all.
+    Stap("opdracht");
+    static auto* const nagelaten = new std::vector<std::vector<std::string>>;
+    nagelaten->push_back(std::move(regels));
     StandaardUitvoer uit;
-    for (const std::string& regel : regels) {
-        if (!uit.Schrijf(regel) || !uit.Schrijf("\n")) {
+    for (const std::string& regel : nagelaten->back()) {
+        if (!uit.SchrijfRegel(regel)) {
             break;
         }
     }
-    // The process ends next. Handing a million entries back to the heap one by one, in an
-    // order that is no order in memory, costs more than writing them did; the system takes the
-    // memory back whole. They stay reachable, so that a leak checker does not count them.
-    static auto* const nagelaten = new std::vector<std::vector<std::string>>;
-    nagelaten->push_back(std::move(regels));
     if (!uit.Sluit()) {
         uit.MeldFout("de personen");
         return GebruiksFout;
@@ -138,11 +153,33 @@ int Personen(const std::vector<std::string>& argumenten) {
 int VangFout(const std::function<void()>& stap) {
     try {
         stap();
+    } catch (const std::bad_alloc&) {
+        throw;  // the command's own answer to that, not "std::bad_alloc"
     } catch (const std::exception& fout) {
         std::fprintf(stderr, "%s\n", fout.what());
         return GebruiksFout;
     }
     return Gelukt;
+}
+
+StandaardUitvoer::StandaardUitvoer() {
+#ifdef _WIN32
+    DWORD modus = 0;
+    terminal_ = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &modus) != 0;
+#else
+    terminal_ = isatty(STDOUT_FILENO) != 0;
+#endif
+}
+
+bool StandaardUitvoer::SchrijfRegel(std::string_view regel) {
+    if (terminal_) {
+        if (!Schrijf(ZichtbaarHeel(regel))) {
+            return false;
+        }
+    } else if (!Schrijf(regel)) {
+        return false;
+    }
+    return Schrijf("\n");
 }
 
 bool StandaardUitvoer::Schrijf(std::string_view tekst) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "hulp/Fouten.h"
 #include "opdrachten/Relatie.h"
 #include "opdrachten/VerslagOpslaan.h"
+#include "platform/Bestanden.h"
 #include "schema/Schema.h"
 #include "schema/SchemaSvg.h"
 #include "search/KetenZoeker.h"
@@ -65,6 +67,13 @@ bool EindigtOpSvg(std::string_view naam) {
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
     return extensie == ".svg";
+}
+
+// True when the file name is nothing but ".svg" (".svg", "map/.SVG"): a hidden file no one
+// asked for, refused as "-o" refuses a name that leaves only ".txt".
+bool IsKaleSvg(std::string_view pad) {
+    const std::string naam = NaamVanPad(pad);
+    return naam.size() == 4 && EindigtOpSvg(naam);
 }
 
 // The chart of the relation as SVG, the named relation as its caption.
@@ -144,6 +153,12 @@ int Relatie(const std::vector<std::string>& argumenten) {
     if (const auto& schema = opties.Schema) {
         // Only an SVG writer here: a name that promises anything else is refused, not written
         // as SVG under a misleading name.
+        if (IsKaleSvg(*schema)) {
+            std::fprintf(stderr, "Ongeldige naam voor het schema: '%s' wordt alleen \".svg\".\n",
+                         Zichtbaar(*schema).c_str());
+            ToonGebruik(stderr);
+            return GebruiksFout;
+        }
         if (!EindigtOpSvg(*schema)) {
             std::fprintf(stderr,
                          "Het schema '%s' wordt alleen als SVG geschreven: geef een naam die op "
@@ -169,6 +184,7 @@ int Relatie(const std::vector<std::string>& argumenten) {
         return GebruiksFout;
     }
 
+    Stap("opdracht");
     StilleStatus status;
     KetenZoeker zoeker(gegevens.Familie);
     const RelatieVerslag verslag =
@@ -176,24 +192,35 @@ int Relatie(const std::vector<std::string>& argumenten) {
                            gegevens.Zoeken, status, &zoeker);
     StandaardUitvoer uit;
     for (const std::string& regel : verslag.Regels) {
-        if (!uit.Schrijf(regel) || !uit.Schrijf("\n")) {
+        if (!uit.SchrijfRegel(regel)) {
             break;
         }
     }
+    int code = verslag.Uitkomst.Gevonden ? Gelukt : GeenRelatie;
     // Beside the report, never in the report file.
-    if (opties.Verwantschap &&
-        uit.Schrijf(
-            VerwantschapRegel(gegevens, personen[0], verslag.Uitkomst.Gevonden, verslag.Keten))) {
-        uit.Schrijf("\n");
+    if (opties.Verwantschap) {
+        try {
+            Stap("verwantschap");
+            uit.SchrijfRegel(
+                VerwantschapRegel(gegevens, personen[0], verslag.Uitkomst.Gevonden, verslag.Keten));
+        } catch (const std::bad_alloc&) {
+            uit.Sluit();  // the report first, then why the line after it is missing
+            std::fputs("Onvoldoende geheugen om de verwantschap te beschrijven.\n", stderr);
+            code = GebruiksFout;
+        }
     }
     uit.Sluit();
 
     // The report file does not depend on standard output: it is saved even when that failed.
-    int code = verslag.Uitkomst.Gevonden ? Gelukt : GeenRelatie;
+    // Each file names what memory was too short for; the writing leaves an old file whole.
     if (opties.Verslag) {
         try {
+            Stap("verslag");
             SchrijfVerslag(verslagNaam.Bestand, verslag.Regels, status, posities[0]);
             std::fprintf(stderr, "%s\n", Zichtbaar(verslagNaam.Bestand).c_str());
+        } catch (const std::bad_alloc&) {
+            std::fputs("Onvoldoende geheugen om het verslag op te slaan.\n", stderr);
+            code = GebruiksFout;
         } catch (const std::exception& fout) {
             std::fprintf(stderr, "%s\n", fout.what());
             code = GebruiksFout;
@@ -201,8 +228,12 @@ int Relatie(const std::vector<std::string>& argumenten) {
     }
     if (const auto& schema = opties.Schema) {
         try {
+            Stap("schema");
             SchrijfBestandVeilig(*schema, SchemaSvg(gegevens, personen, verslag), posities[0]);
             std::fprintf(stderr, "%s\n", Zichtbaar(*schema).c_str());
+        } catch (const std::bad_alloc&) {
+            std::fputs("Onvoldoende geheugen om het schema op te slaan.\n", stderr);
+            code = GebruiksFout;
         } catch (const std::exception& fout) {
             std::fprintf(stderr, "%s\n", fout.what());
             code = GebruiksFout;

@@ -233,12 +233,10 @@ class PaarVerwerker {
               const std::vector<std::string>& regels) {
         nietGevonden_ = nietGevonden_ || !gevonden;
         for (const std::string& regel : regels) {
-            uit_.Schrijf(regel);
-            uit_.Schrijf("\n");
+            uit_.SchrijfRegel(regel);
         }
         if (verwantschap_) {
-            uit_.Schrijf(VerwantschapRegel(gegevens_, van, gevonden, keten));
-            uit_.Schrijf("\n");
+            uit_.SchrijfRegel(VerwantschapRegel(gegevens_, van, gevonden, keten));
         }
         if (!uit_.Schrijf("\n")) {
             throw UitvoerFout();
@@ -291,6 +289,7 @@ int Relaties(const std::vector<std::string>& argumenten) {
         return code;
     }
 
+    Stap("opdracht");
     StandaardUitvoer uit;
     PaarVerwerker verwerker(gegevens, uit, opties.Verwantschap);
     bool fouteRegel = false;

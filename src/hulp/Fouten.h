@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +20,22 @@ namespace verwantis {
 std::string Zichtbaar(std::string_view tekst);
 // The same, cut only beyond `maxLengte` bytes: for a name the user must be able to find again.
 std::string ZichtbaarHeel(std::string_view tekst, std::size_t maxLengte = SIZE_MAX);
+
+// Memory that ran out, with what it was too short for ("Onvoldoende geheugen om de relatie te
+// zoeken."): a std::bad_alloc whose what() is the message to show. It holds the text by pointer,
+// so that making one needs no memory.
+class GeheugenTekort : public std::bad_alloc {
+  public:
+    explicit GeheugenTekort(const char* melding) noexcept : melding_(melding) {}
+    const char* what() const noexcept override { return melding_; }
+
+  private:
+    const char* melding_;
+};
+
+// What the general error report says when memory ran out and nothing said for what.
+inline constexpr const char* GeheugenTekortTekst =
+    "Onvoldoende geheugen om de opdracht uit te voeren.";
 
 class BestandsFout : public std::runtime_error {
   public:

@@ -63,8 +63,9 @@ SysteemFout SchrijfViaNieuwBestand(const std::string& pad, std::string_view inho
 // between, the backup holds them. Memory does not grow with the file.
 SysteemFout SchrijfOpDezelfdePlaats(const std::string& pad, std::string_view inhoud);
 
-// For tests of a process that dies in the middle of a rewrite in place: when set, called with
-// the backup's name once the first block of new bytes is written over the old ones.
+// For tests of a save that dies or throws in the middle: when set, called once the first block
+// of new bytes is down, with the backup's name in a rewrite in place, with the new file's name
+// when a new file is to replace the old one.
 extern void (*NaEersteNieuweBlok)(const std::string& reservekopie);
 
 }  // namespace verwantis

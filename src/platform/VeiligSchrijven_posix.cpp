@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -154,15 +155,15 @@ SysteemFout SchrijfAlles(int fd, std::string_view inhoud, off_t vanaf) {
     return {};
 }
 
-// Copies up to `lengte` bytes from the start of `van` to the start of `naar`; `gekopieerd`
-// tells how many there were (fewer when the file is shorter).
-SysteemFout KopieerInhoud(int van, int naar, off_t lengte, off_t& gekopieerd) {
-    std::unique_ptr<char[]> blok(new char[KopieBlok]);
+// Copies up to `lengte` bytes from the start of `van` to the start of `naar` through `blok`
+// (KopieBlok bytes, taken beforehand so that putting old bytes back needs no new memory);
+// `gekopieerd` tells how many there were (fewer when the file is shorter).
+SysteemFout KopieerInhoud(int van, int naar, off_t lengte, off_t& gekopieerd, char* blok) {
     gekopieerd = 0;
     while (gekopieerd < lengte) {
         const auto deel = static_cast<std::size_t>(
             std::min<off_t>(static_cast<off_t>(KopieBlok), lengte - gekopieerd));
-        const ssize_t n = ::pread(van, blok.get(), deel, gekopieerd);
+        const ssize_t n = ::pread(van, blok, deel, gekopieerd);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -173,7 +174,7 @@ SysteemFout KopieerInhoud(int van, int naar, off_t lengte, off_t& gekopieerd) {
             break;
         }
         if (const SysteemFout fout = SchrijfAlles(
-                naar, std::string_view(blok.get(), static_cast<std::size_t>(n)), gekopieerd)) {
+                naar, std::string_view(blok, static_cast<std::size_t>(n)), gekopieerd)) {
             return fout;
         }
         gekopieerd += n;
@@ -256,7 +257,14 @@ SysteemFout MaakReservekopie(const Map& map, const std::string& naam, int& fd,
                 fd = ::openat(plek->Fd(), bestand.c_str(),
                               O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
                 if (fd >= 0) {
-                    kopieNaam = mapNaam + bestand;
+                    try {
+                        kopieNaam = mapNaam + bestand;
+                    } catch (...) {
+                        ::unlinkat(plek->Fd(), bestand.c_str(), 0);
+                        ::close(fd);
+                        fd = -1;
+                        throw;
+                    }
                     return {};
                 }
                 code = errno;
@@ -418,23 +426,38 @@ SysteemFout SchrijfViaNieuwBestand(const std::string& pad, std::string_view inho
         return Fout(errno);
     }
     SysteemFout fout;
-    // The replacement keeps the access rights of the file it replaces.
-    struct stat oud {};
-    if (::fstatat(map.Fd(), naam.c_str(), &oud, AT_SYMLINK_NOFOLLOW) == 0 &&
-        ::fchmod(fd, oud.st_mode & 07777) != 0) {
-        fout = Fout(errno);
-    }
-    if (!fout) {
-        fout = SchrijfAlles(fd, inhoud, 0);
-    }
-    if (!fout && ::fsync(fd) != 0) {
-        fout = Fout(errno);
-    }
-    if (::close(fd) != 0 && !fout) {
-        fout = Fout(errno);
-    }
-    if (!fout && ::renameat(map.Fd(), tijdelijk.c_str(), map.Fd(), naam.c_str()) != 0) {
-        fout = Fout(errno);
+    bool open = true;
+    try {
+        // The replacement keeps the access rights of the file it replaces.
+        struct stat oud {};
+        if (::fstatat(map.Fd(), naam.c_str(), &oud, AT_SYMLINK_NOFOLLOW) == 0 &&
+            ::fchmod(fd, oud.st_mode & 07777) != 0) {
+            fout = Fout(errno);
+        }
+        if (!fout) {
+            fout = SchrijfAlles(fd, inhoud, 0);
+            if (NaEersteNieuweBlok != nullptr) {
+                NaEersteNieuweBlok(tijdelijk);
+            }
+        }
+        if (!fout && ::fsync(fd) != 0) {
+            fout = Fout(errno);
+        }
+        open = false;
+        if (::close(fd) != 0 && !fout) {
+            fout = Fout(errno);
+        }
+        if (!fout && ::renameat(map.Fd(), tijdelijk.c_str(), map.Fd(), naam.c_str()) != 0) {
+            fout = Fout(errno);
+        }
+    } catch (...) {
+        // No memory left for the words of an error: the new file goes all the same, and the
+        // old one was never touched.
+        if (open) {
+            ::close(fd);
+        }
+        ::unlinkat(map.Fd(), tijdelijk.c_str(), 0);
+        throw;
     }
     if (fout) {
         ::unlinkat(map.Fd(), tijdelijk.c_str(), 0);
@@ -467,93 +490,153 @@ SysteemFout SchrijfOpDezelfdePlaats(const std::string& pad, std::string_view inh
         return Fout(EINVAL);
     }
 
-    // The old bytes are made durable elsewhere before the first of them is touched.
+    // The old bytes are made durable elsewhere before the first of them is touched. The memory
+    // that copies them back is taken now: a failure later may be memory running out.
+    std::unique_ptr<char[]> blok;
+    try {
+        blok.reset(new char[KopieBlok]);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
     int kopie = -1;
     std::string kopieNaam;
-    SysteemFout fout = MaakReservekopie(map, naam, kopie, kopieNaam);
+    SysteemFout fout;
+    try {
+        fout = MaakReservekopie(map, naam, kopie, kopieNaam);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
     if (fout) {
         ::close(fd);
         return fout;
     }
-    // The backup's folder, by the name it was made under (its own folder, or the state folder).
-    const std::string kopieMap = MapVanPad(kopieNaam);
-    const std::string kopieBestand = NaamVanPad(kopieNaam);
-    const auto syncKopieMap = [&] {
-        Map m;
-        if (!m.Open(kopieMap)) {
-            m.Sync();
-        }
-    };
+    // The backup's folder and name, by the name it was made under (its own folder, or the state
+    // folder); until they are known, the backup goes by that name.
+    std::string kopieMap;
+    std::string kopieBestand;
     const auto ruimKopieOp = [&] {
         ::close(kopie);
+        if (kopieBestand.empty()) {
+            ::unlink(kopieNaam.c_str());
+            return;
+        }
         Map m;
         if (!m.Open(kopieMap)) {
             ::unlinkat(m.Fd(), kopieBestand.c_str(), 0);
             m.Sync();
         }
     };
-    off_t oudeLengte = 0;
-    fout = KopieerInhoud(fd, kopie, st.st_size, oudeLengte);
-    if (!fout && ::fsync(kopie) != 0) {
-        fout = Fout(errno);
-    }
-    if (fout) {
-        ruimKopieOp();
+    // Until the first new byte is written, a failure that throws leaves the file as it was.
+    const auto ongemoeid = [&] {
         ::close(fd);
-        return fout;
+        try {
+            ruimKopieOp();
+        } catch (...) {
+            // The backup stays beside the file: it holds nothing the file does not.
+        }
+    };
+    off_t oudeLengte = 0;
+    try {
+        kopieMap = MapVanPad(kopieNaam);
+        kopieBestand = NaamVanPad(kopieNaam);
+        fout = KopieerInhoud(fd, kopie, st.st_size, oudeLengte, blok.get());
+        if (!fout && ::fsync(kopie) != 0) {
+            fout = Fout(errno);
+        }
+        if (fout) {
+            ruimKopieOp();
+            ::close(fd);
+            return fout;
+        }
+        Map m;
+        if (!m.Open(kopieMap)) {
+            m.Sync();
+        }
+    } catch (...) {
+        ongemoeid();
+        throw;
     }
-    syncKopieMap();
 
     const auto nieuweLengte = static_cast<off_t>(inhoud.size());
     if (nieuweLengte > 0) {
         // Taking the room first is what makes a full disk harmless: nothing old is touched yet.
         if (const int code = ::posix_fallocate(fd, 0, nieuweLengte); code != 0) {
-            fout = Fout(code);
             // A partial allocation may have grown the file past its old end; only that goes.
             if (::fstat(fd, &st) == 0 && st.st_size != oudeLengte) {
                 [[maybe_unused]] const int r = ::ftruncate(fd, oudeLengte);
             }
-            ruimKopieOp();
-            ::close(fd);
+            try {
+                fout = Fout(code);
+            } catch (...) {
+                ongemoeid();
+                throw;
+            }
+            ongemoeid();
             return fout;
         }
     }
-    for (std::size_t klaar = 0; !fout && klaar < inhoud.size();) {
-        const std::size_t deel = std::min(SchrijfBlok, inhoud.size() - klaar);
-        fout = SchrijfAlles(fd, inhoud.substr(klaar, deel), static_cast<off_t>(klaar));
-        if (klaar == 0 && NaEersteNieuweBlok != nullptr) {
-            NaEersteNieuweBlok(kopieNaam);
+    // A failure while the new bytes go down, reported or thrown (memory for the words of an
+    // error, or anything a caller's hook throws), puts the old bytes back before it goes on.
+    std::exception_ptr geworpen;
+    try {
+        for (std::size_t klaar = 0; !fout && klaar < inhoud.size();) {
+            const std::size_t deel = std::min(SchrijfBlok, inhoud.size() - klaar);
+            fout = SchrijfAlles(fd, inhoud.substr(klaar, deel), static_cast<off_t>(klaar));
+            if (klaar == 0 && NaEersteNieuweBlok != nullptr) {
+                NaEersteNieuweBlok(kopieNaam);
+            }
+            klaar += deel;
         }
-        klaar += deel;
-    }
-    if (!fout && ::ftruncate(fd, nieuweLengte) != 0) {
-        fout = Fout(errno);
-    }
-    if (!fout && ::fsync(fd) != 0) {
-        fout = Fout(errno);
-    }
-    if (fout) {
-        // The room for the old bytes is still taken: putting them back needs no new space.
-        off_t terug = 0;
-        SysteemFout herstel = KopieerInhoud(kopie, fd, oudeLengte, terug);
-        if (!herstel && ::ftruncate(fd, oudeLengte) != 0) {
-            herstel = Fout(errno);
+        if (!fout && ::ftruncate(fd, nieuweLengte) != 0) {
+            fout = Fout(errno);
         }
-        if (!herstel && ::fsync(fd) != 0) {
-            herstel = Fout(errno);
+        if (!fout && ::fsync(fd) != 0) {
+            fout = Fout(errno);
         }
-        if (herstel) {
+    } catch (...) {
+        geworpen = std::current_exception();
+    }
+    if (fout || geworpen) {
+        // The room for the old bytes is still taken: putting them back needs no new space, and
+        // no new memory unless a step fails and its error is worded.
+        bool hersteld = false;
+        SysteemFout herstel;
+        try {
+            off_t terug = 0;
+            herstel = KopieerInhoud(kopie, fd, oudeLengte, terug, blok.get());
+            if (!herstel && ::ftruncate(fd, oudeLengte) != 0) {
+                herstel = Fout(errno);
+            }
+            if (!herstel && ::fsync(fd) != 0) {
+                herstel = Fout(errno);
+            }
+            hersteld = !herstel;
+        } catch (...) {
+            hersteld = false;
+        }
+        if (!hersteld) {
             // The backup is all that holds the old bytes now: it stays, and the user hears where.
             ::close(kopie);
             ::close(fd);
+            if (geworpen) {
+                std::rethrow_exception(geworpen);
+            }
             fout.Tekst += "; de oude inhoud staat in \"" + ZichtbaarHeel(kopieNaam) + "\"";
             return fout;
         }
+        if (geworpen) {
+            ongemoeid();
+            std::rethrow_exception(geworpen);
+        }
     }
-    if (::close(fd) != 0 && !fout) {
-        fout = Fout(errno);
-    }
+    const int gesloten = ::close(fd);
+    const int sluitFout = errno;
     ruimKopieOp();
+    if (gesloten != 0 && !fout) {
+        fout = Fout(sluitFout);
+    }
     return fout;
 }
 

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 #include "hulp/Fouten.h"
@@ -71,24 +72,24 @@ SysteemFout SchrijfVanaf(HANDLE h, std::string_view inhoud, long long vanaf) {
     return {};
 }
 
-// Copies everything from `van` to the start of `naar`; `gekopieerd` tells how much.
-SysteemFout KopieerInhoud(HANDLE van, HANDLE naar, long long& gekopieerd) {
+// Copies everything from `van` to the start of `naar` through `blok` (KopieBlok bytes, taken
+// beforehand so that putting old bytes back needs no new memory); `gekopieerd` tells how much.
+SysteemFout KopieerInhoud(HANDLE van, HANDLE naar, long long& gekopieerd, char* blok) {
     gekopieerd = 0;
     LARGE_INTEGER begin{};
     if (!SetFilePointerEx(van, begin, nullptr, FILE_BEGIN)) {
         return WinFout(GetLastError());
     }
-    std::unique_ptr<char[]> blok(new char[KopieBlok]);
     for (;;) {
         DWORD gelezen = 0;
-        if (!ReadFile(van, blok.get(), KopieBlok, &gelezen, nullptr)) {
+        if (!ReadFile(van, blok, KopieBlok, &gelezen, nullptr)) {
             return WinFout(GetLastError());
         }
         if (gelezen == 0) {
             return {};
         }
         if (const SysteemFout fout =
-                SchrijfVanaf(naar, std::string_view(blok.get(), gelezen), gekopieerd)) {
+                SchrijfVanaf(naar, std::string_view(blok, gelezen), gekopieerd)) {
             return fout;
         }
         gekopieerd += gelezen;
@@ -268,34 +269,49 @@ SysteemFout SchrijfViaNieuwBestand(const std::string& pad, std::string_view inho
         return CrtFout(errno);
     }
     SysteemFout fout;
-    std::size_t klaar = 0;
-    while (!fout && klaar < inhoud.size()) {
-        const unsigned deel =
-            static_cast<unsigned>(std::min<std::size_t>(inhoud.size() - klaar, 1 << 20));
-        const int n = _write(fd, inhoud.data() + klaar, deel);
-        if (n < 0) {
+    bool open = true;
+    try {
+        std::size_t klaar = 0;
+        while (!fout && klaar < inhoud.size()) {
+            const unsigned deel =
+                static_cast<unsigned>(std::min<std::size_t>(inhoud.size() - klaar, 1 << 20));
+            const int n = _write(fd, inhoud.data() + klaar, deel);
+            if (n < 0) {
+                fout = CrtFout(errno);
+            } else {
+                klaar += static_cast<std::size_t>(n);
+            }
+        }
+        if (NaEersteNieuweBlok != nullptr) {
+            NaEersteNieuweBlok(tijdelijk);
+        }
+        if (!fout && _commit(fd) != 0) {
             fout = CrtFout(errno);
-        } else {
-            klaar += static_cast<std::size_t>(n);
         }
-    }
-    if (!fout && _commit(fd) != 0) {
-        fout = CrtFout(errno);
-    }
-    if (_close(fd) != 0 && !fout) {
-        fout = CrtFout(errno);
-    }
-    if (!fout) {
-        // ReplaceFile keeps the replaced file's attributes, access list and streams; a new name
-        // has nothing to keep.
-        const bool bestaat = GetFileAttributesA(pad.c_str()) != INVALID_FILE_ATTRIBUTES;
-        const bool gelukt =
-            bestaat ? ReplaceFileA(pad.c_str(), tijdelijk.c_str(), nullptr,
-                                   REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
-                    : MoveFileExA(tijdelijk.c_str(), pad.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
-        if (!gelukt) {
-            fout = WinFout(GetLastError());
+        open = false;
+        if (_close(fd) != 0 && !fout) {
+            fout = CrtFout(errno);
         }
+        if (!fout) {
+            // ReplaceFile keeps the replaced file's attributes, access list and streams; a new
+            // name has nothing to keep.
+            const bool bestaat = GetFileAttributesA(pad.c_str()) != INVALID_FILE_ATTRIBUTES;
+            const bool gelukt =
+                bestaat ? ReplaceFileA(pad.c_str(), tijdelijk.c_str(), nullptr,
+                                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
+                        : MoveFileExA(tijdelijk.c_str(), pad.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+            if (!gelukt) {
+                fout = WinFout(GetLastError());
+            }
+        }
+    } catch (...) {
+        // No memory left for the words of an error: the new file goes all the same, and the
+        // old one was never touched.
+        if (open) {
+            _close(fd);
+        }
+        std::remove(tijdelijk.c_str());
+        throw;
     }
     if (fout) {
         std::remove(tijdelijk.c_str());
@@ -314,10 +330,19 @@ SysteemFout SchrijfOpDezelfdePlaats(const std::string& pad, std::string_view inh
         return CrtFout(EINVAL);
     }
 
-    // The old bytes are made durable elsewhere before the first of them is touched.
+    // The old bytes are made durable elsewhere before the first of them is touched. The memory
+    // that copies them back is taken now: a failure later may be memory running out.
+    std::unique_ptr<char[]> blok;
     HANDLE kopie = INVALID_HANDLE_VALUE;
     std::string kopieNaam;
-    SysteemFout fout = MaakReservekopie(pad, kopie, kopieNaam);
+    SysteemFout fout;
+    try {
+        blok.reset(new char[KopieBlok]);
+        fout = MaakReservekopie(pad, kopie, kopieNaam);
+    } catch (...) {
+        CloseHandle(h);
+        throw;
+    }
     if (fout) {
         CloseHandle(h);
         return fout;
@@ -326,57 +351,84 @@ SysteemFout SchrijfOpDezelfdePlaats(const std::string& pad, std::string_view inh
         CloseHandle(kopie);
         DeleteFileA(kopieNaam.c_str());
     };
-    long long oudeLengte = 0;
-    fout = KopieerInhoud(h, kopie, oudeLengte);
-    if (!fout && !FlushFileBuffers(kopie)) {
-        fout = WinFout(GetLastError());
-    }
-    if (fout) {
+    // Until the first new byte is written, a failure that throws leaves the file as it was.
+    const auto ongemoeid = [&] {
         ruimKopieOp();
         CloseHandle(h);
-        return fout;
-    }
-
+    };
+    long long oudeLengte = 0;
     const auto nieuweLengte = static_cast<long long>(inhoud.size());
-    // Taking the room first is what makes a full disk harmless: nothing old is touched yet.
-    if (nieuweLengte > oudeLengte) {
-        fout = ZetLengte(h, nieuweLengte);
+    try {
+        fout = KopieerInhoud(h, kopie, oudeLengte, blok.get());
+        if (!fout && !FlushFileBuffers(kopie)) {
+            fout = WinFout(GetLastError());
+        }
         if (fout) {
-            ZetLengte(h, oudeLengte);
-            ruimKopieOp();
-            CloseHandle(h);
+            ongemoeid();
             return fout;
         }
-    }
-    for (std::size_t klaar = 0; !fout && klaar < inhoud.size();) {
-        const std::size_t deel = std::min(SchrijfBlok, inhoud.size() - klaar);
-        fout = SchrijfVanaf(h, inhoud.substr(klaar, deel), static_cast<long long>(klaar));
-        if (klaar == 0 && NaEersteNieuweBlok != nullptr) {
-            NaEersteNieuweBlok(kopieNaam);
+        // Taking the room first is what makes a full disk harmless: nothing old is touched yet.
+        if (nieuweLengte > oudeLengte) {
+            fout = ZetLengte(h, nieuweLengte);
+            if (fout) {
+                ZetLengte(h, oudeLengte);
+                ongemoeid();
+                return fout;
+            }
         }
-        klaar += deel;
+    } catch (...) {
+        ongemoeid();
+        throw;
     }
-    if (!fout) {
-        fout = ZetLengte(h, nieuweLengte);
-    }
-    if (!fout && !FlushFileBuffers(h)) {
-        fout = WinFout(GetLastError());
-    }
-    if (fout) {
-        long long terug = 0;
-        SysteemFout herstel = KopieerInhoud(kopie, h, terug);
-        if (!herstel) {
-            herstel = ZetLengte(h, oudeLengte);
+    // A failure while the new bytes go down, reported or thrown (memory for the words of an
+    // error, or anything a caller's hook throws), puts the old bytes back before it goes on.
+    std::exception_ptr geworpen;
+    try {
+        for (std::size_t klaar = 0; !fout && klaar < inhoud.size();) {
+            const std::size_t deel = std::min(SchrijfBlok, inhoud.size() - klaar);
+            fout = SchrijfVanaf(h, inhoud.substr(klaar, deel), static_cast<long long>(klaar));
+            if (klaar == 0 && NaEersteNieuweBlok != nullptr) {
+                NaEersteNieuweBlok(kopieNaam);
+            }
+            klaar += deel;
         }
-        if (!herstel && !FlushFileBuffers(h)) {
-            herstel = WinFout(GetLastError());
+        if (!fout) {
+            fout = ZetLengte(h, nieuweLengte);
         }
-        if (herstel) {
+        if (!fout && !FlushFileBuffers(h)) {
+            fout = WinFout(GetLastError());
+        }
+    } catch (...) {
+        geworpen = std::current_exception();
+    }
+    if (fout || geworpen) {
+        bool hersteld = false;
+        try {
+            long long terug = 0;
+            SysteemFout herstel = KopieerInhoud(kopie, h, terug, blok.get());
+            if (!herstel) {
+                herstel = ZetLengte(h, oudeLengte);
+            }
+            if (!herstel && !FlushFileBuffers(h)) {
+                herstel = WinFout(GetLastError());
+            }
+            hersteld = !herstel;
+        } catch (...) {
+            hersteld = false;
+        }
+        if (!hersteld) {
             // The backup is all that holds the old bytes now: it stays, and the user hears where.
             CloseHandle(kopie);
             CloseHandle(h);
+            if (geworpen) {
+                std::rethrow_exception(geworpen);
+            }
             fout.Tekst += "; de oude inhoud staat in \"" + ZichtbaarHeel(kopieNaam) + "\"";
             return fout;
+        }
+        if (geworpen) {
+            ongemoeid();
+            std::rethrow_exception(geworpen);
         }
     }
     CloseHandle(h);

@@ -529,6 +529,10 @@ void Hoofdvenster::UitvoerenClick() {
                                                    t.Status, zoeker_.get(), &t.Stop);
                 } catch (const ZoekenGestopt&) {
                     t.Gestopt = true;
+                } catch (const std::bad_alloc&) {
+                    // Shown by the window's thread once what the search held is free again.
+                    t.Fout = std::make_exception_ptr(
+                        GeheugenTekort("Onvoldoende geheugen om de relatie te zoeken."));
                 } catch (...) {
                     t.Fout = std::current_exception();
                 }

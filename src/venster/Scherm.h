@@ -14,11 +14,13 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "hulp/Fouten.h"
 #include "schema/Schema.h"
 #include "venster/Indeling.h"
 #include "venster/Weergave.h"
@@ -43,6 +45,11 @@ template <class Opdracht>
 void VoerVeiligUit(FoutMelder& melder, Opdracht&& opdracht) noexcept {
     try {
         std::forward<Opdracht>(opdracht)();
+    } catch (const GeheugenTekort& fout) {
+        melder.ToonFout(fout.what());
+    } catch (const std::bad_alloc&) {
+        // Not "std::bad_alloc": the user hears what happened, in the program's language.
+        melder.ToonFout(GeheugenTekortTekst);
     } catch (const std::exception& fout) {
         melder.ToonFout(WeergaveUtf8(fout.what()));
     } catch (...) {

@@ -212,6 +212,48 @@ TEST(CliRelatie, ErrorsAndExitCodes) {
     }
 }
 
+// A name of which the report's or the chart's rule leaves only the extension would give a hidden
+// file no one asked for: both are refused the same way, before the tree is read, and nothing is
+// written.
+TEST(CliRelatie, ANameThatIsOnlyTheExtensionIsRefused) {
+    TijdelijkeMap map;
+    SchrijfBestand(map / "boom.ged", BroerEnZus);
+    std::filesystem::create_directory(map / "sub");
+    const std::string fout = map / "fout.txt";
+    const struct {
+        const char* optie;
+        const char* naam;
+        const char* melding;  // empty: written
+    } gevallen[] = {
+        {"-o", ".txt", "Ongeldige naam voor het verslag: '.txt' wordt alleen \".txt\"."},
+        {"-o", "sub/", "Ongeldige naam voor het verslag: 'sub/' wordt alleen \".txt\"."},
+        {"-o", ".doc", "Ongeldige naam voor het verslag: '.doc' wordt alleen \".txt\"."},
+        {"--schema", ".svg", "Ongeldige naam voor het schema: '.svg' wordt alleen \".svg\"."},
+        {"--schema", "sub/.SVG",
+         "Ongeldige naam voor het schema: 'sub/.SVG' wordt alleen \".svg\"."},
+        {"--schema", "a.svg", ""},
+        {"-o", "a", ""},
+    };
+    for (const auto& g : gevallen) {
+        const std::string wat = std::string(g.optie) + " " + g.naam;
+        const auto uit = VoerUit("cd " + Q(map.Pad().string()) + " && " + Q(Cli) + " relatie " +
+                                     g.optie + " " + g.naam + " boom.ged 11 10",
+                                 fout);
+        const std::string melding = LeesBestand(fout);
+        if (*g.melding == '\0') {
+            EXPECT_EQ(uit.code, 0) << wat << ": " << melding;
+            continue;
+        }
+        EXPECT_EQ(uit.code, 2) << wat;
+        EXPECT_EQ(uit.tekst, "") << wat;
+        EXPECT_EQ(melding.substr(0, melding.find('\n')), g.melding) << wat;
+        EXPECT_NE(melding.find("Gebruik:"), std::string::npos) << wat;
+        for (const char* verborgen : {".txt", ".svg", "sub/.txt", "sub/.SVG"}) {
+            EXPECT_FALSE(std::filesystem::exists(map / verborgen)) << wat << ": " << verborgen;
+        }
+    }
+}
+
 // A file numbered as a large online service numbers it: the tool takes the file's own numbers,
 // and a number that names nobody is a person without names and links.
 TEST(CliRelatie, TakesTheFilesOwnNumbersOfAnySize) {

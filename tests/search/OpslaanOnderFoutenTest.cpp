@@ -12,6 +12,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -683,6 +684,33 @@ TEST(OpslaanOnderFouten, ADeathInTheMiddleOfARewriteLeavesTheOldBytesInABackup) 
     }
 }
 #endif
+
+// A save that fails by an exception after the first new bytes are down (memory that runs out
+// for the words of an error, here a hook that throws) puts the old bytes back before the
+// exception goes on, and leaves nothing beside: the rewrite in place (a file with a second
+// name) and the replacement by a new file alike.
+TEST(OpslaanOnderFouten, AnExceptionInTheMiddleOfARewriteLeavesTheOldFileWhole) {
+    for (const bool tweedeNaam : {true, false}) {
+        SCOPED_TRACE(tweedeNaam ? "rewrite in place" : "new file");
+        const test::TijdelijkeMap map;
+        std::string oud;
+        for (int i = 0; i < 50000; ++i) {
+            oud += EerderVerslag;
+        }
+        const fs::path verslag = map.Pad() / "verslag.txt";
+        Schrijf(verslag, oud);
+        if (tweedeNaam) {
+            fs::create_hard_link(verslag, map.Pad() / "ook.txt");
+        }
+        const Opname voor = NeemOp(map.Pad());
+        NaEersteNieuweBlok = [](const std::string&) { throw std::bad_alloc(); };
+        const std::string nieuw(3 << 20, 'n');  // more than one block of new bytes
+        EXPECT_THROW(SchrijfBestandVeilig(verslag.string(), nieuw), std::bad_alloc);
+        NaEersteNieuweBlok = nullptr;
+        EXPECT_EQ(NeemOp(map.Pad()), voor);
+        EXPECT_TRUE(test::LeesBestand(verslag.string()) == oud);
+    }
+}
 
 }  // namespace
 }  // namespace verwantis

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
 
 #include "genealogy/TekstDecoder.h"
@@ -36,11 +37,31 @@ struct Hernummering {
 // without reading the file again: every header number, and every family record as written
 // (a reference's digits beside it when they do not fit its number).
 struct EigenVerslag {
+    // Each number once, in the order of its first header: a header repeated a million times
+    // is one person, and costs no more.
     std::vector<std::int32_t> koppen;
-    // Every reference of the family records in file order, also those a record drops (a
-    // husband named again, children beyond the record's limit): each is a mention.
+    std::vector<bool> kopGezien = std::vector<bool>(MaxPersonen + 1);
+    // Every number the family records mention, in the order of its first mention, also in
+    // references a record drops (a husband named again, children beyond the record's limit).
+    // Each once, for the same reason.
     std::vector<std::int32_t> vermeld;
     std::vector<std::string> langVermeld;  // in order of the INT32_MAX entries of `vermeld`
+    std::vector<bool> kleinVermeld = std::vector<bool>(MaxPersonen + 1);
+    std::unordered_set<std::int32_t> grootVermeld;
+    std::unordered_set<std::string> langVermeldSet;
+
+    // True the first time a number is mentioned; `cijfers` are its digits when it is INT32_MAX.
+    bool EersteVermelding(std::int32_t nummer, const std::string& cijfers) {
+        if (nummer <= MaxPersonen) {
+            if (nummer <= 0 || kleinVermeld[static_cast<std::size_t>(nummer)]) {
+                return false;
+            }
+            kleinVermeld[static_cast<std::size_t>(nummer)] = true;
+            return true;
+        }
+        return nummer == INT32_MAX ? langVermeldSet.insert(cijfers).second
+                                   : grootVermeld.insert(nummer).second;
+    }
     GezinsLijst gezinnen;
     std::vector<std::string> langeNummers;  // in order of the INT32_MAX entries of `gezinnen`
 };
@@ -102,11 +123,16 @@ class GezinsRecord {
             return hernummering_->nummers.Verwijzing(regel);
         }
         const std::int32_t nummer = HaalNummer(regel);
-        eigen.vermeld.push_back(nummer);
         std::erase_if(lang_, [plaats](const auto& l) { return l.first == plaats; });
+        std::string cijfers = nummer == INT32_MAX ? HaalCijfers(regel) : std::string();
+        if (eigen.EersteVermelding(nummer, cijfers)) {
+            eigen.vermeld.push_back(nummer);
+            if (nummer == INT32_MAX) {
+                eigen.langVermeld.push_back(cijfers);
+            }
+        }
         if (nummer == INT32_MAX) {
-            eigen.langVermeld.push_back(HaalCijfers(regel));
-            lang_.emplace_back(plaats, eigen.langVermeld.back());
+            lang_.emplace_back(plaats, std::move(cijfers));
         }
         return nummer;
     }
@@ -194,6 +220,20 @@ bool IsRecordKop(std::string_view regel) {
     const std::string_view rest = Trim(regel.substr(1));
     return regel.size() > 1 && witruimte(regel[1]) && rest.starts_with("HEAD") &&
            (rest.size() == 4 || witruimte(rest[4]));
+}
+
+// A line trimmed, with any byte order marks at its start dropped: two exports joined into one
+// file keep the second one's mark (U+FEFF, UTF-8 once decoded whatever the file's encoding)
+// before its first line, which would otherwise hide that record's header.
+std::string_view ZonderMerk(std::string_view regel) {
+    regel = Trim(regel);
+    if (!regel.starts_with("\xEF\xBB\xBF")) {
+        return regel;
+    }
+    while (regel.starts_with("\xEF\xBB\xBF")) {
+        regel.remove_prefix(3);
+    }
+    return Trim(regel);
 }
 
 bool IsAnselVerklaring(std::string_view regel) {
@@ -330,7 +370,7 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVolger& volge
     std::string_view ruw;
     while (lezer.VolgendeRegel(ruw)) {
         gegevens = true;
-        const std::string_view regel = Trim(ruw);
+        const std::string_view regel = ZonderMerk(ruw);
         if (!regel.empty() && regel.front() == '0') {
             recordGezien = recordGezien || IsRecordKop(regel);
             gebeurtenis = Gebeurtenis::Geen;
@@ -344,7 +384,8 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVolger& volge
                         StapOver(doel, eigen, hernummering);
                         hernummerd = true;
                         gezin.ZetHernummering(&hernummering);
-                    } else if (nummer != 0) {
+                    } else if (nummer != 0 && !eigen.kopGezien[static_cast<std::size_t>(nummer)]) {
+                        eigen.kopGezien[static_cast<std::size_t>(nummer)] = true;
                         eigen.koppen.push_back(nummer);
                     }
                 }

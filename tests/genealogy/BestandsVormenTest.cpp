@@ -13,6 +13,7 @@
 
 #include "genealogy/Ansel.h"
 #include "genealogy/GedcomLezer.h"
+#include "genealogy/TekstDecoder.h"
 #include "testhulp/TestHulp.h"
 
 namespace verwantis {
@@ -114,6 +115,38 @@ TEST(BestandsVormen, EveryEncodingAndLineEndGivesTheSameTree) {
         EXPECT_EQ(s.familie.GeefPartner(1, 1), 2) << g.naam;
         EXPECT_EQ(s.familie.GeefKind(2, 1, 1), 3) << g.naam;
         EXPECT_FALSE(s.nummers.Hernummerd()) << g.naam;
+    }
+}
+
+// Two exports joined into one file: the second one's byte order mark stands before a record's
+// header in the middle of the text, in whatever encoding the file has; the line is read as if
+// the mark were not there.
+TEST(BestandsVormen, AByteOrderMarkBeforeAnyLineIsDropped) {
+    const std::u32string boom =
+        U"0 HEAD\n0 @I1@ INDI\n1 NAME Jan /Een/\n0 TRLR\n"
+        U"\uFEFF0 HEAD\n\uFEFF\uFEFF0 @I2@ INDI\n1 NAME Piet /Twee/\n"
+        U" \uFEFF0 @F1@ FAM\n\uFEFF1 HUSB @I1@\n1 CHIL @I2@\n";
+    const std::vector<std::string> personen = {"Een, Jan #1", "Twee, Piet #2"};
+    std::string utf8;
+    for (const char32_t c : boom) {
+        VoegUtf8Toe(utf8, c);
+    }
+    const struct {
+        const char* naam;
+        std::string inhoud;
+    } gevallen[] = {
+        {"utf-8", utf8},
+        {"utf-8 with a mark at the start", "\xEF\xBB\xBF" + utf8},
+        {"utf-16le", Codeer(boom, 2, true, true)},
+        {"utf-16be", Codeer(boom, 2, false, true)},
+        {"utf-32le", Codeer(boom, 4, true, true)},
+        {"utf-32be", Codeer(boom, 4, false, false)},
+    };
+    for (const auto& g : gevallen) {
+        Stamboom s;
+        ASSERT_TRUE(s.Lees(g.inhoud)) << g.naam;
+        EXPECT_EQ(s.venster.Regels, personen) << g.naam;
+        EXPECT_EQ(s.familie.GeefKind(1, 1, 1), 2) << g.naam;
     }
 }
 

@@ -29,8 +29,8 @@ std::optional<std::string> PersoonsCijfers(std::string_view tekst, std::string& 
 // The slots of a pair VAN MET in the loaded tree, from their digits and the texts the user
 // gave. In the file's own numbering a number outside 1..75000 gives false with the reason in
 // `melding`; in a renumbered file a number that names no person gets a slot nobody holds (the
-// same one when both are that number).
-bool PaarSlots(const PersoonsNummers& nummers, const std::string (&cijfers)[2],
+// same one when both are that number), which shows that number from then on (NoemVrij).
+bool PaarSlots(PersoonsNummers& nummers, const std::string (&cijfers)[2],
                const std::string_view (&teksten)[2], std::int32_t (&slots)[2],
                std::string& melding);
 

@@ -230,7 +230,7 @@ std::string VerwantschapRegel(const Gegevens& gegevens, std::int32_t vanPersoon,
                                               vanPersoon, gevonden, keten);
 }
 
-bool PaarSlots(const PersoonsNummers& nummers, const std::string (&cijfers)[2],
+bool PaarSlots(PersoonsNummers& nummers, const std::string (&cijfers)[2],
                const std::string_view (&teksten)[2], std::int32_t (&slots)[2],
                std::string& melding) {
     // The file's own numbers: in a renumbered file every number is allowed, one that names no
@@ -246,6 +246,7 @@ bool PaarSlots(const PersoonsNummers& nummers, const std::string (&cijfers)[2],
             }
         } else if ((slots[p] = nummers.Slot(cijfers[p])) == 0) {
             slots[p] = p == 1 && cijfers[1] == cijfers[0] ? slots[0] : ++vrij;
+            nummers.NoemVrij(slots[p], cijfers[p]);
         }
     }
     return true;

@@ -323,6 +323,13 @@ int Relaties(const std::vector<std::string>& argumenten) {
                 goed = gelezen.has_value();
                 cijfers[p] = gelezen.value_or("");
             }
+            // A number that names nobody takes a slot beyond every person's and names it: the
+            // pairs still waiting for their answer get it first, with the numbers they named.
+            if (goed && gegevens.Nummers.Hernummerd() &&
+                (gegevens.Nummers.Slot(cijfers[0]) == 0 ||
+                 gegevens.Nummers.Slot(cijfers[1]) == 0)) {
+                verwerker.Werk();
+            }
             std::int32_t slots[2] = {};
             if (goed && PaarSlots(gegevens.Nummers, cijfers, woorden, slots, melding)) {
                 verwerker.Voeg(slots[0], slots[1]);

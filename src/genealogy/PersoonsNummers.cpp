@@ -66,6 +66,8 @@ void PersoonsNummers::Wis() {
     tabelBijVerplaatsen_ = 0;
     lange_.clear();
     langeIndex_.clear();
+    vrij_[0].clear();
+    vrij_[1].clear();
 }
 
 PersoonsNummers::Sleutel PersoonsNummers::Bewaar(std::string_view regel) {
@@ -348,7 +350,17 @@ std::string PersoonsNummers::NummerTekst(std::int32_t slot) const {
         const Sleutel sleutel = sleutels_[static_cast<std::size_t>(slot) - 1];
         return (sleutel & Lang) != 0 ? lange_[sleutel & ~Lang] : std::to_string(sleutel);
     }
+    if (hernummerd_ && slot > Aantal() && slot - Aantal() <= 2 &&
+        !vrij_[slot - Aantal() - 1].empty()) {
+        return vrij_[slot - Aantal() - 1];
+    }
     return std::to_string(slot);
+}
+
+void PersoonsNummers::NoemVrij(std::int32_t slot, std::string cijfers) {
+    if (slot > Aantal() && slot - Aantal() <= 2) {
+        vrij_[slot - Aantal() - 1] = std::move(cijfers);
+    }
 }
 
 std::int32_t PersoonsNummers::SlotVanRegel(std::string_view regel) const {

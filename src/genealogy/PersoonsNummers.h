@@ -37,8 +37,12 @@ class PersoonsNummers {
     std::int32_t SlotVan(std::string_view regel) const;
     std::int32_t Aantal() const { return static_cast<std::int32_t>(sleutels_.size()); }
 
-    // The file's number of a slot, in decimal digits without leading zeros.
+    // The file's number of a slot, in decimal digits without leading zeros; for the two slots
+    // beyond every person's in a renumbered file, the number NoemVrij gave them.
     std::string NummerTekst(std::int32_t slot) const;
+    // A number the user names that names no person of a renumbered file stands for a slot
+    // nobody holds, Aantal() + 1 or Aantal() + 2: that slot shows `cijfers` as its number.
+    void NoemVrij(std::int32_t slot, std::string cijfers);
 
     // The slot of the person a person list entry names: in the file's own numbering its
     // NummerUitRegel; in a renumbered file the slot of the number after the entry's last "#"
@@ -114,6 +118,7 @@ class PersoonsNummers {
         std::size_t operator()(const std::string& cijfers) const;
     };
     std::unordered_map<std::string, std::uint64_t, LangeHash> langeIndex_;
+    std::string vrij_[2];  // the numbers of slots Aantal() + 1 and Aantal() + 2
 };
 
 }  // namespace verwantis

@@ -26,27 +26,59 @@ std::atomic<bool> tellen{false};
 std::atomic<std::size_t> grootste{0};
 }  // namespace
 
-// The pair below allocates with malloc and frees with free, which the compiler cannot see where
+// The forms below allocate with malloc and free with free, which the compiler cannot see where
 // it inlines the delete into code whose new it did not inline.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
-void* operator new(std::size_t grootte) {
+namespace {
+void* Reserveer(std::size_t grootte) noexcept {
     if (tellen.load(std::memory_order_relaxed)) {
         std::size_t oud = grootste.load(std::memory_order_relaxed);
         while (grootte > oud && !grootste.compare_exchange_weak(oud, grootte)) {
         }
     }
-    if (void* p = std::malloc(grootte == 0 ? 1 : grootte)) {
+    return std::malloc(grootte == 0 ? 1 : grootte);
+}
+void* ReserveerOfGooi(std::size_t grootte) {
+    if (void* p = Reserveer(grootte)) {
         return p;
     }
     throw std::bad_alloc();
 }
+}  // namespace
+
+// Every form that pairs with a plain delete, so that no block crosses from one allocator to
+// the other (the sanitizers check that).
+void* operator new(std::size_t grootte) {
+    return ReserveerOfGooi(grootte);
+}
+void* operator new[](std::size_t grootte) {
+    return ReserveerOfGooi(grootte);
+}
+void* operator new(std::size_t grootte, const std::nothrow_t&) noexcept {
+    return Reserveer(grootte);
+}
+void* operator new[](std::size_t grootte, const std::nothrow_t&) noexcept {
+    return Reserveer(grootte);
+}
 void operator delete(void* p) noexcept {
     std::free(p);
 }
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
 void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
 #if defined(__GNUC__) && !defined(__clang__)
@@ -234,6 +266,8 @@ TEST(GedcomGrenzen, ALineRepeatedCostsNoMoreThanOnce) {
         {"a child beyond the tables", "0 @F1@ FAM\n", "1 CHIL @I99999@\n"},
         {"a child of a long number", "0 @F1@ FAM\n", "1 CHIL @I12345678901234567890@\n"},
         {"a husband, renumbered", "0 @I99999@ INDI\n0 @F1@ FAM\n", "1 HUSB @I5@\n"},
+        {"a child written otherwise", "0 @I1@ INDI\n0 @F1@ FAM\n", "1 CHIL @P1@\n"},
+        {"a header of another person of one number", "0 @A1@ INDI\n", "0 @B1@ INDI\n"},
     };
     constexpr std::size_t Aantal = 300000;
     for (const auto& g : gevallen) {

@@ -26,11 +26,23 @@ inline constexpr int FormaatFout = 3;
 // zeros (empty for 0), however many, or nothing with the reason, ready to show, in `melding`.
 std::optional<std::string> PersoonsCijfers(std::string_view tekst, std::string& melding);
 
+// Whether a text may name a person known by its whole cross-reference: "@B1@" or "B1", of
+// letters, digits and "_", not a number alone. Only the loaded tree tells whether one does.
+bool KanVerwijzingZijn(std::string_view tekst);
+
+// The slot of the person a text names in the loaded tree: the person known by that whole
+// cross-reference (see KanVerwijzingZijn) when there is one, otherwise the person of the
+// number's digits (`cijfers`, nothing when the text is no number); 0 for nobody.
+std::int32_t PersoonSlot(const PersoonsNummers& nummers, const std::optional<std::string>& cijfers,
+                         std::string_view tekst);
+
 // The slots of a pair VAN MET in the loaded tree, from their digits and the texts the user
-// gave. In the file's own numbering a number outside 1..75000 gives false with the reason in
-// `melding`; in a renumbered file a number that names no person gets a slot nobody holds (the
-// same one when both are that number).
-bool PaarSlots(const PersoonsNummers& nummers, const std::string (&cijfers)[2],
+// gave (see PersoonSlot). A text that is no number and names no person by its cross-reference
+// gives false with PersoonsCijfers' reason in `melding`; so does, in the file's own numbering,
+// a number outside 1..75000. In a renumbered file a number that names no person gets a slot
+// nobody holds (the same one when both are that number), which shows that number from then on
+// (NoemVrij).
+bool PaarSlots(PersoonsNummers& nummers, const std::optional<std::string> (&cijfers)[2],
                const std::string_view (&teksten)[2], std::int32_t (&slots)[2],
                std::string& melding);
 

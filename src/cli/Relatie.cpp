@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // verwantis-cli relatie: the report of the "Uitvoeren" command for two persons of a file, and
 // optionally the report file of "Opslaan".
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -110,15 +111,15 @@ int Relatie(const std::vector<std::string>& argumenten) {
         return Fout("Geef een GedCombestand en twee personen op: GEDCOM VAN MET.");
     }
 
-    std::string cijfers[2];
+    std::optional<std::string> cijfers[2];
     for (std::size_t p = 0; p < 2; ++p) {
         std::string melding;
-        const auto gelezen = PersoonsCijfers(posities[p + 1], melding);
-        if (!gelezen) {
+        cijfers[p] = PersoonsCijfers(posities[p + 1], melding);
+        // A cross-reference without a number is looked up once the tree is read.
+        if (!cijfers[p] && !KanVerwijzingZijn(posities[p + 1])) {
             std::fprintf(stderr, "%s\n", melding.c_str());
             return GebruiksFout;
         }
-        cijfers[p] = *gelezen;
     }
 
     VerslagNaam verslagNaam;
@@ -261,23 +262,50 @@ std::string VerwantschapRegel(const Gegevens& gegevens, std::int32_t vanPersoon,
                                               vanPersoon, gevonden, keten);
 }
 
-bool PaarSlots(const PersoonsNummers& nummers, const std::string (&cijfers)[2],
+bool KanVerwijzingZijn(std::string_view tekst) {
+    if (tekst.size() >= 2 && tekst.front() == '@' && tekst.back() == '@') {
+        tekst = tekst.substr(1, tekst.size() - 2);
+    }
+    return !tekst.empty() && !std::all_of(tekst.begin(), tekst.end(), IsCijfer) &&
+           std::all_of(tekst.begin(), tekst.end(),
+                       [](char c) { return IsLetter(c) || IsCijfer(c); });
+}
+
+std::int32_t PersoonSlot(const PersoonsNummers& nummers, const std::optional<std::string>& cijfers,
+                         std::string_view tekst) {
+    if (nummers.OpVerwijzing() && KanVerwijzingZijn(tekst)) {
+        const bool metApenstaarten = tekst.front() == '@';
+        const std::int32_t slot = nummers.SlotOpVerwijzing(
+            metApenstaarten ? std::string(tekst) : "@" + std::string(tekst) + "@");
+        if (slot != 0) {
+            return slot;
+        }
+    }
+    return cijfers ? nummers.Slot(*cijfers) : 0;
+}
+
+bool PaarSlots(PersoonsNummers& nummers, const std::optional<std::string> (&cijfers)[2],
                const std::string_view (&teksten)[2], std::int32_t (&slots)[2],
                std::string& melding) {
     // The file's own numbers: in a renumbered file every number is allowed, one that names no
     // person of the file being a person without names and links (a slot nobody holds).
     std::int32_t vrij = nummers.Aantal();
     for (std::size_t p = 0; p < 2; ++p) {
-        if (!nummers.Hernummerd()) {
-            slots[p] = nummers.Slot(cijfers[p]);
-            if (slots[p] == 0) {
-                melding = "Persoonsnummer " + Zichtbaar(teksten[p]) + " ligt niet tussen 1 en " +
-                          std::to_string(MaxPersonen) + ".";
-                return false;
-            }
-        } else if ((slots[p] = nummers.Slot(cijfers[p])) == 0) {
-            slots[p] = p == 1 && cijfers[1] == cijfers[0] ? slots[0] : ++vrij;
+        slots[p] = PersoonSlot(nummers, cijfers[p], teksten[p]);
+        if (slots[p] != 0) {
+            continue;
         }
+        if (!cijfers[p]) {
+            PersoonsCijfers(teksten[p], melding);
+            return false;
+        }
+        if (!nummers.Hernummerd()) {
+            melding = "Persoonsnummer " + Zichtbaar(teksten[p]) + " ligt niet tussen 1 en " +
+                      std::to_string(MaxPersonen) + ".";
+            return false;
+        }
+        slots[p] = p == 1 && cijfers[1] == cijfers[0] ? slots[0] : ++vrij;
+        nummers.NoemVrij(slots[p], *cijfers[p]);
     }
     return true;
 }

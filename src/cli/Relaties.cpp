@@ -316,11 +316,17 @@ int Relaties(const std::vector<std::string>& argumenten) {
             std::string_view woorden[2];
             std::string melding = "verwacht twee personen: VAN MET.";
             bool goed = TweeWoorden(regel, woorden);
-            std::string cijfers[2];
+            std::optional<std::string> cijfers[2];
             for (std::size_t p = 0; p < 2 && goed; ++p) {
-                const auto gelezen = PersoonsCijfers(woorden[p], melding);
-                goed = gelezen.has_value();
-                cijfers[p] = gelezen.value_or("");
+                cijfers[p] = PersoonsCijfers(woorden[p], melding);
+                goed = cijfers[p].has_value() || KanVerwijzingZijn(woorden[p]);
+            }
+            // A number that names nobody takes a slot beyond every person's and names it: the
+            // pairs still waiting for their answer get it first, with the numbers they named.
+            if (goed && gegevens.Nummers.Hernummerd() &&
+                (PersoonSlot(gegevens.Nummers, cijfers[0], woorden[0]) == 0 ||
+                 PersoonSlot(gegevens.Nummers, cijfers[1], woorden[1]) == 0)) {
+                verwerker.Werk();
             }
             std::int32_t slots[2] = {};
             if (goed && PaarSlots(gegevens.Nummers, cijfers, woorden, slots, melding)) {

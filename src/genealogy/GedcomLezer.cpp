@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
 
 #include "genealogy/TekstDecoder.h"
@@ -25,22 +26,142 @@ constexpr std::size_t MaxGezinsKinderen = 25;
 // per record the number of children, then husband, wife and children.
 using GezinsLijst = std::vector<std::int32_t>;
 
+// The cross-reference of a header or reference line: from its first "@" to the next, both
+// included; empty when there is none, or it is "@@".
+std::string_view VerwijzingIn(std::string_view regel) {
+    const auto begin = regel.find('@');
+    if (begin == std::string_view::npos) {
+        return {};
+    }
+    const auto eind = regel.find('@', begin + 1);
+    if (eind == std::string_view::npos || eind == begin + 1) {
+        return {};
+    }
+    return regel.substr(begin, eind - begin + 1);
+}
+
+// How persons' cross-references are written, so that two with one number stay two persons.
+// A cross-reference's form is the text around its number when the digits from the first
+// non-zero one on stand together ("@I0@" around 12 for @I012@: "E@I0\n@"), otherwise the whole
+// cross-reference ("V@KIND@"); with the number that gives the cross-reference back. Nearly every
+// file writes all its persons in the first form it uses (1), so that only the others are kept.
+struct Verwijzingen {
+    std::string eerste;  // the form of the first cross-reference, empty before it
+    std::unordered_map<std::string, std::uint32_t> vormen;  // every other form seen, from 2
+    // The form of a person's first header where it is not the first form (0 for none): by
+    // number in the file's own numbering, by slot once renumbered.
+    std::unordered_map<std::int32_t, std::uint32_t> kopVormen;
+    std::int32_t hoogsteKop = 0;  // renumbered: the highest header slot given so far
+    // The references written in another form, or without a number, with their places in the
+    // family records kept (as GezinsLijst counts them), in order.
+    std::vector<std::pair<std::size_t, std::string>> afwijkend;
+
+    static std::string VormVan(std::string_view x) {
+        const auto cijfer = [](char c) { return c >= '0' && c <= '9'; };
+        const auto begin = x.find_first_of("123456789");
+        if (begin != std::string_view::npos) {
+            auto eind = begin;
+            while (eind < x.size() && cijfer(x[eind])) {
+                ++eind;
+            }
+            if (std::none_of(x.begin() + static_cast<std::ptrdiff_t>(eind), x.end(), cijfer)) {
+                std::string vorm = "E";
+                vorm.append(x.substr(0, begin)).append("\n").append(x.substr(eind));
+                return vorm;
+            }
+        }
+        return "V" + std::string(x);
+    }
+
+    // Whether a cross-reference has the first form (which the first one sets); without
+    // allocating, since nearly every line asks.
+    bool IsEerste(std::string_view x) {
+        if (eerste.empty()) {
+            eerste = VormVan(x);
+            return true;
+        }
+        if (eerste[0] == 'V') {
+            return x == std::string_view(eerste).substr(1);
+        }
+        const std::string_view vorm(eerste);
+        const auto scheiding = vorm.find('\n');
+        const std::string_view voor = vorm.substr(1, scheiding - 1),
+                               na = vorm.substr(scheiding + 1);
+        if (x.size() <= voor.size() + na.size() || !x.starts_with(voor) || !x.ends_with(na)) {
+            return false;
+        }
+        const std::string_view getal = x.substr(voor.size(), x.size() - voor.size() - na.size());
+        return getal[0] != '0' &&
+               std::all_of(getal.begin(), getal.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }
+    // The form of a cross-reference: 1 the first, 0 for none.
+    std::uint32_t Vorm(std::string_view x) {
+        if (x.empty()) {
+            return 0;
+        }
+        if (IsEerste(x)) {
+            return 1;
+        }
+        return vormen.try_emplace(VormVan(x), static_cast<std::uint32_t>(vormen.size() + 2))
+            .first->second;
+    }
+    // Whether a header of this form is another person than the first header of its number
+    // (by number or slot): both have a cross-reference, written otherwise. A header without one
+    // is the person of its number, as is every header after one.
+    bool Ander(std::int32_t plek, std::uint32_t vorm) const {
+        const auto gevonden = kopVormen.find(plek);
+        const std::uint32_t eerste = gevonden == kopVormen.end() ? 1 : gevonden->second;
+        return vorm != 0 && eerste != 0 && vorm != eerste;
+    }
+    // The cross-reference of the first form around a number's digits.
+    std::string Herstel(std::string_view cijfers) const {
+        if (eerste.empty() || eerste[0] == 'V') {
+            return eerste.empty() ? std::string() : eerste.substr(1);
+        }
+        const auto scheiding = eerste.find('\n');
+        return eerste.substr(1, scheiding - 1) + std::string(cijfers) +
+               eerste.substr(scheiding + 1);
+    }
+};
+
 // What a renumbered file's reading keeps until its slots are settled: the family records
-// with each reference as a mark of `nummers`.
+// with each reference as a mark of `nummers`; and, through the whole reading, how the
+// cross-references are written.
 struct Hernummering {
     PersoonsNummers& nummers;
     GezinsLijst gezinnen;
+    Verwijzingen verwijzingen;
 };
 
 // What reading in the file's own numbering keeps so that it can turn into a renumbered reading
 // without reading the file again: every header number, and every family record as written
 // (a reference's digits beside it when they do not fit its number).
 struct EigenVerslag {
+    // Each number once, in the order of its first header: a header repeated a million times
+    // is one person, and costs no more.
     std::vector<std::int32_t> koppen;
-    // Every reference of the family records in file order, also those a record drops (a
-    // husband named again, children beyond the record's limit): each is a mention.
+    std::vector<bool> kopGezien = std::vector<bool>(MaxPersonen + 1);
+    // Every number the family records mention, in the order of its first mention, also in
+    // references a record drops (a husband named again, children beyond the record's limit).
+    // Each once, for the same reason.
     std::vector<std::int32_t> vermeld;
     std::vector<std::string> langVermeld;  // in order of the INT32_MAX entries of `vermeld`
+    std::vector<bool> kleinVermeld = std::vector<bool>(MaxPersonen + 1);
+    std::unordered_set<std::int32_t> grootVermeld;
+    std::unordered_set<std::string> langVermeldSet;
+
+    // True the first time a number is mentioned; `cijfers` are its digits when it is INT32_MAX.
+    bool EersteVermelding(std::int32_t nummer, const std::string& cijfers) {
+        if (nummer <= MaxPersonen) {
+            if (nummer <= 0 || kleinVermeld[static_cast<std::size_t>(nummer)]) {
+                return false;
+            }
+            kleinVermeld[static_cast<std::size_t>(nummer)] = true;
+            return true;
+        }
+        return nummer == INT32_MAX ? langVermeldSet.insert(cijfers).second
+                                   : grootVermeld.insert(nummer).second;
+    }
     GezinsLijst gezinnen;
     std::vector<std::string> langeNummers;  // in order of the INT32_MAX entries of `gezinnen`
 };
@@ -51,6 +172,7 @@ struct EigenVerslag {
 class GezinsRecord {
   public:
     void ZetHernummering(Hernummering* hernummering) { hernummering_ = hernummering; }
+    void ZetVerwijzingen(Verwijzingen* verwijzingen) { verwijzingen_ = verwijzingen; }
 
     void Start(std::string_view kop, GedcomVolger& volger) {
         {
@@ -63,6 +185,7 @@ class GezinsRecord {
         man_ = vrouw_ = 0;
         kinderen_.clear();
         lang_.clear();
+        afwijkend_.clear();
     }
 
     void Regel(std::string_view regel, EigenVerslag& eigen) {
@@ -82,7 +205,7 @@ class GezinsRecord {
 
     // In the file's own numbering the links are written now and the record kept in `eigen`;
     // renumbered, the record waits in the renumbering until the slots are settled.
-    void Einde(FamilieList& familie, EigenVerslag& eigen) const {
+    void Einde(FamilieList& familie, EigenVerslag& eigen) {
         if (hernummering_ != nullptr) {
             Bewaar(hernummering_->gezinnen);
             return;
@@ -98,19 +221,42 @@ class GezinsRecord {
 
   private:
     std::int32_t Nummer(std::string_view regel, std::size_t plaats, EigenVerslag& eigen) {
-        if (hernummering_ != nullptr) {
-            return hernummering_->nummers.Verwijzing(regel);
+        const std::int32_t nummer =
+            hernummering_ != nullptr ? hernummering_->nummers.Verwijzing(regel) : HaalNummer(regel);
+        // A reference written otherwise than the file's persons mostly are keeps its whole
+        // cross-reference, for when two persons turn out to share its number.
+        std::erase_if(afwijkend_, [plaats](const auto& a) { return a.first == plaats; });
+        const std::string_view verwijzing = VerwijzingIn(regel);
+        if (!verwijzing.empty() && (nummer == 0 || !verwijzingen_->IsEerste(verwijzing))) {
+            afwijkend_.emplace_back(plaats, verwijzing);
         }
-        const std::int32_t nummer = HaalNummer(regel);
-        eigen.vermeld.push_back(nummer);
+        if (hernummering_ != nullptr) {
+            return nummer;
+        }
         std::erase_if(lang_, [plaats](const auto& l) { return l.first == plaats; });
+        std::string cijfers = nummer == INT32_MAX ? HaalCijfers(regel) : std::string();
+        if (eigen.EersteVermelding(nummer, cijfers)) {
+            eigen.vermeld.push_back(nummer);
+            if (nummer == INT32_MAX) {
+                eigen.langVermeld.push_back(cijfers);
+            }
+        }
         if (nummer == INT32_MAX) {
-            eigen.langVermeld.push_back(HaalCijfers(regel));
-            lang_.emplace_back(plaats, eigen.langVermeld.back());
+            lang_.emplace_back(plaats, std::move(cijfers));
         }
         return nummer;
     }
-    void Bewaar(GezinsLijst& lijst) const {
+    void Bewaar(GezinsLijst& lijst) {
+        // The places of the references written otherwise, in the order of the record.
+        std::sort(afwijkend_.begin(), afwijkend_.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [plaats, verwijzing] : afwijkend_) {
+            if (plaats < 2 + kinderen_.size()) {
+                verwijzingen_->afwijkend.emplace_back(lijst.size() + 1 + plaats,
+                                                      std::move(verwijzing));
+            }
+        }
+        afwijkend_.clear();
         lijst.push_back(static_cast<std::int32_t>(kinderen_.size()));
         lijst.push_back(man_);
         lijst.push_back(vrouw_);
@@ -127,6 +273,9 @@ class GezinsRecord {
     }
 
     Hernummering* hernummering_ = nullptr;
+    Verwijzingen* verwijzingen_ = nullptr;
+    // References written otherwise than in the file's first form, by place as `lang_`.
+    std::vector<std::pair<std::size_t, std::string>> afwijkend_;
     std::int32_t man_ = 0;
     std::int32_t vrouw_ = 0;
     std::vector<std::int32_t> kinderen_;
@@ -196,6 +345,20 @@ bool IsRecordKop(std::string_view regel) {
            (rest.size() == 4 || witruimte(rest[4]));
 }
 
+// A line trimmed, with any byte order marks at its start dropped: two exports joined into one
+// file keep the second one's mark (U+FEFF, UTF-8 once decoded whatever the file's encoding)
+// before its first line, which would otherwise hide that record's header.
+std::string_view ZonderMerk(std::string_view regel) {
+    regel = Trim(regel);
+    if (!regel.starts_with("\xEF\xBB\xBF")) {
+        return regel;
+    }
+    while (regel.starts_with("\xEF\xBB\xBF")) {
+        regel.remove_prefix(3);
+    }
+    return Trim(regel);
+}
+
 bool IsAnselVerklaring(std::string_view regel) {
     return regel.starts_with("1 CHAR ") && KleineLetters(Trim(regel.substr(7))) == "ansel";
 }
@@ -240,8 +403,16 @@ void StapOver(GedcomDoel& doel, EigenVerslag& eigen, Hernummering& hernummering)
     namen.MaakTabellen();
     Namen* const nieuw[3] = {namen.Achternamen.get(), namen.Voornamen.get(),
                              namen.Tussenvoegsels.get()};
+    // The forms of the headers move to their slots.
+    Verwijzingen& verwijzingen = hernummering.verwijzingen;
+    std::unordered_map<std::int32_t, std::uint32_t> kopVormen;
     for (const std::int32_t nummer : eigen.koppen) {
         const std::int32_t slot = nummers.Kop(std::to_string(nummer));
+        if (const auto vorm = verwijzingen.kopVormen.find(nummer);
+            vorm != verwijzingen.kopVormen.end()) {
+            kopVormen.emplace(slot, vorm->second);
+        }
+        verwijzingen.hoogsteKop = slot;
         for (int t = 0; t < 3; ++t) {
             const std::string_view tekst = std::as_const(*oud[t])[nummer];
             if (!tekst.empty()) {
@@ -252,6 +423,7 @@ void StapOver(GedcomDoel& doel, EigenVerslag& eigen, Hernummering& hernummering)
         namen.Jaren->ZetGeboorte(slot, (*oudeJaren)[nummer].Geboorte);
         namen.Jaren->ZetOverlijden(slot, (*oudeJaren)[nummer].Overlijden);
     }
+    verwijzingen.kopVormen = std::move(kopVormen);
     doel.Familie.WisFamilieList();
     // The numbers the family records mentioned, in order, then the records themselves, whose
     // numbers are all known by then.
@@ -290,14 +462,38 @@ void RondAf(GedcomDoel& doel, Hernummering& hernummering) {
     GezinsLijst gezinnen = std::move(hernummering.gezinnen);
     hernummering.gezinnen = GezinsLijst{};
     std::vector<std::int32_t> kinderen;
-    const auto slot = [&slots](std::int32_t merk) { return slots[static_cast<std::size_t>(merk)]; };
+    // Where persons are known by their whole cross-reference, a reference names the one it
+    // spells exactly, and otherwise the person of its number.
+    const Verwijzingen& verwijzingen = hernummering.verwijzingen;
+    const bool opVerwijzing = nummers.OpVerwijzing();
+    std::size_t volgende = 0;  // the next of verwijzingen.afwijkend
+    const auto slot = [&](std::size_t plaats) {
+        const std::int32_t merk = gezinnen[plaats];
+        const std::int32_t eigen = slots[static_cast<std::size_t>(merk)];
+        if (!opVerwijzing) {
+            return eigen;
+        }
+        const auto& afwijkend = verwijzingen.afwijkend;
+        while (volgende < afwijkend.size() && afwijkend[volgende].first < plaats) {
+            ++volgende;
+        }
+        std::string verwijzing;
+        if (volgende < afwijkend.size() && afwijkend[volgende].first == plaats) {
+            verwijzing = afwijkend[volgende].second;
+        } else if (merk != 0) {
+            verwijzing = verwijzingen.Herstel(nummers.NummerTekst(eigen));
+        }
+        const std::int32_t ander = nummers.SlotOpVerwijzing(verwijzing);
+        return ander != 0 ? ander : eigen;
+    };
     for (std::size_t i = 0; i < gezinnen.size();) {
         const auto aantal = static_cast<std::size_t>(gezinnen[i]);
+        const std::int32_t man = slot(i + 1), vrouw = slot(i + 2);
         kinderen.clear();
         for (std::size_t k = 0; k < aantal; ++k) {
-            kinderen.push_back(slot(gezinnen[i + 3 + k]));
+            kinderen.push_back(slot(i + 3 + k));
         }
-        SchrijfGezin(doel.Familie, slot(gezinnen[i + 1]), slot(gezinnen[i + 2]), kinderen);
+        SchrijfGezin(doel.Familie, man, vrouw, kinderen);
         i += 3 + aantal;
     }
 }
@@ -321,6 +517,8 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVolger& volge
     std::string voortgang;
     std::string voornamen, achternaam, tussenvoegsel;
     GezinsRecord gezin;
+    Verwijzingen& verwijzingen = hernummering.verwijzingen;
+    gezin.ZetVerwijzingen(&verwijzingen);
     Gebeurtenis gebeurtenis = Gebeurtenis::Geen;  // the level-1 event the lines belong to
     bool gegevens = false;                        // any byte at all
     // A line that is a GEDCOM record: the header, or an individual or family record. A text
@@ -330,7 +528,7 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVolger& volge
     std::string_view ruw;
     while (lezer.VolgendeRegel(ruw)) {
         gegevens = true;
-        const std::string_view regel = Trim(ruw);
+        const std::string_view regel = ZonderMerk(ruw);
         if (!regel.empty() && regel.front() == '0') {
             recordGezien = recordGezien || IsRecordKop(regel);
             gebeurtenis = Gebeurtenis::Geen;
@@ -338,19 +536,45 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVolger& volge
                 gezin.Einde(doel.Familie, eigen);
             }
             if (regel.find("@ INDI") != std::string_view::npos) {
+                // A person whose number another person's header already has, written
+                // otherwise, or who has no number, is known by the whole cross-reference, in
+                // a renumbered reading.
+                const std::string_view verwijzing = VerwijzingIn(regel);
+                const std::uint32_t vorm = verwijzingen.Vorm(verwijzing);
                 if (!hernummerd) {
                     nummer = HaalNummer(regel);
-                    if (nummer > MaxPersonen) {
+                    const auto n = static_cast<std::size_t>(nummer);
+                    bool overstappen = nummer > MaxPersonen || (nummer == 0 && vorm != 0);
+                    if (nummer >= 1 && nummer <= MaxPersonen && !eigen.kopGezien[n]) {
+                        eigen.kopGezien[n] = true;
+                        eigen.koppen.push_back(nummer);
+                        if (vorm != 1) {
+                            verwijzingen.kopVormen.emplace(nummer, vorm);
+                        }
+                    } else if (nummer >= 1 && nummer <= MaxPersonen) {
+                        overstappen = verwijzingen.Ander(nummer, vorm);
+                    }
+                    if (overstappen) {
                         StapOver(doel, eigen, hernummering);
                         hernummerd = true;
                         gezin.ZetHernummering(&hernummering);
-                    } else if (nummer != 0) {
-                        eigen.koppen.push_back(nummer);
                     }
                 }
                 if (hernummerd) {
-                    nummerTekst = HaalCijfers(regel);
                     nummer = nummers.Kop(regel);
+                    if (nummer > verwijzingen.hoogsteKop) {
+                        verwijzingen.hoogsteKop = nummer;
+                        if (vorm != 1) {
+                            verwijzingen.kopVormen.emplace(nummer, vorm);
+                        }
+                        nummerTekst = HaalCijfers(regel);
+                    } else if (nummer != 0 && !verwijzingen.Ander(nummer, vorm)) {
+                        nummerTekst = HaalCijfers(regel);
+                    } else if (vorm != 0) {
+                        nummer = nummers.KopOpVerwijzing(verwijzing);
+                        verwijzingen.hoogsteKop = std::max(verwijzingen.hoogsteKop, nummer);
+                        nummerTekst = verwijzing;
+                    }
                 }
                 soort = RecordSoort::Persoon;
             } else if (regel.find("@ FAM") != std::string_view::npos) {
@@ -634,7 +858,7 @@ bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomV
     };
     bool gelezen = false;
     try {
-        Hernummering hernummering{nummers, {}};
+        Hernummering hernummering{nummers, {}, {}};
         bool hernummerd = false;
         try {
             PasUitkomst uitkomst;

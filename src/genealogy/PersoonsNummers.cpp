@@ -66,6 +66,9 @@ void PersoonsNummers::Wis() {
     tabelBijVerplaatsen_ = 0;
     lange_.clear();
     langeIndex_.clear();
+    opVerwijzing_ = 0;
+    vrij_[0].clear();
+    vrij_[1].clear();
 }
 
 PersoonsNummers::Sleutel PersoonsNummers::Bewaar(std::string_view regel) {
@@ -73,14 +76,17 @@ PersoonsNummers::Sleutel PersoonsNummers::Bewaar(std::string_view regel) {
     if (KorteWaarde(regel, waarde)) {
         return waarde;
     }
-    std::string cijfers = HaalCijfers(regel);
-    const auto plek = langeIndex_.find(cijfers);
+    return BewaarLang(HaalCijfers(regel));
+}
+
+PersoonsNummers::Sleutel PersoonsNummers::BewaarLang(std::string tekst) {
+    const auto plek = langeIndex_.find(tekst);
     if (plek != langeIndex_.end()) {
         return Lang | plek->second;
     }
     const std::uint64_t index = lange_.size();
-    lange_.push_back(cijfers);
-    langeIndex_.emplace(std::move(cijfers), index);
+    lange_.push_back(tekst);
+    langeIndex_.emplace(std::move(tekst), index);
     return Lang | index;
 }
 
@@ -281,6 +287,18 @@ std::int32_t PersoonsNummers::Kop(std::string_view regel) {
     return slot;
 }
 
+std::int32_t PersoonsNummers::KopOpVerwijzing(std::string_view verwijzing) {
+    const std::size_t lang = lange_.size();
+    const Sleutel sleutel = BewaarLang(std::string(verwijzing));
+    opVerwijzing_ += lange_.size() - lang;
+    hernummerd_ = true;
+    std::int32_t& slot = kopSlots_[static_cast<std::size_t>(Merk(sleutel)) - 1];
+    if (slot == 0) {
+        slot = ++koppen_;
+    }
+    return slot;
+}
+
 std::int32_t PersoonsNummers::Verwijzing(std::string_view regel) {
     const Sleutel sleutel = Bewaar(regel);
     if (sleutel == 0) {
@@ -343,17 +361,43 @@ std::int32_t PersoonsNummers::SlotVan(std::string_view regel) const {
     return Slot(HaalCijfers(regel));
 }
 
+std::int32_t PersoonsNummers::SlotOpVerwijzing(std::string_view verwijzing) const {
+    if (opVerwijzing_ == 0) {
+        return 0;
+    }
+    const auto plek = langeIndex_.find(std::string(verwijzing));
+    return plek == langeIndex_.end() ? 0 : Zoek(Lang | plek->second);
+}
+
 std::string PersoonsNummers::NummerTekst(std::int32_t slot) const {
     if (hernummerd_ && slot >= 1 && slot <= Aantal()) {
         const Sleutel sleutel = sleutels_[static_cast<std::size_t>(slot) - 1];
         return (sleutel & Lang) != 0 ? lange_[sleutel & ~Lang] : std::to_string(sleutel);
     }
+    if (hernummerd_ && slot > Aantal() && slot - Aantal() <= 2 &&
+        !vrij_[slot - Aantal() - 1].empty()) {
+        return vrij_[slot - Aantal() - 1];
+    }
     return std::to_string(slot);
+}
+
+void PersoonsNummers::NoemVrij(std::int32_t slot, std::string cijfers) {
+    if (slot > Aantal() && slot - Aantal() <= 2) {
+        vrij_[slot - Aantal() - 1] = std::move(cijfers);
+    }
 }
 
 std::int32_t PersoonsNummers::SlotVanRegel(std::string_view regel) const {
     if (!hernummerd_) {
         return NummerUitRegel(regel);
+    }
+    // A person known by its cross-reference: "#@B1@" at the end, the cross-reference holding
+    // no at sign of its own.
+    if (opVerwijzing_ != 0 && regel.size() >= 4 && regel.back() == '@') {
+        const auto begin = regel.rfind('@', regel.size() - 2);
+        if (begin != std::string_view::npos && begin >= 1 && regel[begin - 1] == '#') {
+            return SlotOpVerwijzing(regel.substr(begin));
+        }
     }
     const auto hekje = regel.rfind('#');
     const std::string_view na =

@@ -35,10 +35,18 @@ class PersoonsNummers {
     std::int32_t Slot(std::string_view cijfers) const;
     // The slot of the cross-reference in a line.
     std::int32_t SlotVan(std::string_view regel) const;
+    // The slot of a person known by its whole cross-reference ("@B1@"), 0 when none is.
+    std::int32_t SlotOpVerwijzing(std::string_view verwijzing) const;
+    // Whether any person is known by its whole cross-reference.
+    bool OpVerwijzing() const { return opVerwijzing_ != 0; }
     std::int32_t Aantal() const { return static_cast<std::int32_t>(sleutels_.size()); }
 
-    // The file's number of a slot, in decimal digits without leading zeros.
+    // The file's number of a slot, in decimal digits without leading zeros; for the two slots
+    // beyond every person's in a renumbered file, the number NoemVrij gave them.
     std::string NummerTekst(std::int32_t slot) const;
+    // A number the user names that names no person of a renumbered file stands for a slot
+    // nobody holds, Aantal() + 1 or Aantal() + 2: that slot shows `cijfers` as its number.
+    void NoemVrij(std::int32_t slot, std::string cijfers);
 
     // The slot of the person a person list entry names: in the file's own numbering its
     // NummerUitRegel; in a renumbered file the slot of the number after the entry's last "#"
@@ -53,6 +61,11 @@ class PersoonsNummers {
     // as HaalCijfers reads it, so digits alone do too), the next one when this is its first
     // header; 0 for a header without digits.
     std::int32_t Kop(std::string_view regel);
+    // The slot of an individual record known by its whole cross-reference (`verwijzing`, "@B1@"
+    // with its at signs) instead of its number: one whose number another record already has,
+    // or one without a number. The next slot when this is its first header. Such a person's
+    // number (NummerTekst) is the cross-reference.
+    std::int32_t KopOpVerwijzing(std::string_view verwijzing);
     // A mark for the number a family record names in `regel`; 0 without digits.
     std::int32_t Verwijzing(std::string_view regel);
     // Gives every number its slot; `slots[mark]` is then the slot of each mark (slots[0] is 0).
@@ -74,6 +87,8 @@ class PersoonsNummers {
 
     // The key of the digits from the first "@" on, 0 without digits; a long number is stored.
     Sleutel Bewaar(std::string_view regel);
+    // The long key of a text, stored when new.
+    Sleutel BewaarLang(std::string tekst);
     // The same without storing: 0 also for a long number not stored.
     Sleutel SleutelVan(std::string_view regel) const;
     // The mark of a key, 0 when it has none; Merk makes one.
@@ -114,6 +129,10 @@ class PersoonsNummers {
         std::size_t operator()(const std::string& cijfers) const;
     };
     std::unordered_map<std::string, std::uint64_t, LangeHash> langeIndex_;
+    std::string vrij_[2];  // the numbers of slots Aantal() + 1 and Aantal() + 2
+    // Persons known by their whole cross-reference: their keys are long keys whose text, unlike
+    // any number's, holds at signs.
+    std::size_t opVerwijzing_ = 0;
 };
 
 }  // namespace verwantis

@@ -64,6 +64,53 @@ TEST(CliRelatie, PrintsTheReportForEveryWayOfNamingAPerson) {
     }
 }
 
+// Two records numbered 1 and one without a number: the tool takes each by its whole
+// cross-reference, with or without at signs, and the number for the first of that number; the
+// named relation and the chart show a person's cross-reference where its number is not its own.
+TEST(CliRelatie, PersonsKnownByTheirCrossReference) {
+    TijdelijkeMap map;
+    SchrijfBestand(map / "boom.ged",
+                   "0 @A1@ INDI\n1 NAME Anna /Aa/\n0 @B1@ INDI\n1 NAME Bert /Bee/\n"
+                   "0 @KIND@ INDI\n0 @F1@ FAM\n1 HUSB @B1@\n1 CHIL @KIND@\n0 @F2@ FAM\n"
+                   "1 WIFE @A1@\n1 CHIL @I2@\n");
+    const std::string boom = Q(map / "boom.ged");
+    const std::string bertKind =
+        "Bee, Bert\nparent of onbekend\nVerwantschap: Bert Bee is de ouder van onbekende persoon "
+        "#@KIND@: bloedverwant in de 1e graad, rechte lijn.\n";
+    const struct {
+        const char* naam;
+        std::string van, met;
+        int code;
+        std::string tekst;
+    } gevallen[] = {
+        {"with at signs", "@B1@", "@KIND@", 0, bertKind},
+        {"without", "B1", "KIND", 0, bertKind},
+        {"the number is the first", "1", "2", 0,
+         "Aa, Anna\nparent of onbekend\nVerwantschap: Anna Aa is de ouder van onbekende persoon "
+         "#2: bloedverwant in de 1e graad, rechte lijn.\n"},
+        {"another spelling of the number", "C1", "I2", 0,
+         "Aa, Anna\nparent of onbekend\nVerwantschap: Anna Aa is de ouder van onbekende persoon "
+         "#2: bloedverwant in de 1e graad, rechte lijn.\n"},
+        {"no such cross-reference", "KINDJE", "1", 2, ""},
+    };
+    for (const auto& g : gevallen) {
+        const auto uit =
+            VoerUit(Q(Cli) + " relatie --verwantschap " + boom + " " + Q(g.van) + " " + Q(g.met));
+        EXPECT_EQ(uit.code, g.code) << g.naam;
+        EXPECT_EQ(uit.tekst, g.tekst) << g.naam;
+    }
+    const auto schema =
+        VoerUit(Q(Cli) + " relatie --schema " + Q(map / "schema.svg") + " " + boom + " KIND 1");
+    EXPECT_EQ(schema.code, 1);
+    const std::string svg = LeesBestand(map / "schema.svg");
+    EXPECT_NE(svg.find(">#@KIND@<"), std::string::npos);
+    EXPECT_NE(svg.find(">#1<"), std::string::npos);
+    SchrijfBestand(map / "paren.txt", "B1 KIND\nNIEMAND 1\n");
+    const auto paren = VoerUit(Q(Cli) + " relaties " + boom + " " + Q(map / "paren.txt"));
+    EXPECT_EQ(paren.code, 2);
+    EXPECT_EQ(paren.tekst, "Bee, Bert\nparent of onbekend\n\n");
+}
+
 TEST(CliRelatie, PrefixFileFromTheOption) {
     TijdelijkeMap map;
     SchrijfBestand(map / "boom.ged", BroerEnZus);

@@ -209,6 +209,40 @@ TEST(CliRelaties, ANumberThatNamesNobodyAtEverySlotCount) {
     }
 }
 
+// A renumbered file of seven slots with a person numbered 8 in it: a number that names
+// nobody shows as itself in the named relation and the chart, never as the slot it was given,
+// also where pairs of such numbers wait for their answers together.
+TEST(CliRelaties, ANumberThatNamesNobodyShowsItsOwnNumber) {
+    TijdelijkeMap map;
+    SchrijfBestand(map / "boom.ged",
+                   "0 @I1@ INDI\n0 @I2@ INDI\n0 @I3@ INDI\n0 @I4@ INDI\n0 @I8@ INDI\n"
+                   "1 NAME Acht /Jansen/\n0 @I80000@ INDI\n0 @F1@ FAM\n1 HUSB @I5@\n"
+                   "1 CHIL @I8@\n");
+    const auto relatie = VoerUit(Q(Cli) + " relatie --verwantschap --schema " +
+                                 Q(map / "schema.svg") + " " + Q(map / "boom.ged") + " 99 99");
+    EXPECT_EQ(relatie.code, 0);
+    EXPECT_EQ(relatie.tekst, "onbekend\nVerwantschap: Dezelfde persoon: onbekende persoon #99.\n");
+    const std::string schema = LeesBestand(map / "schema.svg");
+    EXPECT_NE(schema.find(">#99<"), std::string::npos);
+    EXPECT_EQ(schema.find(">#8<"), std::string::npos);
+    std::string paren = "8 5\n";
+    for (int i = 0; i < 40; ++i) {
+        paren += std::to_string(90 + i) + " " + std::to_string(90 + i) + "\n";
+    }
+    SchrijfBestand(map / "paren.txt", paren);
+    const auto relaties = VoerUit(Q(Cli) + " relaties --verwantschap " + Q(map / "boom.ged") + " " +
+                                  Q(map / "paren.txt"));
+    EXPECT_EQ(relaties.code, 0);
+    std::string verwacht =
+        "Jansen, Acht\nchild of onbekend\nVerwantschap: Acht Jansen is het kind van onbekende "
+        "persoon #5: bloedverwant in de 1e graad, rechte lijn.\n\n";
+    for (int i = 0; i < 40; ++i) {
+        verwacht += "onbekend\nVerwantschap: Dezelfde persoon: onbekende persoon #" +
+                    std::to_string(90 + i) + ".\n\n";
+    }
+    EXPECT_EQ(relaties.tekst, verwacht);
+}
+
 TEST(CliRelaties, UsageAndFileErrors) {
     TijdelijkeMap map;
     SchrijfBestand(map / "boom.ged", BroerEnZus);

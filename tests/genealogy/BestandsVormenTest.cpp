@@ -13,6 +13,7 @@
 
 #include "genealogy/Ansel.h"
 #include "genealogy/GedcomLezer.h"
+#include "genealogy/TekstDecoder.h"
 #include "testhulp/TestHulp.h"
 
 namespace verwantis {
@@ -114,6 +115,38 @@ TEST(BestandsVormen, EveryEncodingAndLineEndGivesTheSameTree) {
         EXPECT_EQ(s.familie.GeefPartner(1, 1), 2) << g.naam;
         EXPECT_EQ(s.familie.GeefKind(2, 1, 1), 3) << g.naam;
         EXPECT_FALSE(s.nummers.Hernummerd()) << g.naam;
+    }
+}
+
+// Two exports joined into one file: the second one's byte order mark stands before a record's
+// header in the middle of the text, in whatever encoding the file has; the line is read as if
+// the mark were not there.
+TEST(BestandsVormen, AByteOrderMarkBeforeAnyLineIsDropped) {
+    const std::u32string boom =
+        U"0 HEAD\n0 @I1@ INDI\n1 NAME Jan /Een/\n0 TRLR\n"
+        U"\uFEFF0 HEAD\n\uFEFF\uFEFF0 @I2@ INDI\n1 NAME Piet /Twee/\n"
+        U" \uFEFF0 @F1@ FAM\n\uFEFF1 HUSB @I1@\n1 CHIL @I2@\n";
+    const std::vector<std::string> personen = {"Een, Jan #1", "Twee, Piet #2"};
+    std::string utf8;
+    for (const char32_t c : boom) {
+        VoegUtf8Toe(utf8, c);
+    }
+    const struct {
+        const char* naam;
+        std::string inhoud;
+    } gevallen[] = {
+        {"utf-8", utf8},
+        {"utf-8 with a mark at the start", "\xEF\xBB\xBF" + utf8},
+        {"utf-16le", Codeer(boom, 2, true, true)},
+        {"utf-16be", Codeer(boom, 2, false, true)},
+        {"utf-32le", Codeer(boom, 4, true, true)},
+        {"utf-32be", Codeer(boom, 4, false, false)},
+    };
+    for (const auto& g : gevallen) {
+        Stamboom s;
+        ASSERT_TRUE(s.Lees(g.inhoud)) << g.naam;
+        EXPECT_EQ(s.venster.Regels, personen) << g.naam;
+        EXPECT_EQ(s.familie.GeefKind(1, 1, 1), 2) << g.naam;
     }
 }
 
@@ -262,27 +295,32 @@ TEST(BestandsVormen, RenumberedSlotsInFileOrder) {
     Stamboom s;
     ASSERT_TRUE(s.Lees(GroteNummers));
     ASSERT_TRUE(s.nummers.Hernummerd());
-    // Headers first (300000, 152733931767, 5), then the family references without a record
-    // in order of first mention, the replaced WIFE 77 included.
-    const std::vector<std::string> slots = {"300000", "152733931767", "5", "500000", "77", "88"};
-    ASSERT_EQ(s.nummers.Aantal(), 6);
+    // Headers first (300000, 152733931767, then @I000300000@ and @I@, known by their
+    // cross-references, then 5), then the family references without a record in order of first
+    // mention, the replaced WIFE 77 included.
+    const std::vector<std::string> slots = {"300000", "152733931767", "@I000300000@", "@I@",
+                                            "5",      "500000",       "77",           "88"};
+    ASSERT_EQ(s.nummers.Aantal(), 8);
     for (std::size_t i = 0; i < slots.size(); ++i) {
         EXPECT_EQ(s.nummers.NummerTekst(static_cast<std::int32_t>(i) + 1), slots[i]);
-        EXPECT_EQ(s.nummers.Slot(slots[i]), static_cast<std::int32_t>(i) + 1);
+        EXPECT_EQ(
+            slots[i][0] == '@' ? s.nummers.SlotOpVerwijzing(slots[i]) : s.nummers.Slot(slots[i]),
+            static_cast<std::int32_t>(i) + 1);
     }
     EXPECT_EQ(s.venster.Regels,
-              (std::vector<std::string>{"Groot, Kind #300000", "Groot, Kind2 #300000",
-                                        "Groot, Vader #152733931767", "Nummer, Klein #5"}));
-    EXPECT_EQ(s.namen.WeergaveNaam(1), "Groot, Kind2");
-    // Family 9: husband 500000 (slot 4) and wife 88 (slot 6); 77 has no node.
-    EXPECT_EQ(s.familie.GeefPartner(4, 1), 6);
-    EXPECT_EQ(s.familie.GeefKind(6, 1, 1), 1);
-    EXPECT_EQ(s.familie.GeefVader(1), 4);
-    EXPECT_EQ(s.familie.GeefMoeder(1), 6);
-    EXPECT_FALSE(s.familie.PersoonBestaat(5));
+              (std::vector<std::string>{"Groot, Kind #300000", "Groot, Kind2 #@I000300000@",
+                                        "Groot, Vader #152733931767", "Nummer, Klein #5",
+                                        "X, Niemand #@I@"}));
+    EXPECT_EQ(s.namen.WeergaveNaam(1), "Groot, Kind");
+    // Family 9: husband 500000 (slot 6) and wife 88 (slot 8); 77 has no node.
+    EXPECT_EQ(s.familie.GeefPartner(6, 1), 8);
+    EXPECT_EQ(s.familie.GeefKind(8, 1, 1), 1);
+    EXPECT_EQ(s.familie.GeefVader(1), 6);
+    EXPECT_EQ(s.familie.GeefMoeder(1), 8);
+    EXPECT_FALSE(s.familie.PersoonBestaat(7));
     // Family 10: a one-parent family still stores GeenPartner.
     EXPECT_EQ(s.familie.GeefPartner(2, 1), GeenPartner);
-    EXPECT_EQ(s.familie.GeefVader(3), 2);
+    EXPECT_EQ(s.familie.GeefVader(5), 2);
     // Progress texts show the file's numbers.
     EXPECT_EQ(s.Aantal("Voortgang(inlezen van persoonsgegevens : 152733931767)"), 1u);
     EXPECT_EQ(s.Aantal("Voortgang(inlezen van relatiegegevens : 10)"), 1u);
@@ -349,6 +387,74 @@ TEST(BestandsVormen, SlotsForEveryPersonBeyondTheOldLimit) {
         EXPECT_EQ(s.venster.Regels, (std::vector<std::string>{"Kop, Laatste #5000000"})) << g.naam;
         EXPECT_EQ(s.familie.GeefVader(s.nummers.Aantal()), 0) << g.naam;
     }
+}
+
+// Records whose cross-references give one number (@A1@ and @B1@, @I2@ and @I02@), and records
+// without a number (@KIND@): each is a person of its own, the first of a number keeping it and
+// every other known by its whole cross-reference, before the headers or after, whether the
+// file was read in its own numbers until then or renumbered from the start. A reference names
+// the person it spells; one that spells none of a number's persons names the first.
+TEST(BestandsVormen, PersonsWithOneNumberStayApart) {
+    const std::string personen =
+        "0 @A1@ INDI\n1 NAME Anna /Aa/\n0 @B1@ INDI\n1 NAME Bert /Bee/\n"
+        "0 @KIND@ INDI\n1 NAME Kim /Kind/\n0 @I2@ INDI\n1 NAME Twee /Twee/\n"
+        "0 @I02@ INDI\n1 NAME Nul /Twee/\n0 @B1@ INDI\n1 SEX M\n";
+    const std::string gezinnen =
+        "0 @F1@ FAM\n1 HUSB @B1@\n1 WIFE @KIND@\n1 CHIL @I02@\n0 @F2@ FAM\n1 HUSB @A1@\n"
+        "1 CHIL @I2@\n0 @F3@ FAM\n1 HUSB @C1@\n1 WIFE @NIEMAND@\n1 CHIL @X3@\n";
+    const std::vector<std::string> lijst = {"Aa, Anna #1", "Bee, Bert #@B1@", "Kind, Kim #@KIND@",
+                                            "Twee, Nul #@I02@", "Twee, Twee #2"};
+    const struct {
+        const char* naam;
+        std::string tekst;
+        std::vector<std::string> lijst;
+    } gevallen[] = {
+        {"families first", gezinnen + personen, lijst},
+        {"families last", personen + gezinnen, lijst},
+        {"renumbered from the start",
+         "0 @I80000@ INDI\n1 NAME Groot /Nummer/\n" + gezinnen + personen,
+         {"Aa, Anna #1", "Bee, Bert #@B1@", "Kind, Kim #@KIND@", "Nummer, Groot #80000",
+          "Twee, Nul #@I02@", "Twee, Twee #2"}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Stamboom s;
+        ASSERT_TRUE(s.Lees(g.tekst));
+        EXPECT_EQ(s.venster.Regels, g.lijst);
+        const auto slot = [&s](const char* verwijzing) {
+            return s.nummers.SlotOpVerwijzing(verwijzing);
+        };
+        const std::int32_t a1 = s.nummers.Slot("1"), b1 = slot("@B1@"), kind = slot("@KIND@"),
+                           i2 = s.nummers.Slot("2"), i02 = slot("@I02@");
+        ASSERT_NE(b1, 0);
+        ASSERT_NE(kind, 0);
+        ASSERT_NE(i02, 0);
+        EXPECT_EQ(s.nummers.NummerTekst(b1), "@B1@");
+        EXPECT_EQ(s.nummers.SlotVanRegel("Bee, Bert #@B1@"), b1);
+        EXPECT_EQ(s.nummers.SlotVanRegel("Kind, Kim #@KIND@"), kind);
+        EXPECT_EQ(s.nummers.SlotVanRegel("Aa, Anna #1"), a1);
+        EXPECT_EQ(s.namen.WeergaveNaam(b1), "Bee, Bert");
+        EXPECT_EQ(s.namen.GeslachtVan(b1), Geslacht::Man);
+        EXPECT_EQ(s.familie.GeefPartner(b1, 1), kind);
+        EXPECT_EQ(s.familie.GeefVader(i02), b1);
+        EXPECT_EQ(s.familie.GeefMoeder(i02), kind);
+        EXPECT_EQ(s.familie.GeefVader(i2), a1);
+        // @C1@ spells neither person numbered 1; @NIEMAND@ and @X3@ spell nobody.
+        EXPECT_EQ(s.familie.GeefPartner(a1, 2), s.familie.OntbrekendePartner());
+        EXPECT_EQ(s.familie.GeefVader(s.nummers.Slot("3")), a1);
+    }
+}
+
+// Where no two records share a number, a reference keeps naming the person of its number,
+// however it is written: these files read as they always have.
+TEST(BestandsVormen, ReferencesWrittenOtherwiseNameTheirNumber) {
+    Stamboom s;
+    ASSERT_TRUE(
+        s.Lees("0 @I1@ INDI\n1 NAME Jan /Een/\n0 @I2@ INDI\n0 @I2@ INDI\n1 NAME Piet /Twee/\n"
+               "0 @F1@ FAM\n1 HUSB @P1@\n1 CHIL @I002@\n"));
+    EXPECT_FALSE(s.nummers.Hernummerd());
+    EXPECT_EQ(s.venster.Regels, (std::vector<std::string>{"Een, Jan #1", "Twee, Piet #2"}));
+    EXPECT_EQ(s.familie.GeefVader(2), 1);
 }
 
 // A file with its own numbers keeps them; references beyond the tables are stored as values

@@ -3,7 +3,12 @@
 // medium the user may only read.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <new>
 
 #include "genealogy/GedcomLezer.h"
 #include "testhulp/TestHulp.h"
@@ -12,6 +17,72 @@
 #include <sys/stat.h>
 
 #include "testhulp/ZonderRechten.h"
+#endif
+
+// The largest single allocation while `tellen` is set: what a structure that grows with the
+// lines read shows as its last doubling.
+namespace {
+std::atomic<bool> tellen{false};
+std::atomic<std::size_t> grootste{0};
+}  // namespace
+
+// The forms below allocate with malloc and free with free, which the compiler cannot see where
+// it inlines the delete into code whose new it did not inline.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+namespace {
+void* Reserveer(std::size_t grootte) noexcept {
+    if (tellen.load(std::memory_order_relaxed)) {
+        std::size_t oud = grootste.load(std::memory_order_relaxed);
+        while (grootte > oud && !grootste.compare_exchange_weak(oud, grootte)) {
+        }
+    }
+    return std::malloc(grootte == 0 ? 1 : grootte);
+}
+void* ReserveerOfGooi(std::size_t grootte) {
+    if (void* p = Reserveer(grootte)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+}  // namespace
+
+// Every form that pairs with a plain delete, so that no block crosses from one allocator to
+// the other (the sanitizers check that).
+void* operator new(std::size_t grootte) {
+    return ReserveerOfGooi(grootte);
+}
+void* operator new[](std::size_t grootte) {
+    return ReserveerOfGooi(grootte);
+}
+void* operator new(std::size_t grootte, const std::nothrow_t&) noexcept {
+    return Reserveer(grootte);
+}
+void* operator new[](std::size_t grootte, const std::nothrow_t&) noexcept {
+    return Reserveer(grootte);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
 #endif
 
 namespace verwantis {
@@ -119,6 +190,92 @@ TEST(GedcomGrenzen, ATreeTheUserMayOnlyReadLoadsAndStaysAsItWas) {
     EXPECT_EQ(na.st_mode, voor.st_mode);
 }
 #endif
+
+}  // namespace
+}  // namespace verwantis
+
+namespace verwantis {
+namespace {
+
+// A text of one line repeated, made while it is read.
+class HerhaalBron : public Bron {
+  public:
+    HerhaalBron(std::string begin, std::string regel, std::size_t aantal)
+        : begin_(std::move(begin)), regel_(std::move(regel)), aantal_(aantal) {}
+
+    std::size_t Lees(char* buffer, std::size_t grootte) override {
+        std::size_t n = 0;
+        while (n < grootte) {
+            const std::string& deel = gegeven_ == 0 ? begin_ : regel_;
+            if (gegeven_ > aantal_) {
+                break;
+            }
+            const std::size_t stuk = std::min(grootte - n, deel.size() - positie_);
+            std::memcpy(buffer + n, deel.data() + positie_, stuk);
+            n += stuk;
+            positie_ += stuk;
+            if (positie_ == deel.size()) {
+                positie_ = 0;
+                ++gegeven_;
+            }
+        }
+        return n;
+    }
+
+  private:
+    std::string begin_, regel_;
+    std::size_t aantal_;
+    std::size_t gegeven_ = 0;  // parts given: the beginning, then the lines
+    std::size_t positie_ = 0;  // in the part being given
+};
+
+class ZonderLijst : public GedcomVolger {
+  public:
+    void Persoon(std::string) override {}
+};
+
+// The largest allocation while the text is read.
+std::size_t GrootsteBijLezen(const std::string& begin, const std::string& regel,
+                             std::size_t aantal) {
+    NaamTabellen namen;
+    FamilieList familie;
+    VoorzetselLijst voorzetsels;
+    PersoonsNummers nummers;
+    ZonderLijst volger;
+    const auto opener = [&](const std::string&) -> std::unique_ptr<Bron> {
+        return std::make_unique<HerhaalBron>(begin, regel, aantal);
+    };
+    grootste = 0;
+    tellen = true;
+    LeesGedcomBestand("herhaald.ged", {namen, familie, voorzetsels, &nummers}, volger, opener);
+    tellen = false;
+    return grootste;
+}
+
+// A line repeated is one person or one mention, however often: what the reader keeps does not
+// grow with the repetitions.
+TEST(GedcomGrenzen, ALineRepeatedCostsNoMoreThanOnce) {
+    const struct {
+        const char* naam;
+        const char* begin;
+        const char* regel;
+    } gevallen[] = {
+        {"a header, own numbers", "0 HEAD\n", "0 @I1@ INDI\n"},
+        {"a header, renumbered", "0 HEAD\n", "0 @I99999@ INDI\n"},
+        {"a child, own numbers", "0 @F1@ FAM\n", "1 CHIL @I1@\n"},
+        {"a child beyond the tables", "0 @F1@ FAM\n", "1 CHIL @I99999@\n"},
+        {"a child of a long number", "0 @F1@ FAM\n", "1 CHIL @I12345678901234567890@\n"},
+        {"a husband, renumbered", "0 @I99999@ INDI\n0 @F1@ FAM\n", "1 HUSB @I5@\n"},
+        {"a child written otherwise", "0 @I1@ INDI\n0 @F1@ FAM\n", "1 CHIL @P1@\n"},
+        {"a header of another person of one number", "0 @A1@ INDI\n", "0 @B1@ INDI\n"},
+    };
+    constexpr std::size_t Aantal = 300000;
+    for (const auto& g : gevallen) {
+        EXPECT_EQ(GrootsteBijLezen(g.begin, g.regel, 4 * Aantal),
+                  GrootsteBijLezen(g.begin, g.regel, Aantal))
+            << g.naam;
+    }
+}
 
 }  // namespace
 }  // namespace verwantis

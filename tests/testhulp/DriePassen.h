@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -36,34 +37,66 @@ inline std::vector<std::string> GedcomRegels(const std::string& bytes) {
     std::vector<std::string> regels;
     std::string_view regel;
     while (lezer.VolgendeRegel(regel)) {
-        regels.emplace_back(Trim(regel));
+        regel = Trim(regel);
+        // Byte order marks at a line's start, where two files were joined.
+        const bool merk = regel.starts_with("\xEF\xBB\xBF");
+        while (regel.starts_with("\xEF\xBB\xBF")) {
+            regel.remove_prefix(3);
+        }
+        regels.emplace_back(merk ? Trim(regel) : regel);
     }
     return regels;
 }
 
+// The cross-reference of a line: from its first "@" to the next, both included; empty when
+// there is none or it is "@@".
+inline std::string VerwijzingVan(const std::string& regel) {
+    const auto begin = regel.find('@');
+    const auto eind = begin == std::string::npos ? begin : regel.find('@', begin + 1);
+    return eind == std::string::npos || eind == begin + 1 ? std::string()
+                                                          : regel.substr(begin, eind - begin + 1);
+}
+
 // The file's number of each slot (slot k in element k - 1) when the file is read renumbered;
 // nothing when it keeps its own numbers. Individual record headers in file order first, then
-// the numbers that family records name without a header, in order of first mention.
+// the numbers that family records name without a header, in order of first mention. A header
+// whose number an earlier header has, both with a cross-reference and the two written
+// otherwise, or a header with a cross-reference and no number, is a person known by its
+// cross-reference, and makes the file renumbered.
 inline std::vector<std::string> DriePassenSlots(const std::string& bytes) {
     const std::vector<std::string> regels = GedcomRegels(bytes);
     const auto isKop = [](const std::string& r) {
         return !r.empty() && r.front() == '0' && r.find("@ INDI") != std::string::npos;
     };
+    // Each header's key: its number's digits, or its whole cross-reference; none for nothing.
+    std::unordered_map<std::string, std::string> eersteVerwijzing;
+    std::vector<std::string> sleutels;
     bool hernummeren = false;
     for (const std::string& r : regels) {
-        hernummeren = hernummeren || (isKop(r) && HaalNummer(r) > MaxPersonen);
+        if (!isKop(r)) {
+            continue;
+        }
+        const std::string cijfers = HaalCijfers(r), verwijzing = VerwijzingVan(r);
+        hernummeren = hernummeren || HaalNummer(r) > MaxPersonen;
+        if (cijfers.empty()) {
+            hernummeren = hernummeren || !verwijzing.empty();
+            sleutels.push_back(verwijzing);
+            continue;
+        }
+        const auto [eerste, nieuw] = eersteVerwijzing.emplace(cijfers, verwijzing);
+        const bool ander = !nieuw && !verwijzing.empty() && !eerste->second.empty() &&
+                           verwijzing != eerste->second;
+        hernummeren = hernummeren || ander;
+        sleutels.push_back(ander ? verwijzing : cijfers);
     }
     if (!hernummeren) {
         return {};
     }
     std::vector<std::string> slots;
     std::unordered_set<std::string> gezien;
-    for (const std::string& r : regels) {
-        if (isKop(r)) {
-            const std::string cijfers = HaalCijfers(r);
-            if (!cijfers.empty() && gezien.insert(cijfers).second) {
-                slots.push_back(cijfers);
-            }
+    for (const std::string& sleutel : sleutels) {
+        if (!sleutel.empty() && gezien.insert(sleutel).second) {
+            slots.push_back(sleutel);
         }
     }
     bool inGezin = false;

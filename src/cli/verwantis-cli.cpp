@@ -94,6 +94,9 @@ int main(int argc, char** argv) {
     if (opdracht == "relaties") {
         return Relaties(argumenten);
     }
+    if (opdracht == "verwantschappen") {
+        return Verwantschappen(argumenten);
+    }
     std::fprintf(stderr, "Onbekende opdracht: %s\n", verwantis::Zichtbaar(opdracht).c_str());
     ToonGebruik(stderr);
     return GebruiksFout;

@@ -107,7 +107,7 @@ class Beantwoorder {
     bool Beantwoord(std::int32_t van, std::int32_t met) {
         verwantis::Verwantschappen v = rekenaar_.Bereken(van, met);
         BenoemVerwantschappen(v, gegevens_.Namen, gegevens_.Familie, gegevens_.Nummers, van, met);
-        const std::string tekst = json_ ? Json(v, van, met) : Tekst(v, van, met);
+        const std::string tekst = json_ ? Json(v, van, met) : Tekst(v, van);
         if (!uit_.Schrijf(tekst)) {
             throw UitvoerFout();
         }
@@ -119,8 +119,7 @@ class Beantwoorder {
         return gegevens_.Nummers.NummerTekst(persoon);
     }
 
-    std::string Tekst(const verwantis::Verwantschappen& v, std::int32_t van,
-                      std::int32_t met) const {
+    std::string Tekst(const verwantis::Verwantschappen& v, std::int32_t van) const {
         std::string uit;
         if (v.Zelfde) {
             uit += "Dezelfde persoon: " +
@@ -133,16 +132,14 @@ class Beantwoorder {
         if (!v.Zelfde && v.Lijst.empty()) {
             uit += "Geen bloed- of aanverwantschap gevonden.\n";
         }
-        uit +=
-            "Overige bloedverwantschappen: " + (v.OverigeVerzadigd ? "meer dan " : std::string()) +
-            std::to_string(v.Overige) + "; verwantschapscoëfficiënt " +
-            (v.Benaderd ? "ongeveer " : "") + Procent(v.Coefficient) + ".\n";
+        uit += "Overige bloedverwantschappen: " + std::to_string(v.Overige) +
+               "; verwantschapscoëfficiënt " + (v.Benaderd ? "ongeveer " : "") +
+               Procent(v.Coefficient) + ".\n";
         if (v.Kring) {
             uit +=
                 "Let op: in het bestand is iemand zijn eigen voorouder; die kring is niet "
                 "gevolgd.\n";
         }
-        (void)met;
         return uit;
     }
 

@@ -49,11 +49,25 @@ void ToonGebruik(std::FILE* uit) {
         "      door een lege regel, in de volgorde van de paren. Een foute regel wordt met\n"
         "      zijn regelnummer gemeld. Met --verwantschap volgt op elk verslag, voor de\n"
         "      lege regel, de regel \"Verwantschap: \" zoals bij relatie.\n"
+        "  verwantis-cli verwantschappen [--json] [--voorzetsels BESTAND] GEDCOM VAN MET\n"
+        "  verwantis-cli verwantschappen [--json] [--voorzetsels BESTAND] GEDCOM\n"
+        "                                [PARENBESTAND]\n"
+        "      Toont elke manier waarop VAN en MET verwant zijn. Eerst per naaste\n"
+        "      bloedverwantschap (langs lijnen zonder een nadere gemeenschappelijke\n"
+        "      voorouder) een zin: term, graad, rechte lijn of zijlijn, de gemeenschappelijke\n"
+        "      voorouder of het voorouderpaar, half of niet, en langs hoeveel lijnen. Dan\n"
+        "      het partnerschap en de aanverwantschappen via een partner van VAN of van MET.\n"
+        "      Dan een regel met het aantal overige bloedverwantschappen (langs een nadere\n"
+        "      gemeenschappelijke voorouder) en de verwantschapscoefficient.\n"
+        "      Zonder VAN MET worden paren gelezen zoals bij relaties, elk antwoord gevolgd\n"
+        "      door een lege regel. Met --json per paar een JSON-object op een regel, met\n"
+        "      van, met, verwantschappen (per verwantschap soort, a, b, graad, lijn, half,\n"
+        "      voorouders, lijnen, zin en keten), overige en coefficient.\n"
         "  verwantis-cli --help\n"
         "  verwantis-cli --version\n"
         "Afsluitcodes: 0 gelukt, 1 geen relatie gevonden, 2 gebruiks- of bestandsfout,\n"
         "3 bestandsformaat niet juist. Bij relaties: 1 als een paar geen relatie heeft,\n"
-        "2 als een regel fout was (de hoogste geldt).\n",
+        "2 als een regel fout was (de hoogste geldt). Bij verwantschappen net zo.\n",
         uit);
 }
 

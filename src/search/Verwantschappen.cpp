@@ -434,7 +434,8 @@ struct VerwantschapRekenaar::Werk {
             if (deze > naaste.lijnen) {
                 naaste.lijnen = deze;
             }
-            if (naaste.top == Geen) {
+            // The line shown goes through the first of the ancestors named.
+            if (naaste.top == Geen || (d.persoon[top] == e.lo && d.persoon[naaste.top] != e.lo)) {
                 naaste.top = top;
                 naaste.c1 = c1;
                 naaste.c2 = c2;

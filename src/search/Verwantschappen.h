@@ -54,7 +54,6 @@ struct Verwantschappen {
     std::vector<Verwantschap> Lijst;
     // Blood relations none of whose line pairs is a closest one: counted, not listed.
     std::uint64_t Overige = 0;
-    bool OverigeVerzadigd = false;
     // The sum over every common ancestor and every pair of lines that meet only there of
     // (1/2)^(a+b); 1 for one person. Not exact once a count of lines passed 128 bits
     // (Benaderd then).

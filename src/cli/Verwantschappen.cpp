@@ -132,9 +132,15 @@ class Beantwoorder {
         if (!v.Zelfde && v.Lijst.empty()) {
             uit += "Geen bloed- of aanverwantschap gevonden.\n";
         }
-        uit += "Overige bloedverwantschappen: " + std::to_string(v.Overige) +
-               "; verwantschapscoëfficiënt " + (v.Benaderd ? "ongeveer " : "") +
-               Procent(v.Coefficient) + ".\n";
+        if (v.Volledig) {
+            uit += "Overige bloedverwantschappen: " + std::to_string(v.Overige) +
+                   "; verwantschapscoëfficiënt " + (v.Benaderd ? "ongeveer " : "") +
+                   Procent(v.Coefficient) + ".\n";
+        } else {
+            uit +=
+                "Overige bloedverwantschappen en verwantschapscoëfficiënt niet geteld: te "
+                "veel gemeenschappelijke voorouders.\n";
+        }
         if (v.Kring) {
             uit +=
                 "Let op: in het bestand is iemand zijn eigen voorouder; die kring is niet "
@@ -189,11 +195,15 @@ class Beantwoorder {
             nummers(uit, r.Keten);
             uit += '}';
         }
-        uit += "],\"overige\":" + std::to_string(v.Overige);
-        char getal[64];
-        const auto eind =
-            std::to_chars(getal, getal + sizeof getal, static_cast<double>(v.Coefficient)).ptr;
-        uit += ",\"coefficient\":" + std::string(getal, eind);
+        if (v.Volledig) {
+            uit += "],\"overige\":" + std::to_string(v.Overige);
+            char getal[64];
+            const auto eind =
+                std::to_chars(getal, getal + sizeof getal, static_cast<double>(v.Coefficient)).ptr;
+            uit += ",\"coefficient\":" + std::string(getal, eind);
+        } else {
+            uit += "],\"overige\":null,\"coefficient\":null";
+        }
         if (v.Benaderd) {
             uit += ",\"benaderd\":true";
         }

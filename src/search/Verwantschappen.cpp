@@ -153,6 +153,7 @@ struct VerwantschapRekenaar::Werk {
     std::vector<std::uint8_t> vanX, vanY, gemeen, verboden;
     Telling nx, ny, kx, ky;  // all lines, closest lines
     std::uint32_t x = Geen, y = Geen;
+    std::vector<std::int32_t> ouders;  // work space of Nieuw
     // Per common ancestor: its pairs of children on the lines of X and of Y, with how they part.
     std::vector<std::uint32_t> paarBegin;
     struct Paar {
@@ -160,6 +161,7 @@ struct VerwantschapRekenaar::Werk {
     };
     std::vector<Paar> paren;
     std::vector<Deling> delingen;
+    std::map<std::pair<int, std::int32_t>, std::uint32_t> delingIndex;
 
     Werk(const GezinsGraaf& g, std::vector<std::int32_t>& l) : graaf(g), lokaal(l) {}
     ~Werk() {
@@ -173,7 +175,6 @@ struct VerwantschapRekenaar::Werk {
         d.persoon.push_back(p);
         lokaal[static_cast<std::size_t>(p)] = static_cast<std::int32_t>(v);
         d.ruwBegin.push_back(static_cast<std::uint32_t>(d.ruw.size()));
-        std::vector<std::int32_t> ouders;
         graaf.Ouders(p, ouders);
         d.ruwAantal.push_back(static_cast<std::uint32_t>(ouders.size()));
         d.ruw.insert(d.ruw.end(), ouders.begin(), ouders.end());
@@ -239,17 +240,16 @@ struct VerwantschapRekenaar::Werk {
         }
         d.kinderen.resize(d.ouders.size());
         std::vector<std::uint32_t> vul(d.kindBegin.begin(), d.kindBegin.end() - 1);
-        // Children in ascending number, so that the line a relation shows is the same each time.
-        std::vector<std::uint32_t> opNummer(n);
         for (std::uint32_t v = 0; v < n; ++v) {
-            opNummer[v] = v;
-        }
-        std::sort(opNummer.begin(), opNummer.end(),
-                  [&](std::uint32_t p, std::uint32_t q) { return d.persoon[p] < d.persoon[q]; });
-        for (const std::uint32_t v : opNummer) {
             for (const std::uint32_t q : d.Ouders(v)) {
                 d.kinderen[vul[q]++] = v;
             }
+        }
+        // Children in ascending number, so that the line a relation shows is the same each time.
+        for (std::uint32_t v = 0; v < n; ++v) {
+            std::sort(
+                d.kinderen.begin() + d.kindBegin[v], d.kinderen.begin() + d.kindBegin[v + 1],
+                [&](std::uint32_t p, std::uint32_t q) { return d.persoon[p] < d.persoon[q]; });
         }
         x = static_cast<std::uint32_t>(lokaal[static_cast<std::size_t>(van)]);
         y = static_cast<std::uint32_t>(lokaal[static_cast<std::size_t>(met)]);
@@ -365,12 +365,13 @@ struct VerwantschapRekenaar::Werk {
     }
 
     std::uint32_t DelingIndex(const Deling& deling) {
-        const auto it = std::find(delingen.begin(), delingen.end(), deling);
-        if (it != delingen.end()) {
-            return static_cast<std::uint32_t>(it - delingen.begin());
+        const auto [it, nieuw] =
+            delingIndex.try_emplace({static_cast<int>(deling.soort), deling.ander},
+                                    static_cast<std::uint32_t>(delingen.size()));
+        if (nieuw) {
+            delingen.push_back(deling);
         }
-        delingen.push_back(deling);
-        return static_cast<std::uint32_t>(delingen.size() - 1);
+        return it->second;
     }
 
     // The pairs of children of each common ancestor other than X and Y: one on X's side and
@@ -526,7 +527,9 @@ struct VerwantschapRekenaar::Werk {
     // Every relation, by the first meeting point: per common ancestor, children first, the
     // pairs of lines that reach it apart from each other are all pairs less those that met
     // at a common ancestor below it. Fills the relations found and the coefficient.
-    void Alle(std::map<Eenheid, Getal>& alle, long double& coefficient) {
+    // False when it would take more than `budget` steps: nothing is known of them then.
+    bool Alle(std::map<Eenheid, Getal>& alle, long double& coefficient, std::uint64_t budget) {
+        std::uint64_t stappen = 0;
         Tel(x, d.orde, nullptr, nullptr, nx);
         Tel(y, d.orde, nullptr, nullptr, ny);
         std::unordered_map<DeelSleutel, Getal, DeelHash> af;  // what to subtract
@@ -605,6 +608,10 @@ struct VerwantschapRekenaar::Werk {
             for (const std::uint32_t u : boven) {
                 gezien[u] = 0;
             }
+            stappen += boven.size();
+            if (stappen > budget) {
+                return false;
+            }
             Tel(v, boven, nullptr, nullptr, van);
             struct Wis {
                 Telling& t;
@@ -624,6 +631,12 @@ struct VerwantschapRekenaar::Werk {
                     if (!van.Bereikt(p.c1) || !van.Bereikt(p.c2)) {
                         continue;
                     }
+                    stappen += totaal.size() *
+                               static_cast<std::uint64_t>(van.hi[p.c1] - van.lo[p.c1] + 1) *
+                               static_cast<std::uint64_t>(van.hi[p.c2] - van.lo[p.c2] + 1);
+                    if (stappen > budget) {
+                        return false;
+                    }
                     for (const auto& [ab, aantal] : totaal) {
                         for (std::int32_t l1 = van.lo[p.c1]; l1 <= van.hi[p.c1]; ++l1) {
                             const Getal m1 = reken.Maal(aantal, van.Bij(p.c1, l1));
@@ -637,6 +650,7 @@ struct VerwantschapRekenaar::Werk {
                 }
             }
         }
+        return true;
     }
 };
 
@@ -663,11 +677,15 @@ Verwantschappen VerwantschapRekenaar::Bereken(std::int32_t van, std::int32_t met
         werk.MaakParen();
         const auto naasten = werk.Naasten(false);
         uitkomst.Lijst = werk.Lijst(naasten, VerwantSoort::Bloed);
-        werk.Alle(alle, uitkomst.Coefficient);
-        for (const auto& [e, aantal] : alle) {
-            if (!naasten.contains(e)) {
-                ++uitkomst.Overige;
+        uitkomst.Volledig = werk.Alle(alle, uitkomst.Coefficient, budget_);
+        if (uitkomst.Volledig) {
+            for (const auto& [e, aantal] : alle) {
+                if (!naasten.contains(e)) {
+                    ++uitkomst.Overige;
+                }
             }
+        } else {
+            uitkomst.Coefficient = 0;
         }
         uitkomst.Kring = werk.d.kring;
         uitkomst.Benaderd = werk.reken.vol;

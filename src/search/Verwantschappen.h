@@ -59,6 +59,9 @@ struct Verwantschappen {
     // (Benaderd then).
     long double Coefficient = 0;
     bool Benaderd = false;
+    // False when the other relations and the coefficient were left uncounted, as counting
+    // them would pass the calculator's limit (Overige and Coefficient are 0 then).
+    bool Volledig = true;
     // The file makes someone their own ancestor: the links that close the circle were left out.
     bool Kring = false;
 
@@ -78,7 +81,15 @@ class VerwantschapRekenaar {
     // Numbers outside the graph's persons have no relations.
     Verwantschappen Bereken(std::int32_t van, std::int32_t met);
 
+    // The other relations and the coefficient are counted by the first meeting point of each
+    // pair of lines: per common ancestor where lines first meet, once up over its ancestors.
+    // In a deep population where nearly everyone is everyone's ancestor that is the number of
+    // common ancestors squared; past `stappen` steps they are left uncounted (Volledig false).
+    void ZetGrens(std::uint64_t stappen) { budget_ = stappen; }
+    static constexpr std::uint64_t StandaardGrens = 2'000'000;
+
   private:
+    std::uint64_t budget_ = StandaardGrens;
     struct Werk;
     const GezinsGraaf& graaf_;
     std::vector<std::int32_t> lokaal_;  // per person its place in the current work, or -1

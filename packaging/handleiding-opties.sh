@@ -8,7 +8,7 @@ hulp=$("$1" --help)
 pagina=$(sed 's/\\-/-/g' "$2")
 ontbreekt=0
 for woord in $(printf '%s\n' "$hulp" | grep -oE '(^| )-{1,2}[a-z]+' | tr -d ' ' | sort -u) \
-  personen relatie relaties; do
+  personen relatie relaties verwantschappen; do
   if ! printf '%s\n' "$pagina" | grep -qE "(^|[ \"])$woord([ ,]|\$)"; then
     echo "Not in the manual page: $woord"
     ontbreekt=1

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "genealogy/GezinsGraaf.h"
 #include "opdrachten/StamboomGegevens.h"
 #include "search/StatusBalk.h"
 #include "search/Verslag.h"
@@ -61,9 +62,10 @@ struct Opties {
 // first argument, into `gegevens`; the sorted person list entries go to `regels` when given;
 // `voorZoeken` makes the search's view of the links as the window does. Returns an exit code:
 // Gelukt, GebruiksFout (message on standard error) or FormaatFout (FormaatFoutTekst on
-// standard error).
+// standard error). With `graaf` the family graph is read too.
 int LaadMetMeldingen(const Opties& opties, Gegevens& gegevens,
-                     std::vector<std::string>* regels = nullptr, bool voorZoeken = true);
+                     std::vector<std::string>* regels = nullptr, bool voorZoeken = true,
+                     GezinsGraaf* graaf = nullptr);
 
 // Reads "--voorzetsels BESTAND" and "--help"; with `verslag` (the relatie command) also
 // "-o VERSLAG", "--schema SCHEMA.svg" and "--overschrijven", and a negative number is then a
@@ -127,6 +129,7 @@ int VoerOpdrachtUit(std::vector<std::string> argumenten);
 int Personen(const std::vector<std::string>& argumenten);
 int Relatie(const std::vector<std::string>& argumenten);
 int Relaties(const std::vector<std::string>& argumenten);
+int Verwantschappen(const std::vector<std::string>& argumenten);
 
 void ToonGebruik(std::FILE* uit);
 

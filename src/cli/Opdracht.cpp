@@ -43,13 +43,28 @@ void ToonGebruik(std::FILE* uit) {
         "      door een lege regel, in de volgorde van de paren. Een foute regel wordt met\n"
         "      zijn regelnummer gemeld. Met --verwantschap volgt op elk verslag, voor de\n"
         "      lege regel, de regel \"Verwantschap: \" zoals bij relatie.\n"
+        "  verwantis-cli verwantschappen [--json] [--voorzetsels BESTAND] GEDCOM VAN MET\n"
+        "  verwantis-cli verwantschappen [--json] [--voorzetsels BESTAND] GEDCOM\n"
+        "                                [PARENBESTAND]\n"
+        "      Toont elke manier waarop VAN en MET verwant zijn. Eerst per naaste\n"
+        "      bloedverwantschap (langs lijnen zonder een nadere gemeenschappelijke\n"
+        "      voorouder) een zin: term, graad, rechte lijn of zijlijn, de gemeenschappelijke\n"
+        "      voorouder of het voorouderpaar, half of niet, en langs hoeveel lijnen. Dan\n"
+        "      het partnerschap en de aanverwantschappen via een partner van VAN of van MET.\n"
+        "      Dan een regel met het aantal overige bloedverwantschappen (langs een nadere\n"
+        "      gemeenschappelijke voorouder) en de verwantschapscoefficient.\n"
+        "      Zonder VAN MET worden paren gelezen zoals bij relaties, elk antwoord gevolgd\n"
+        "      door een lege regel. Met --json per paar een JSON-object op een regel, met\n"
+        "      van, met, verwantschappen (per verwantschap soort, a, b, graad, lijn, half,\n"
+        "      voorouders, lijnen, zin en keten), overige en coefficient.\n"
         "  verwantis-cli --help\n"
         "  verwantis-cli --version\n"
         "Op een terminal worden stuurtekens in namen getoond als \\xNN; naar een bestand\n"
         "of pijp gaat elke byte zoals hij is.\n"
         "Afsluitcodes: 0 gelukt, 1 geen relatie gevonden, 2 gebruiks- of bestandsfout\n"
         "(ook onvoldoende geheugen), 3 bestandsformaat niet juist. Bij relaties: 1 als\n"
-        "een paar geen relatie heeft, 2 als een regel fout was (de hoogste geldt).\n",
+        "een paar geen relatie heeft, 2 als een regel fout was (de hoogste geldt). Bij\n"
+        "verwantschappen net zo.\n",
         uit);
 }
 
@@ -79,6 +94,8 @@ int VoerOpdrachtUit(std::vector<std::string> argumenten) {
         {"personen", Personen, "Onvoldoende geheugen om de personen te tonen."},
         {"relatie", Relatie, "Onvoldoende geheugen om de relatie te zoeken en te tonen."},
         {"relaties", Relaties, "Onvoldoende geheugen om de paren te beantwoorden."},
+        {"verwantschappen", Verwantschappen,
+         "Onvoldoende geheugen om de verwantschappen te zoeken."},
     };
     for (const auto& o : Opdrachten) {
         if (opdracht != o.naam) {

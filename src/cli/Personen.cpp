@@ -32,7 +32,7 @@ class ZonderLijst : public GedcomVolger {
 }  // namespace
 
 int LaadMetMeldingen(const Opties& opties, Gegevens& gegevens, std::vector<std::string>* regels,
-                     bool voorZoeken) {
+                     bool voorZoeken, GezinsGraaf* graaf) {
     const std::optional<std::string>& voorzetselBestand = opties.Voorzetsels;
     const std::string& gedcom = opties.Posities.front();
     try {
@@ -49,7 +49,7 @@ int LaadMetMeldingen(const Opties& opties, Gegevens& gegevens, std::vector<std::
         PersoonLijst lijst;
         ZonderLijst zonderLijst;
         GedcomVolger& volger = regels != nullptr ? static_cast<GedcomVolger&>(lijst) : zonderLijst;
-        const bool gelezen = verwantis::LaadStamboom(gedcom, gegevens, volger, voorZoeken);
+        const bool gelezen = verwantis::LaadStamboom(gedcom, gegevens, volger, voorZoeken, graaf);
         if (regels != nullptr) {
             SorteerPersoonRegels(lijst.Regels);
             *regels = std::move(lijst.Regels);

@@ -496,6 +496,9 @@ void RondAf(GedcomDoel& doel, Hernummering& hernummering) {
         SchrijfGezin(doel.Familie, man, vrouw, kinderen);
         i += 3 + aantal;
     }
+    if (doel.Graaf != nullptr) {
+        doel.Graaf->Maak(gezinnen, doel.Familie.Grens(), &slots);
+    }
 }
 
 // The one pass over the lines: in the file's own numbering until an individual record is
@@ -639,6 +642,9 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVolger& volge
     }
     if (soort == RecordSoort::Gezin) {
         gezin.Einde(doel.Familie, eigen);
+    }
+    if (!hernummerd && doel.Graaf != nullptr) {
+        doel.Graaf->Maak(eigen.gezinnen, doel.Familie.Grens());
     }
     return recordGezien || !gegevens ? PasUitkomst::Gelezen : PasUitkomst::GeenGedcom;
 }
@@ -841,6 +847,9 @@ bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomV
     nummers.ZetMaxSlots(doel.MaxSlots);
     doel.Familie.WisFamilieList();
     doel.Namen.MaakTabellen();
+    if (doel.Graaf != nullptr) {
+        doel.Graaf->Wis();
+    }
 
     std::unique_ptr<Bron> bron = opener(bestandsNaam);  // an error here comes before Geopend
     volger.Geopend();
@@ -852,6 +861,9 @@ bool LeesGedcomBestand(const std::string& bestandsNaam, GedcomDoel doel, GedcomV
         nummers.Wis();
         doel.Familie.WisFamilieList();
         doel.Namen.MaakTabellen();
+        if (doel.Graaf != nullptr) {
+            doel.Graaf->Wis();
+        }
         volger.Gewist();
         throw BestandsFout("Het bestand \"" + Zichtbaar(bestandsNaam) +
                            "\" is te groot voor het geheugen van deze computer.");

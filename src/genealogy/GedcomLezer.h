@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "genealogy/FamilieList.h"
+#include "genealogy/GezinsGraaf.h"
 #include "genealogy/Namen.h"
 #include "genealogy/PersoonsNummers.h"
 #include "genealogy/TekstRegels.h"
@@ -63,6 +64,8 @@ struct GedcomDoel {
     // costs what any later one does. A caller that never searches leaves it out: on a large
     // tree it costs tens of megabytes.
     bool VoorZoeken = true;
+    // When given, also filled: the family graph of every family record (emptied first).
+    GezinsGraaf* Graaf = nullptr;
 };
 
 // Opens a file for the reader; throws BestandsFout when it cannot.

@@ -44,9 +44,10 @@ std::string GeenGewoonBestandTekst(const std::string& bestand) {
 }
 
 bool LaadStamboom(const std::string& bestand, Gegevens& gegevens, GedcomVolger& volger,
-                  bool voorZoeken) {
+                  bool voorZoeken, GezinsGraaf* graaf) {
     GedcomDoel doel{gegevens.Namen, gegevens.Familie, gegevens.Voorzetsels, &gegevens.Nummers};
     doel.VoorZoeken = voorZoeken;
+    doel.Graaf = graaf;
     gegevens.AnselNamen = false;
     AnselOnthouder onthouder(volger, gegevens.AnselNamen);
     return LeesGedcomBestand(bestand, doel, onthouder);

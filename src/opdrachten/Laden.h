@@ -26,8 +26,9 @@ void LeesProgrammaVoorzetsels(Gegevens& gegevens);
 // Reads the GEDCOM file into the tables of `gegevens` with the prefixes they hold, telling
 // `volger` what it reads; `voorZoeken` makes the search's view of the links as well. False
 // when the file is no GEDCOM file; an error of the file is thrown as the reader throws it.
+// With `graaf` the family graph is read too.
 bool LaadStamboom(const std::string& bestand, Gegevens& gegevens, GedcomVolger& volger,
-                  bool voorZoeken = true);
+                  bool voorZoeken = true, GezinsGraaf* graaf = nullptr);
 // The same with the file opened by `opener`.
 bool LaadStamboom(const std::string& bestand, Gegevens& gegevens, GedcomVolger& volger,
                   const BronOpener& opener);

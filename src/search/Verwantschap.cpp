@@ -99,8 +99,9 @@ struct Frase {
 class Benoemer {
   public:
     Benoemer(const NaamTabellen& namen, const FamilieList& familie, const PersoonsNummers& nummers,
-             std::int32_t vanPersoon, const std::vector<Schakel>& keten)
-        : namen_(namen), familie_(familie), nummers_(nummers) {
+             std::int32_t vanPersoon, const std::vector<Schakel>& keten,
+             std::optional<bool> half = std::nullopt)
+        : namen_(namen), familie_(familie), nummers_(nummers), half_(half) {
         personen_.push_back(vanPersoon);
         for (const Schakel& schakel : keten) {
             personen_.push_back(schakel.Vorige);
@@ -145,8 +146,11 @@ class Benoemer {
         return van + " is " + Beschrijving() + " van " + met + ".";
     }
 
-  private:
-    Geslacht GeslachtVan(std::size_t index) const { return namen_.GeslachtVan(personen_[index]); }
+    // "Jan Jansen is de oom van Piet Jansen", for a chain of one blood part.
+    std::string BloedAanhef() const {
+        return BloedAanhef(Naam(personen_.front()), Naam(personen_.back()),
+                           BloedFrase(delen_[0], true));
+    }
 
     // The name as said: given names, prefix, surname; capitalised prefix without given names.
     std::string Naam(std::int32_t persoon) const {
@@ -184,6 +188,15 @@ class Benoemer {
         return naam + " (#" + nummers_.NummerTekst(persoon) + ")";
     }
 
+  private:
+    static std::string BloedAanhef(const std::string& van, const std::string& met,
+                                   const Frase& frase) {
+        return van + " is " + std::string(frase.woord ? Lidwoord(frase.tekst) : "een") + " " +
+               frase.tekst + " van " + met;
+    }
+
+    Geslacht GeslachtVan(std::size_t index) const { return namen_.GeslachtVan(personen_[index]); }
+
     bool IsOuder(std::int32_t ouder, std::int32_t kind) const {
         return familie_.GeefVader(kind) == ouder || familie_.GeefMoeder(kind) == ouder;
     }
@@ -198,6 +211,9 @@ class Benoemer {
     // Half when the file gives the two children of the common ancestor different other
     // parents; an unknown other parent leaves it full, as the word is usually read.
     bool IsHalf(const Deel& deel) const {
+        if (half_) {
+            return *half_;
+        }
         const std::size_t top = deel.begin + static_cast<std::size_t>(deel.a);
         const std::int32_t x = AndereOuder(personen_[top - 1], personen_[top]);
         const std::int32_t y = AndereOuder(personen_[top + 1], personen_[top]);
@@ -251,9 +267,7 @@ class Benoemer {
 
     std::string BloedZin(const std::string& van, const std::string& met) const {
         const Deel& deel = delen_[0];
-        const Frase frase = BloedFrase(deel, true);
-        std::string zin = van + " is " + std::string(frase.woord ? Lidwoord(frase.tekst) : "een") +
-                          " " + frase.tekst + " van " + met + ": bloedverwant in de " +
+        std::string zin = BloedAanhef(van, met, BloedFrase(deel, true)) + ": bloedverwant in de " +
                           Rangtelwoord(deel.a + deel.b) + " graad, ";
         if (deel.a == 0 || deel.b == 0) {
             return zin + "rechte lijn.";
@@ -352,9 +366,32 @@ class Benoemer {
     std::vector<std::int32_t> personen_;  // VAN first, MET last
     std::vector<Stap> stappen_;           // stappen_[i] leads from personen_[i] to [i + 1]
     std::vector<Deel> delen_;
+    std::optional<bool> half_;  // given instead of read from the links
 };
 
+// The chain of one blood part through `personen`: up to the common ancestor, then down.
+std::vector<Schakel> BloedKeten(const std::vector<std::int32_t>& personen, int a) {
+    std::vector<Schakel> keten;
+    for (std::size_t i = 1; i < personen.size(); ++i) {
+        keten.push_back({static_cast<int>(i) <= a ? Kind : Ouder, personen[i]});
+    }
+    return keten;
+}
+
 }  // namespace
+
+std::string BloedAanhef(const NaamTabellen& namen, const FamilieList& familie,
+                        const PersoonsNummers& nummers, const std::vector<std::int32_t>& personen,
+                        int a, bool half) {
+    return Benoemer(namen, familie, nummers, personen.front(), BloedKeten(personen, a), half)
+        .BloedAanhef();
+}
+
+std::string GenoemdeNaam(const NaamTabellen& namen, const FamilieList& familie,
+                         const PersoonsNummers& nummers, std::int32_t persoon, bool nummer) {
+    const Benoemer benoemer(namen, familie, nummers, persoon, {});
+    return nummer ? benoemer.NaamEnNummer(persoon) : benoemer.Naam(persoon);
+}
 
 std::string VoorouderWoord(int g, Geslacht geslacht) {
     if (g > 64) {

@@ -31,6 +31,18 @@ std::string VerwantschapZin(const NaamTabellen& namen, const FamilieList& famili
                             const PersoonsNummers& nummers, const ZoekTabel& tabel,
                             std::int32_t vanPersoon, const ZoekUitkomst& uitkomst);
 
+// The opening of the sentence VerwantschapZin gives a chain of one blood part, for the persons
+// `personen` (VAN first, `a` steps up to the common ancestor, then down to MET) with half as
+// given instead of read from the links: "Jan Jansen is de oom van Piet Jansen".
+std::string BloedAanhef(const NaamTabellen& namen, const FamilieList& familie,
+                        const PersoonsNummers& nummers, const std::vector<std::int32_t>& personen,
+                        int a, bool half);
+
+// A person's name as those sentences say it; with `nummer` also the number ("Klaas Jansen
+// (#7)").
+std::string GenoemdeNaam(const NaamTabellen& namen, const FamilieList& familie,
+                         const PersoonsNummers& nummers, std::int32_t persoon, bool nummer);
+
 // The direct line's words, generation `g` (1 and up) above or below a person; the neutral form
 // for an unknown sex. Past the series' reach: "voorouder in de 70e generatie", "afstammeling in
 // de 5e generatie".

@@ -107,9 +107,22 @@ class Beantwoorder {
     bool Beantwoord(std::int32_t van, std::int32_t met) {
         verwantis::Verwantschappen v = rekenaar_.Bereken(van, met);
         BenoemVerwantschappen(v, gegevens_.Namen, gegevens_.Familie, gegevens_.Nummers, van, met);
-        const std::string tekst = json_ ? Json(v, van, met) : Tekst(v, van);
-        if (!uit_.Schrijf(tekst)) {
-            throw UitvoerFout();
+        if (json_) {
+            // JSON escapes every control character itself.
+            if (!uit_.Schrijf(Json(v, van, met))) {
+                throw UitvoerFout();
+            }
+            return v.Iets();
+        }
+        // Line by line, so that a name's control characters reach no terminal.
+        const std::string tekst = Tekst(v, van);
+        std::string_view rest = tekst;
+        while (!rest.empty()) {
+            const auto eind = rest.find('\n');
+            if (!uit_.SchrijfRegel(rest.substr(0, eind))) {
+                throw UitvoerFout();
+            }
+            rest = eind == std::string_view::npos ? std::string_view() : rest.substr(eind + 1);
         }
         return v.Iets();
     }

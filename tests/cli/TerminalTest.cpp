@@ -113,6 +113,16 @@ TEST(CliTerminal, ControlCharactersAreEscapedOnATerminalOnly) {
         EXPECT_EQ(terminal.code, g.code) << g.argumenten;
         EXPECT_EQ(terminal.tekst, g.terminal) << g.argumenten;
     }
+    // The relations' sentences name the same persons, a line each.
+    const std::string verwantschappen = "verwantschappen " + boom + " 2 1";
+    const auto pijp = VoerUit(Q(Cli) + " " + verwantschappen);
+    EXPECT_EQ(pijp.code, 0);
+    EXPECT_NE(pijp.tekst.find("A\x1b]0;pwn\x07"), std::string::npos) << pijp.tekst;
+    const auto terminal = OpTerminal(Q(Cli) + " " + verwantschappen + " 2>/dev/null");
+    EXPECT_EQ(terminal.code, 0);
+    EXPECT_EQ(terminal.tekst.find('\x1b'), std::string::npos) << terminal.tekst;
+    EXPECT_NE(terminal.tekst.find("A\\x1b]0;pwn\\x07b X\\x1b[31m"), std::string::npos)
+        << terminal.tekst;
 }
 
 #endif

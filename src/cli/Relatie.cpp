@@ -81,15 +81,18 @@ bool IsKaleSvg(std::string_view pad) {
 std::string SchemaSvg(const Gegevens& gegevens, const std::int32_t (&personen)[2],
                       const RelatieVerslag& verslag) {
     const bool gevonden = verslag.Uitkomst.Gevonden;
-    std::string bijschrift =
-        gevonden ? VerwantschapZin(gegevens.Namen, gegevens.Familie, gegevens.Nummers, personen[0],
-                                   true, verslag.Keten)
-                 : std::string("Geen relatie gevonden.");
-    const SchemaInvoer invoer = MaakSchemaInvoer(
+    const Zin zin = VerwantschapDelen(gegevens.Namen, gegevens.Familie, gegevens.Nummers,
+                                      personen[0], gevonden, verslag.Keten);
+    // The names as the windows show them, ANSEL included.
+    const SchemaWeergave weergave =
+        gegevens.AnselNamen ? SchemaWeergave(AnselWeergaveUtf8) : SchemaWeergave(WeergaveUtf8);
+    SchemaInvoer invoer = MaakSchemaInvoer(
         gegevens.Namen, gegevens.Nummers, personen[0], personen[1], gevonden, verslag.Keten,
-        std::move(bijschrift),
-        // The names as the windows show them, ANSEL included.
-        gegevens.AnselNamen ? SchemaWeergave(AnselWeergaveUtf8) : SchemaWeergave(WeergaveUtf8));
+        gevonden ? zin.Tekst() : "Geen relatie gevonden.", weergave);
+    // A name that sets a direction of its own is set off from the caption's words.
+    if (gevonden && zin.StuurtRichting(weergave)) {
+        invoer.Bijschrift = zin.Toon(weergave);
+    }
     return SchemaAlsSvg(MaakSchema(invoer, GeschatteMaat()));
 }
 

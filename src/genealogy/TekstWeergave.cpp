@@ -172,4 +172,104 @@ std::string AnselWeergaveUtf8(std::string_view bytes) {
     return Samengesteld(tekens);
 }
 
+namespace {
+
+constexpr char32_t Fsi = 0x2068, Pdi = 0x2069;
+
+// The code points of UTF-8 text one by one; a byte that starts no well-formed character counts
+// as a character of its own that sets nothing.
+template <typename Doe>
+void VoorElkTeken(std::string_view utf8, Doe doe) {
+    std::vector<char32_t> teken;
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t lengte = 1;
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b >= 0xC2 && b <= 0xF4) {
+            lengte = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+            teken.clear();
+            if (i + lengte > utf8.size() || !LeesUtf8(utf8.substr(i, lengte), &teken)) {
+                lengte = 1;
+                teken.assign(1, 0xFFFD);
+            }
+        } else {
+            teken.assign(1, b < 0x80 ? b : 0xFFFD);
+        }
+        doe(teken.empty() ? char32_t{0xFFFD} : teken[0]);
+        i += lengte;
+    }
+}
+
+bool IsolatieBegin(char32_t c) {
+    return c >= 0x2066 && c <= 0x2068;  // LRI, RLI, FSI
+}
+
+void VoegTekensToe(std::string& uit, char32_t teken, std::size_t aantal) {
+    for (std::size_t i = 0; i < aantal; ++i) {
+        VoegUtf8Toe(uit, teken);
+    }
+}
+
+}  // namespace
+
+bool StuurtRichting(std::string_view utf8) {
+    bool stuurt = false;
+    VoorElkTeken(utf8, [&stuurt](char32_t c) {
+        stuurt = stuurt || c == 0x200E || c == 0x200F || c == 0x061C ||
+                 (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) ||
+                 // Hebrew, Arabic, Syriac, Thaana, NKo, Samaritan, Mandaic and their
+                 // presentation forms; the right-to-left scripts beyond the first plane.
+                 (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+                 (c >= 0xFE70 && c <= 0xFEFE) || (c >= 0x10800 && c <= 0x10FFF) ||
+                 (c >= 0x1E800 && c <= 0x1EFFF);
+    });
+    return stuurt;
+}
+
+std::string Isoleer(std::string utf8) {
+    if (!StuurtRichting(utf8)) {
+        return utf8;
+    }
+    // Isolates match by nesting alone: a closing one the text has too many would end ours,
+    // and an opening one it leaves open would hold the words after it.
+    std::size_t open = 0, teVeel = 0;
+    VoorElkTeken(utf8, [&](char32_t c) {
+        if (IsolatieBegin(c)) {
+            ++open;
+        } else if (c == Pdi) {
+            open > 0 ? --open : ++teVeel;
+        }
+    });
+    std::string uit;
+    uit.reserve(utf8.size() + 3 * (teVeel + open + 2));
+    VoegTekensToe(uit, Fsi, teVeel + 1);
+    uit += utf8;
+    VoegTekensToe(uit, Pdi, open + 1);
+    return uit;
+}
+
+void SluitIsolatiesPerRegel(std::vector<std::string>& regels) {
+    std::size_t open = 0;
+    for (std::string& regel : regels) {
+        const std::size_t begin = open;
+        bool isolaties = begin > 0;
+        VoorElkTeken(regel, [&](char32_t c) {
+            if (IsolatieBegin(c)) {
+                ++open;
+                isolaties = true;
+            } else if (c == Pdi) {
+                open -= open > 0 ? 1 : 0;
+                isolaties = true;
+            }
+        });
+        if (!isolaties) {
+            continue;
+        }
+        std::string heel;
+        VoegTekensToe(heel, Fsi, begin);
+        heel += regel;
+        VoegTekensToe(heel, Pdi, open);
+        regel = std::move(heel);
+    }
+}
+
 }  // namespace verwantis

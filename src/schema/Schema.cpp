@@ -3,6 +3,8 @@
 // the painter's seam.
 #include "schema/Schema.h"
 
+#include "genealogy/TekstWeergave.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -250,8 +252,10 @@ SchemaTekening MaakSchema(const SchemaInvoer& invoer, const TekstMaat& maat) {
 
     // The caption over the chart's width, or a readable line's when the chart is narrower.
     const double bijschriftBreedte = std::max(inhoudBreedte, MinBijschriftBreedte);
-    const std::vector<std::string> bijschrift =
+    std::vector<std::string> bijschrift =
         BreekBijschrift(invoer.Bijschrift, bijschriftBreedte, maat);
+    // A name set off from the words keeps its isolate on every line it is broken over.
+    SluitIsolatiesPerRegel(bijschrift);
     double breedsteRegel = 0;
     std::vector<double> regelBreedte;
     regelBreedte.reserve(bijschrift.size());

@@ -3,14 +3,64 @@
 // its partner links, and the sentence with the degree around them.
 #include "search/Verwantschap.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
+#include "genealogy/TekstWeergave.h"
 #include "search/uFamilie.h"
 
 namespace verwantis {
 
 namespace {
+
+// A sentence being put together: words join the words before them, a name stays a part of its
+// own.
+class Zinsbouw {
+  public:
+    Zinsbouw() = default;
+    static Zinsbouw Naam(std::string naam) {
+        Zinsbouw z;
+        z.zin_.Delen.push_back({std::move(naam), true});
+        return z;
+    }
+    static Zinsbouw Woorden(std::string_view woorden) { return Zinsbouw() + woorden; }
+
+    Zin Klaar() && { return std::move(zin_); }
+    bool BeginMet(std::string_view begin) const {
+        return !zin_.Delen.empty() && zin_.Delen.front().Tekst.starts_with(begin);
+    }
+
+    friend Zinsbouw operator+(Zinsbouw z, std::string_view woorden) {
+        if (woorden.empty()) {
+            return z;
+        }
+        if (z.zin_.Delen.empty() || z.zin_.Delen.back().Naam) {
+            z.zin_.Delen.push_back({std::string(woorden), false});
+        } else {
+            z.zin_.Delen.back().Tekst += woorden;
+        }
+        return z;
+    }
+    friend Zinsbouw operator+(std::string_view woorden, const Zinsbouw& z) {
+        return Zinsbouw::Woorden(woorden) + z;
+    }
+    friend Zinsbouw operator+(Zinsbouw a, const Zinsbouw& b) {
+        for (const ZinDeel& deel : b.zin_.Delen) {
+            if (deel.Naam) {
+                a.zin_.Delen.push_back(deel);
+            } else {
+                a = std::move(a) + std::string_view(deel.Tekst);
+            }
+        }
+        return a;
+    }
+    Zinsbouw& operator+=(std::string_view woorden) { return *this = std::move(*this) + woorden; }
+    Zinsbouw& operator+=(const Zinsbouw& b) { return *this = std::move(*this) + b; }
+
+  private:
+    Zin zin_;
+};
 
 std::string Rangtelwoord(int n) {
     return std::to_string(n) + "e";
@@ -127,12 +177,12 @@ class Benoemer {
         }
     }
 
-    std::string Zin() const {
-        const std::string van = Naam(personen_.front());
+    Zinsbouw Zin() const {
+        const Zinsbouw van = Naam(personen_.front());
         if (delen_.empty()) {
             return "Dezelfde persoon: " + van + ".";
         }
-        const std::string met = Naam(personen_.back());
+        const Zinsbouw met = Naam(personen_.back());
         if (delen_.size() == 1) {
             return delen_[0].partner ? van + " is de partner van " + met + "." : BloedZin(van, met);
         }
@@ -149,11 +199,13 @@ class Benoemer {
     // "Jan Jansen is de oom van Piet Jansen", for a chain of one blood part.
     std::string BloedAanhef() const {
         return BloedAanhef(Naam(personen_.front()), Naam(personen_.back()),
-                           BloedFrase(delen_[0], true));
+                           BloedFrase(delen_[0], true))
+            .Klaar()
+            .Tekst();
     }
 
     // The name as said: given names, prefix, surname; capitalised prefix without given names.
-    std::string Naam(std::int32_t persoon) const {
+    Zinsbouw Naam(std::int32_t persoon) const {
         std::string_view delen[3];
         if (namen_.Bestaan() && persoon >= 1) {
             delen[0] = (*namen_.Voornamen)[persoon];
@@ -171,26 +223,25 @@ class Benoemer {
             naam += deel;
         }
         if (naam.empty()) {
-            return "onbekende persoon #" + nummers_.NummerTekst(persoon);
+            return Zinsbouw::Woorden("onbekende persoon #" + nummers_.NummerTekst(persoon));
         }
         if (delen[0].empty() && !delen[1].empty() && naam[0] >= 'a' && naam[0] <= 'z') {
             naam[0] = static_cast<char>(naam[0] - 'a' + 'A');
         }
-        return naam;
+        return Zinsbouw::Naam(std::move(naam));
     }
 
     // The common ancestor by name and number.
-    std::string NaamEnNummer(std::int32_t persoon) const {
-        const std::string naam = Naam(persoon);
-        if (naam.starts_with("onbekende persoon #")) {
+    Zinsbouw NaamEnNummer(std::int32_t persoon) const {
+        const Zinsbouw naam = Naam(persoon);
+        if (naam.BeginMet("onbekende persoon #")) {
             return naam;
         }
         return naam + " (#" + nummers_.NummerTekst(persoon) + ")";
     }
 
   private:
-    static std::string BloedAanhef(const std::string& van, const std::string& met,
-                                   const Frase& frase) {
+    static Zinsbouw BloedAanhef(const Zinsbouw& van, const Zinsbouw& met, const Frase& frase) {
         return van + " is " + std::string(frase.woord ? Lidwoord(frase.tekst) : "een") + " " +
                frase.tekst + " van " + met;
     }
@@ -265,10 +316,10 @@ class Benoemer {
         return {tekst, false, false};
     }
 
-    std::string BloedZin(const std::string& van, const std::string& met) const {
+    Zinsbouw BloedZin(const Zinsbouw& van, const Zinsbouw& met) const {
         const Deel& deel = delen_[0];
-        std::string zin = BloedAanhef(van, met, BloedFrase(deel, true)) + ": bloedverwant in de " +
-                          Rangtelwoord(deel.a + deel.b) + " graad, ";
+        Zinsbouw zin = BloedAanhef(van, met, BloedFrase(deel, true)) + ": bloedverwant in de " +
+                       Rangtelwoord(deel.a + deel.b) + " graad, ";
         if (deel.a == 0 || deel.b == 0) {
             return zin + "rechte lijn.";
         }
@@ -281,14 +332,14 @@ class Benoemer {
 
     // One partner link at an end of a blood part: the partner and the blood relatives of the
     // other partner are aanverwanten, in the degree of that blood relation.
-    std::string AanverwantZin(const std::string& van, const std::string& met) const {
+    Zinsbouw AanverwantZin(const Zinsbouw& van, const Zinsbouw& met) const {
         const bool partnerEerst = delen_[0].partner;
         const Deel& deel = partnerEerst ? delen_[1] : delen_[0];
         const int a = deel.a, b = deel.b;
         const Geslacht geslacht = GeslachtVan(0);
         const std::int32_t vanPersoon = personen_.front(), metPersoon = personen_.back();
         std::string woord;
-        std::string uitleg;  // what "aangetrouwde" stands for
+        Zinsbouw uitleg;  // what "aangetrouwde" stands for
         if (b == 1 && a == 0 && partnerEerst && !IsOuder(vanPersoon, metPersoon)) {
             woord = Kies("stiefvader", "stiefmoeder", geslacht, "stiefouder");
         } else if (b == 1 && a == 0 && !partnerEerst) {
@@ -390,7 +441,7 @@ std::string BloedAanhef(const NaamTabellen& namen, const FamilieList& familie,
 std::string GenoemdeNaam(const NaamTabellen& namen, const FamilieList& familie,
                          const PersoonsNummers& nummers, std::int32_t persoon, bool nummer) {
     const Benoemer benoemer(namen, familie, nummers, persoon, {});
-    return nummer ? benoemer.NaamEnNummer(persoon) : benoemer.Naam(persoon);
+    return (nummer ? benoemer.NaamEnNummer(persoon) : benoemer.Naam(persoon)).Klaar().Tekst();
 }
 
 std::string VoorouderWoord(int g, Geslacht geslacht) {
@@ -424,10 +475,38 @@ std::string AfstammelingWoord(int g, Geslacht geslacht) {
 std::string VerwantschapZin(const NaamTabellen& namen, const FamilieList& familie,
                             const PersoonsNummers& nummers, std::int32_t vanPersoon, bool gevonden,
                             const std::vector<Schakel>& keten) {
+    return VerwantschapDelen(namen, familie, nummers, vanPersoon, gevonden, keten).Tekst();
+}
+
+Zin VerwantschapDelen(const NaamTabellen& namen, const FamilieList& familie,
+                      const PersoonsNummers& nummers, std::int32_t vanPersoon, bool gevonden,
+                      const std::vector<Schakel>& keten) {
     if (!gevonden) {
         return {};
     }
-    return Benoemer(namen, familie, nummers, vanPersoon, keten).Zin();
+    return Benoemer(namen, familie, nummers, vanPersoon, keten).Zin().Klaar();
+}
+
+std::string Zin::Tekst() const {
+    std::string tekst;
+    for (const ZinDeel& deel : Delen) {
+        tekst += deel.Tekst;
+    }
+    return tekst;
+}
+
+bool Zin::StuurtRichting(const std::function<std::string(std::string_view)>& weergave) const {
+    return std::any_of(Delen.begin(), Delen.end(), [&weergave](const ZinDeel& deel) {
+        return deel.Naam && verwantis::StuurtRichting(weergave(deel.Tekst));
+    });
+}
+
+std::string Zin::Toon(const std::function<std::string(std::string_view)>& weergave) const {
+    std::string tekst;
+    for (const ZinDeel& deel : Delen) {
+        tekst += deel.Naam ? Isoleer(weergave(deel.Tekst)) : deel.Tekst;
+    }
+    return tekst;
 }
 
 std::string VerwantschapZin(const NaamTabellen& namen, const FamilieList& familie,

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "genealogy/FamilieList.h"
@@ -25,6 +27,29 @@ namespace verwantis {
 std::string VerwantschapZin(const NaamTabellen& namen, const FamilieList& familie,
                             const PersoonsNummers& nummers, std::int32_t vanPersoon, bool gevonden,
                             const std::vector<Schakel>& keten);
+
+// A sentence in its parts: the program's words, and the names as the file's bytes, apart, so
+// that a screen can cut a name or set it off without touching the words around it.
+struct ZinDeel {
+    std::string Tekst;
+    bool Naam = false;
+};
+struct Zin {
+    std::vector<ZinDeel> Delen;
+
+    // The parts as one text, bytes as they are.
+    std::string Tekst() const;
+    // Whether a name, as `weergave` shows it, sets a direction of its own (StuurtRichting).
+    bool StuurtRichting(const std::function<std::string(std::string_view)>& weergave) const;
+    // The sentence for the eye: each name as `weergave` shows it, set off by Isoleer, the
+    // words as they are.
+    std::string Toon(const std::function<std::string(std::string_view)>& weergave) const;
+};
+
+// The sentence of VerwantschapZin in its parts.
+Zin VerwantschapDelen(const NaamTabellen& namen, const FamilieList& familie,
+                      const PersoonsNummers& nummers, std::int32_t vanPersoon, bool gevonden,
+                      const std::vector<Schakel>& keten);
 
 // The same for the chain a finished search left in its table.
 std::string VerwantschapZin(const NaamTabellen& namen, const FamilieList& familie,

@@ -66,9 +66,13 @@ std::optional<QString> TBureaublad::KiesAfbeeldingBestand(QWidget* ouder) {
 }
 
 bool TBureaublad::MagVervangen(QWidget* ouder, const QString& naam) {
-    return QMessageBox::warning(
-               ouder, QString::fromUtf8(OpslaanTitel), naam + QString::fromUtf8(VervangVraagNaNaam),
-               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox vraag(QMessageBox::Warning, QString::fromUtf8(OpslaanTitel),
+                      naam + QString::fromUtf8(VervangVraagNaNaam),
+                      QMessageBox::Yes | QMessageBox::No, ouder);
+    vraag.setObjectName(QStringLiteral("Vervangvraag"));
+    vraag.setDefaultButton(QMessageBox::No);
+    vraag.setTextFormat(Qt::PlainText);  // the file's name is no markup
+    return vraag.exec() == QMessageBox::Yes;
 }
 
 void TBureaublad::OpenAdres(const QUrl& adres) {

@@ -14,6 +14,8 @@ void ToonFoutMelding(const QString& tekst) {
     QMessageBox melding(QMessageBox::Critical, QStringLiteral("Verwantis"), tekst, QMessageBox::Ok,
                         QApplication::activeWindow());
     melding.setObjectName(QStringLiteral("Foutmelding"));
+    // A message may quote a name from a file or a path: never read as markup.
+    melding.setTextFormat(Qt::PlainText);
     melding.exec();
 }
 

@@ -21,6 +21,35 @@ QString KorteWeergave(std::string_view bytes, bool ansel) {
     return QString::fromStdString(KorteWeergaveUtf8(bytes, ansel));
 }
 
+QString PlatteTip(const QString& tekst) {
+    if (tekst.isEmpty()) {
+        return tekst;
+    }
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + tekst.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
+
+QString VensterTitel(QString tekst) {
+    return tekst.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+namespace {
+
+// A name cut short loses the isolate's end that set it off (IsoleerNaam): it is closed again.
+QString SluitIsolaties(QString tekst) {
+    qsizetype open = 0;
+    for (const QChar c : tekst) {
+        if (c.unicode() >= 0x2066 && c.unicode() <= 0x2068) {
+            ++open;
+        } else if (c.unicode() == 0x2069 && open > 0) {
+            --open;
+        }
+    }
+    return tekst + QString(open, QChar(0x2069));
+}
+
+}  // namespace
+
 QString TekstMetNummer(const QFontMetrics& maten, const QString& tekst, const QString& nummer,
                        int breedte) {
     const bool heeftNummer = !nummer.isEmpty() && tekst.endsWith(nummer);
@@ -33,7 +62,7 @@ QString TekstMetNummer(const QFontMetrics& maten, const QString& tekst, const QS
     if (!heeftNummer && !kort.endsWith(QChar(0x2026))) {
         kort += QChar(0x2026);  // cut before it was shown: the cut still shows
     }
-    return kort + nummer;
+    return SluitIsolaties(kort) + nummer;
 }
 
 void TRegelTekenaar::paint(QPainter* painter, const QStyleOptionViewItem& optie,
@@ -87,8 +116,9 @@ QVariant TRegelLijst::data(const QModelIndex& index, int rol) const {
     const auto rij = static_cast<std::size_t>(index.row());
     switch (rol) {
         case Qt::DisplayRole:
-        case Qt::ToolTipRole:
             return QString::fromStdString(lijst_.Toon(rij));
+        case Qt::ToolTipRole:
+            return PlatteTip(QString::fromStdString(lijst_.Toon(rij)));
         case NummerRol:
             return QString::fromStdString(std::string(lijst_.Nummer(rij)));
         default:

@@ -27,6 +27,15 @@ QString KorteWeergave(std::string_view bytes, bool ansel = false);
 QString TekstMetNummer(const QFontMetrics& maten, const QString& tekst, const QString& nummer,
                        int breedte);
 
+// Text from a file or a path as a tooltip: Qt guesses whether a tooltip is markup, so the
+// text goes as markup that shows exactly its characters (spaces and line breaks kept). Empty
+// stays empty (no tooltip).
+QString PlatteTip(const QString& tekst);
+
+// A window's title for a text from outside: Qt reads "[*]" in a title as the place of its
+// "modified" mark, and shows "[*][*]" as "[*]".
+QString VensterTitel(QString tekst);
+
 // The row's last " #number" (empty for none), for painting it whatever the row's width.
 inline constexpr int NummerRol = Qt::UserRole + 1;
 

@@ -97,10 +97,10 @@ class TfrmVerwantis::TScherm : public HoofdvensterScherm {
     void ToonFout(std::string_view tekst) override { ToonFoutMelding(Tekst(tekst)); }
     void ZetTekst(Besturing besturing, std::string_view tekst) override {
         if (besturing == Besturing::Venster) {
-            v_.setWindowTitle(Tekst(tekst));
+            v_.setWindowTitle(VensterTitel(Tekst(tekst)));
         } else if (auto* veld = qobject_cast<QLineEdit*>(v_.besturingen_.at(besturing))) {
             veld->setText(Tekst(tekst));
-            veld->setToolTip(veld->text());
+            veld->setToolTip(PlatteTip(veld->text()));
             // A long text shows its beginning, as a classic edit box does.
             veld->setCursorPosition(0);
         }

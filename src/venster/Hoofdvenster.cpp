@@ -3,6 +3,7 @@
 // save's view of the window.
 #include "venster/Hoofdvenster.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <exception>
@@ -197,7 +198,8 @@ class Hoofdvenster::OpslagVenster : public OpslaanVenster {
     void ToonBericht(std::string_view tekst) override { v_.status_.ToonBericht(tekst); }
     void ToonTijd(std::string_view tekst) override { v_.status_.ToonTijd(tekst); }
     bool MagVervangen(const std::string& bestand) override {
-        return v_.scherm_.MagVervangen(BestandsNaamWeergave(bestand));
+        // The name goes before the question's words: set off from them.
+        return v_.scherm_.MagVervangen(Isoleer(BestandsNaamWeergave(bestand)));
     }
     void ToonVerslagBestand(const std::string& bestand) override {
         v_.scherm_.ZetTekst(Besturing::edtOpslaanInTekstbestand, BestandsNaamWeergave(bestand));
@@ -256,10 +258,25 @@ void Hoofdvenster::LeegVerslag() {
     ToonVerwantschap({});
 }
 
-void Hoofdvenster::ToonVerwantschap(std::string zin) {
-    verwantschap_ = std::move(zin);
+void Hoofdvenster::ToonVerwantschap(Zin zin) {
+    verwantschap_ = zin.Tekst();
+    verwantschapDelen_ = std::move(zin);
     // The names in it are the file's bytes, shown as the report shows them.
-    scherm_.ZetTekst(Besturing::edtVerwantschap, verslag_.ToonRegel(verwantschap_));
+    scherm_.ZetTekst(Besturing::edtVerwantschap, ToonZin(verwantschapDelen_, ZinNaamGrens));
+}
+
+std::string Hoofdvenster::ToonZin(const Zin& zin, std::size_t naamGrens) const {
+    const auto naam = [this, naamGrens](std::string_view bytes) {
+        return KorteWeergaveUtf8(bytes, verslag_.Ansel(), false, naamGrens);
+    };
+    const bool lang =
+        std::any_of(zin.Delen.begin(), zin.Delen.end(),
+                    [naamGrens](const ZinDeel& d) { return d.Naam && d.Tekst.size() > naamGrens; });
+    std::string tekst = zin.Tekst();
+    if (tekst.size() <= WeergaveGrens && !lang && !zin.StuurtRichting(naam)) {
+        return verslag_.ToonRegel(tekst);
+    }
+    return zin.Toon(naam);
 }
 
 void Hoofdvenster::LeegPersoonVelden() {
@@ -292,7 +309,7 @@ void Hoofdvenster::Lees(const std::string& bestandsNaam) {
     Toon(Lijst::Verslag, verslag_.ZetAnsel(false));
     scherm_.ZetTekst(Besturing::edtOpenGedCombestand, BestandsNaamWeergave(bestandsNaam));
     scherm_.ZetTekst(Besturing::Venster,
-                     WeergaveUtf8("Verwantis (" + NaamVanPad(bestandsNaam) + ")"));
+                     "Verwantis (" + Isoleer(WeergaveUtf8(NaamVanPad(bestandsNaam))) + ")");
     scherm_.Herteken(Besturing::Venster);
 
     Laadtocht& t = *tocht;
@@ -588,7 +605,7 @@ void Hoofdvenster::RondZoekenAf() {
     const bool gevonden = t->Verslag.Uitkomst.Gevonden;
     EindigUitvoeren(std::move(t->Verslag.Regels), gevonden, t->Begin, venster, GetTickCount);
     ToonVerwantschap(
-        VerwantschapZin(g_.Namen, g_.Familie, g_.Nummers, t->Van, gevonden, t->Verslag.Keten));
+        VerwantschapDelen(g_.Namen, g_.Familie, g_.Nummers, t->Van, gevonden, t->Verslag.Keten));
     gezocht_.Van = t->Van;
     gezocht_.Met = t->Met;
     gezocht_.Gevonden = gevonden;
@@ -631,11 +648,13 @@ void Hoofdvenster::SchemaClick() {
         if (Bezig() || verslag_.Aantal() == 0 || gezocht_.Van == 0) {
             return;
         }
-        // Names are shown as the report shows them, the caption as the line under it.
-        const SchemaInvoer invoer = MaakSchemaInvoer(
-            g_.Namen, g_.Nummers, gezocht_.Van, gezocht_.Met, gezocht_.Gevonden, gezocht_.Keten,
-            gezocht_.Gevonden ? verwantschap_ : std::string("Geen relatie gevonden."),
+        // Names are shown as the report shows them, the caption as the line under it, its
+        // names cut only where a row would be.
+        SchemaInvoer invoer = MaakSchemaInvoer(
+            g_.Namen, g_.Nummers, gezocht_.Van, gezocht_.Met, gezocht_.Gevonden, gezocht_.Keten, "",
             [this](std::string_view tekst) { return verslag_.ToonRegel(tekst); });
+        invoer.Bijschrift = gezocht_.Gevonden ? ToonZin(verwantschapDelen_, WeergaveGrens)
+                                              : std::string("Geen relatie gevonden.");
         scherm_.ToonSchema(invoer, gedcomBestand_);
         scherm_.Activeer();
         Activeer();

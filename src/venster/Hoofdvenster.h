@@ -13,6 +13,7 @@
 
 #include "search/StatusBalk.h"
 #include "search/Verslag.h"
+#include "search/Verwantschap.h"
 #include "search/ZoekStop.h"
 #include "venster/Gegevens.h"
 #include "venster/RegelLijst.h"
@@ -127,7 +128,11 @@ class Hoofdvenster {
     void Toon(Lijst lijst, bool gewijzigd);
     // Empties the report and, with it, the line that names its relation.
     void LeegVerslag();
-    void ToonVerwantschap(std::string zin);
+    void ToonVerwantschap(Zin zin);
+    // The sentence as the window shows it: as the report's rows show text where its names
+    // neither run past `naamGrens` nor set a direction of their own, else name by name, each
+    // cut and set off from the words.
+    std::string ToonZin(const Zin& zin, std::size_t naamGrens) const;
     // The end of a search on the window's thread: waits for its thread and shows what it
     // found, or that it was stopped.
     void RondZoekenAf();
@@ -147,6 +152,7 @@ class Hoofdvenster {
     RegelLijst personen_;
     RegelLijst verslag_;
     std::string verwantschap_;
+    Zin verwantschapDelen_;  // the same in its parts
     // The search the report shows, for its chart: the two persons and the chain found.
     struct GezochteKeten {
         std::int32_t Van = 0, Met = 0;

@@ -71,7 +71,7 @@ std::string RegelLijst::ToonRegel(std::string_view regel) const {
 }
 
 std::string RegelLijst::ToonInVeld(std::string_view regel) const {
-    return KorteWeergaveUtf8(regel, ansel_, true);
+    return IsoleerNaam(KorteWeergaveUtf8(regel, ansel_, true));
 }
 
 std::optional<std::size_t> RijMetBegin(const RegelLijst& lijst, std::string_view begin,
@@ -83,7 +83,7 @@ std::optional<std::size_t> RijMetBegin(const RegelLijst& lijst, std::string_view
     const std::string gezocht = KleineLetters(begin);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t rij = (start % n + i) % n;
-        const std::string tekst = lijst.Toon(rij);
+        const std::string tekst = lijst.ToonRegel(lijst.Regel(rij));
         if (KleineLetters(std::string_view(tekst).substr(0, gezocht.size())) == gezocht) {
             return rij;
         }

@@ -33,14 +33,16 @@ class RegelLijst {
     bool ZetGesorteerd(std::vector<std::string> regels);
     // Whether the entries are ANSEL names (shown decoded) or shown by WeergaveUtf8.
     bool ZetAnsel(bool aan);
+    bool Ansel() const { return ansel_; }
 
     std::size_t Aantal() const { return regels_.size(); }
     const std::string& Regel(std::size_t rij) const { return regels_[rij]; }
     const std::vector<std::string>& Regels() const { return regels_; }
-    // The screen form of a row, UTF-8.
-    std::string Toon(std::size_t rij) const { return ToonRegel(regels_[rij]); }
+    // The screen form of a row, UTF-8, its name set off (IsoleerNaam).
+    std::string Toon(std::size_t rij) const { return IsoleerNaam(ToonRegel(regels_[rij])); }
+    // The text of an entry as shown, cut and decoded.
     std::string ToonRegel(std::string_view regel) const;
-    // The entry as a field shows it: cut like a row, but keeping its number.
+    // The entry as a field shows it: cut like a row, but keeping its number; its name set off.
     std::string ToonInVeld(std::string_view regel) const;
     // The row's last " #number", empty for a row without one.
     std::string_view Nummer(std::size_t rij) const { return SplitsNummer(regels_[rij]).Nummer; }

@@ -16,15 +16,16 @@ NaamEnNummer SplitsNummer(std::string_view tekst) {
     return {tekst.substr(0, hekje), tekst.substr(hekje)};
 }
 
-std::string KorteWeergaveUtf8(std::string_view bytes, bool ansel, bool nummerHouden) {
-    if (bytes.size() <= WeergaveGrens) {
+std::string KorteWeergaveUtf8(std::string_view bytes, bool ansel, bool nummerHouden,
+                              std::size_t grens) {
+    if (bytes.size() <= grens) {
         return ansel ? AnselWeergaveUtf8(bytes) : WeergaveUtf8(bytes);
     }
     std::string_view nummer = nummerHouden ? SplitsNummer(bytes).Nummer : std::string_view();
-    if (nummer.size() > WeergaveGrens / 2) {
+    if (nummer.size() > grens / 2) {
         nummer = {};  // a "number" of that length is no person's
     }
-    std::size_t lengte = WeergaveGrens - nummer.size();
+    std::size_t lengte = grens - nummer.size();
     if (ansel) {
         // ANSEL puts a letter's marks before it: a cut never parts them.
         while (lengte > 0 && static_cast<unsigned char>(bytes[lengte - 1]) >= 0xE0 &&
@@ -42,6 +43,14 @@ std::string KorteWeergaveUtf8(std::string_view bytes, bool ansel, bool nummerHou
     const std::string_view begin = bytes.substr(0, lengte);
     return (ansel ? AnselWeergaveUtf8(begin) : WeergaveUtf8(begin)) + "\u2026" +
            std::string(nummer);
+}
+
+std::string IsoleerNaam(std::string getoond) {
+    if (!StuurtRichting(getoond)) {
+        return getoond;
+    }
+    const NaamEnNummer delen = SplitsNummer(getoond);
+    return Isoleer(std::string(delen.Naam)) + std::string(delen.Nummer);
 }
 
 }  // namespace verwantis

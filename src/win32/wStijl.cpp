@@ -243,7 +243,17 @@ std::wstring RijMetNummer(HDC dc, const std::wstring& tekst, const std::wstring&
             hoog = midden - 1;
         }
     }
-    return naam.substr(0, laag) + achter;
+    // A name set off from its number (IsoleerNaam) has its isolates closed again after the cut.
+    std::wstring kort = naam.substr(0, laag);
+    std::size_t open = 0;
+    for (const wchar_t c : kort) {
+        if (c >= 0x2066 && c <= 0x2068) {
+            ++open;
+        } else if (c == 0x2069 && open > 0) {
+            --open;
+        }
+    }
+    return kort + std::wstring(open, L'\u2069') + achter;
 }
 
 }  // namespace verwantis

@@ -220,6 +220,25 @@ TEST(CliRelatie, WritesTheChartBesideTheReport) {
         << LeesBestand(map / "ansel.svg");
 }
 
+// A name that sets a direction of its own is set off from the caption's words in the chart;
+// the report and the sentence the tool prints keep the file's bytes.
+TEST(CliRelatie, TheChartSetsOffANameThatSetsADirection) {
+    TijdelijkeMap map;
+    const std::string rlo = "\u202E", fsi = "\u2068", pdi = "\u2069";
+    SchrijfBestand(map / "rlo.ged", "0 @I1@ INDI\n1 NAME Jan /Aa" + rlo +
+                                        "/\n1 SEX M\n0 @I2@ INDI\n1 NAME Eva /Bos/\n"
+                                        "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n0 TRLR\n");
+    const auto uit = VoerUit(Q(Cli) + " relatie --verwantschap --schema " + Q(map / "rlo.svg") +
+                             " " + Q(map / "rlo.ged") + " 1 2");
+    EXPECT_EQ(uit.code, 0);
+    EXPECT_NE(uit.tekst.find("Verwantschap: Jan Aa" + rlo + " is de partner van Eva Bos."),
+              std::string::npos)
+        << uit.tekst;
+    const std::string svg = LeesBestand(map / "rlo.svg");
+    EXPECT_NE(svg.find(fsi + "Jan Aa" + rlo + pdi + " is de partner van"), std::string::npos)
+        << svg;
+}
+
 TEST(CliRelatie, ErrorsAndExitCodes) {
     TijdelijkeMap map;
     SchrijfBestand(map / "boom.ged", BroerEnZus);

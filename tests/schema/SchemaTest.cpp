@@ -293,6 +293,36 @@ TEST(GeschatteMaat, AGrowingLineIsExactlyTheWholeLine) {
     }
 }
 
+// A name set off from the caption's words and broken over lines is set off on each of them:
+// no line is left with an isolate open.
+TEST(MaakSchema, ACaptionLineLeavesNoIsolateOpen) {
+    const std::string fsi = "\u2068", pdi = "\u2069", rlo = "\u202E";
+    std::string naam;
+    for (int i = 0; i < 40; ++i) {
+        naam += "Naam" + std::to_string(i) + " ";
+    }
+    const std::string zin = fsi + naam + rlo + pdi + " is de oom van Piet.";
+    const SchemaTekening t = MaakSchema(Keten({Kind, Ouder}, zin), GeschatteMaat());
+    const auto aantal = [](const std::string& tekst, const std::string& teken) {
+        int n = 0;
+        for (auto i = tekst.find(teken); i != std::string::npos; i = tekst.find(teken, i + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    std::vector<std::string> regels;
+    for (const SchemaTekst& tekst : t.Teksten) {
+        if (tekst.Stijl == SchemaStijl::Bijschrift) {
+            regels.push_back(tekst.Tekst);
+            EXPECT_TRUE(tekst.Tekst.starts_with(fsi) || tekst.Tekst.starts_with("is "))
+                << tekst.Tekst;
+            EXPECT_EQ(aantal(tekst.Tekst, fsi), aantal(tekst.Tekst, pdi)) << tekst.Tekst;
+        }
+    }
+    ASSERT_GT(regels.size(), 2u);
+    EXPECT_TRUE(regels[1].starts_with(fsi + "Naam")) << regels[1];
+}
+
 TEST(JarenTekst, BothEitherOrNone) {
     EXPECT_EQ(JarenTekst(1890, 1950), "1890\u20131950");
     EXPECT_EQ(JarenTekst(1890, 0), "* 1890");

@@ -123,7 +123,7 @@ TEST_F(VensterTest, AnEntryWiderThanItsListKeepsItsNumber) {
     const QModelIndex rij = venster->lbxGedComBestand->model()->index(0, 0);
     const QString getoond = rij.data().toString();
     ASSERT_TRUE(getoond.endsWith(" #185"));
-    EXPECT_EQ(rij.data(Qt::ToolTipRole).toString(), getoond);
+    EXPECT_EQ(rij.data(Qt::ToolTipRole).toString(), PlatteTip(getoond));
     EXPECT_EQ(rij.data(NummerRol).toString(), " #185");
     EXPECT_NE(dynamic_cast<TRegelTekenaar*>(venster->lbxGedComBestand->itemDelegate()), nullptr);
     const QFontMetrics maten = venster->lbxGedComBestand->fontMetrics();
@@ -137,11 +137,19 @@ TEST_F(VensterTest, AnEntryWiderThanItsListKeepsItsNumber) {
     const QString afgekapt = QStringLiteral("Groot, aaaa") + QChar(0x2026);
     EXPECT_TRUE(
         TekstMetNummer(maten, afgekapt, " #1", 1000).endsWith(QChar(0x2026) + QString(" #1")));
+    // A name set off from its number is closed again after the cut: the number stays outside.
+    const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
+    const QString isolaat = fsi + QString(200, QLatin1Char('m')) + QChar(0x202E) + pdi + " #7";
+    const QString isolaatKort = TekstMetNummer(maten, isolaat, " #7", 100);
+    EXPECT_TRUE(isolaatKort.startsWith(fsi + "mm")) << isolaatKort.toStdString();
+    EXPECT_TRUE(isolaatKort.contains(QChar(0x2026))) << isolaatKort.toStdString();
+    EXPECT_TRUE(isolaatKort.endsWith(pdi + " #7")) << isolaatKort.toStdString();
+    EXPECT_EQ(isolaatKort.count(fsi), isolaatKort.count(pdi)) << isolaatKort.toStdString();
 
     Kies("Breed");
     QTest::mouseClick(venster->bbtnRelatieVanPersoon, Qt::LeftButton);
     EXPECT_EQ(venster->edtRelatieVanPersoon->text(), getoond);
-    EXPECT_EQ(venster->edtRelatieVanPersoon->toolTip(), getoond);
+    EXPECT_EQ(venster->edtRelatieVanPersoon->toolTip(), PlatteTip(getoond));
     EXPECT_NE(dynamic_cast<TVeld*>(venster->edtRelatieVanPersoon), nullptr);
 }
 

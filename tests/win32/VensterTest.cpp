@@ -338,6 +338,11 @@ TEST(RijMetNummer, KeepsTheNumberOfARowTooWide) {
         EXPECT_EQ(lang.rfind(kort.substr(0, kort.size() - nummer.size() - 1), 0), 0U);
     }
     EXPECT_EQ(RijMetNummer(dc, L"Berg, Jan #12", L" #12", 400), L"Berg, Jan #12");
+    // A name set off from its number is closed again after the cut: the number stays outside.
+    const std::wstring isolaat = L"\u2068" + std::wstring(200, L'm') + L"\u202E\u2069 #7";
+    const std::wstring isolaatKort = RijMetNummer(dc, isolaat, L" #7", 100);
+    EXPECT_EQ(isolaatKort.substr(0, 3), L"\u2068mm");
+    EXPECT_EQ(isolaatKort.substr(isolaatKort.size() - 5), L"\u2069\u2026 #7");
     SelectObject(dc, oud);
     ReleaseDC(nullptr, dc);
 }

@@ -20,6 +20,7 @@
 #include "tHelp.h"
 #include "tIcoon.h"
 #include "tSchema.h"
+#include "tWeergave.h"
 #include "uVerwantis.h"
 
 namespace {
@@ -81,7 +82,9 @@ void Kies(verwantis::TfrmVerwantis& venster, const QString& begin, QPushButton* 
     auto* model = venster.lbxGedComBestand->model();
     for (int rij = 0; rij < model->rowCount(); ++rij) {
         const QString regel = model->index(rij, 0).data().toString();
-        if (alsNummer ? regel.endsWith(QStringLiteral(" #") + begin) : regel.startsWith(begin)) {
+        // By the row's number, which a row cut for the screen no longer ends in.
+        const QString nummer = model->index(rij, 0).data(verwantis::NummerRol).toString();
+        if (alsNummer ? nummer == QStringLiteral(" #") + begin : regel.startsWith(begin)) {
             venster.lbxGedComBestand->setCurrentIndex(model->index(rij, 0));
             knop->click();
             return;

@@ -261,16 +261,16 @@ int Verwantschappen(const std::vector<std::string>& argumenten) {
             "bestand met paren op: GEDCOM VAN MET of GEDCOM [PARENBESTAND].");
     }
     const bool paar = posities.size() == 3;
-    std::string cijfers[2];
+    std::optional<std::string> cijfers[2];
     if (paar) {
         for (std::size_t p = 0; p < 2; ++p) {
             std::string melding;
-            const auto gelezen = PersoonsCijfers(posities[p + 1], melding);
-            if (!gelezen) {
+            cijfers[p] = PersoonsCijfers(posities[p + 1], melding);
+            // A cross-reference without a number is looked up once the tree is read.
+            if (!cijfers[p] && !KanVerwijzingZijn(posities[p + 1])) {
                 std::fprintf(stderr, "%s\n", melding.c_str());
                 return GebruiksFout;
             }
-            cijfers[p] = *gelezen;
         }
     }
     // The pairs file is opened before the tree is read, so a wrong name costs no load.
@@ -328,11 +328,10 @@ int Verwantschappen(const std::vector<std::string>& argumenten) {
                 std::string_view woorden[2];
                 std::string melding = "verwacht twee personen: VAN MET.";
                 bool goed = TweeWoorden(regel, woorden);
-                std::string paarCijfers[2];
+                std::optional<std::string> paarCijfers[2];
                 for (std::size_t p = 0; p < 2 && goed; ++p) {
-                    const auto gelezen = PersoonsCijfers(woorden[p], melding);
-                    goed = gelezen.has_value();
-                    paarCijfers[p] = gelezen.value_or("");
+                    paarCijfers[p] = PersoonsCijfers(woorden[p], melding);
+                    goed = paarCijfers[p].has_value() || KanVerwijzingZijn(woorden[p]);
                 }
                 std::int32_t slots[2] = {};
                 if (goed && PaarSlots(gegevens.Nummers, paarCijfers, woorden, slots, melding)) {

@@ -30,6 +30,7 @@ class VreemdeNamen : public ::testing::Test {
                                           "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n");
         scherm.OpenAntwoorden.push_back(map / bestand);
         venster.OpenenClick();
+        LaadUit(scherm, venster);
     }
     std::size_t Rij(const std::string& nummer) const {
         const auto& regels = venster.Personen().Regels();

@@ -237,6 +237,50 @@ TEST_F(VensterTest, AChartTooLargeForPngIsRefused) {
     EXPECT_TRUE(melding.contains(QStringLiteral("te groot voor een PNG"))) << melding.toStdString();
     EXPECT_FALSE(std::filesystem::exists(map / "groot.png"));
 }
+// The window's measure answers as Qt lays the text out in the style's font, whatever texts it
+// measured before in any style: kerned pairs, letters beyond ASCII, characters it leaves to Qt,
+// bytes that are no UTF-8, and a text longer than the pieces Qt lays out apart.
+TEST(SchemaMaat, TheWindowsMeasureIsQtsOwn) {
+    std::string lang;
+    for (int i = 0; lang.size() < 10000; ++i) {
+        lang += (i % 3 != 0 ? "AVAWillem" : "Te") + std::to_string(i % 10) + ' ';
+    }
+    const std::vector<std::string> teksten = {
+        "AVATAR, Tj",
+        "Achternaam12, Voornaam",
+        "#4711",
+        "* 1890",
+        "1890\u20131950",
+        "\u2020 1950",
+        "\u00C6r\u00F8skj\u00F8bing, \u0141uk\u00E1sz",
+        "Ma\u00ADri\u00ADa",         // soft hyphens, unseen inside a word
+        "Wang \u738B \u0391\u03B8",  // beyond the table: Han, Greek
+        "Caf\xC3",                   // cut off in the middle of a character
+        "A\xE0\x81\x81V",            // an overlong form of "A"
+        "A\xC0\x81V",
+        "",
+        lang,
+    };
+    const QtSchemaMaat maat;
+    for (int ronde = 0; ronde < 8; ++ronde) {  // the first answers are checked, later ones not
+        for (const SchemaStijl stijl :
+             {SchemaStijl::Naam, SchemaStijl::Gegevens, SchemaStijl::Bijschrift}) {
+            const QFontMetricsF qt(SchemaLettertype(stijl));
+            for (const std::string& tekst : teksten) {
+                EXPECT_EQ(maat.Breedte(tekst, stijl),
+                          qt.horizontalAdvance(QString::fromUtf8(
+                              tekst.data(), static_cast<qsizetype>(tekst.size()))))
+                    << tekst.substr(0, 40) << " in style " << static_cast<int>(stijl) << ", round "
+                    << ronde;
+            }
+        }
+    }
+    // This font only kerns pairs: no check found a sum that differed, so all of it was summed.
+    for (const SchemaStijl stijl :
+         {SchemaStijl::Naam, SchemaStijl::Gegevens, SchemaStijl::Bijschrift}) {
+        EXPECT_TRUE(maat.TeltOp(stijl)) << static_cast<int>(stijl);
+    }
+}
 
 #ifdef VERWANTIS_SVG_BIBLIOTHEEK
 // The Qt painter and the SVG writer draw the same chart: rendered by an SVG library, the SVG

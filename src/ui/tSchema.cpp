@@ -66,9 +66,9 @@ QFont SchemaLettertype(SchemaStijl stijl) {
 namespace {
 
 // The characters measured by advance and pair: Basic Latin, Latin-1 and Latin Extended-A
-// without the soft hyphen (unseen inside a word, seen alone), and the dashes and daggers of the
-// General Punctuation, all without shaping beyond kerning in a Latin font. Gives the place in
-// the tables, or -1.
+// without the soft hyphen (which Qt passes over to kern the characters either side of it), and
+// the dashes and daggers of the General Punctuation, all without shaping beyond kerning in a
+// Latin font. Gives the place in the tables, or -1.
 constexpr int TabelTekens = 95 + 96 + 128 + 24;
 int TabelPlaats(char32_t c) {
     if (c >= 0x20 && c < 0x7F) {

@@ -242,8 +242,8 @@ TEST_F(VensterTest, AChartTooLargeForPngIsRefused) {
 // bytes that are no UTF-8, and a text longer than the pieces Qt lays out apart.
 TEST(SchemaMaat, TheWindowsMeasureIsQtsOwn) {
     std::string lang;
-    for (int i = 0; lang.size() < 10000; ++i) {
-        lang += (i % 3 != 0 ? "AVAWillem" : "Te") + std::to_string(i % 10) + ' ';
+    while (lang.size() < 10000) {
+        lang += "AV";  // every pair kerned, also where Qt's pieces meet
     }
     const std::vector<std::string> teksten = {
         "AVATAR, Tj",
@@ -253,7 +253,7 @@ TEST(SchemaMaat, TheWindowsMeasureIsQtsOwn) {
         "1890\u20131950",
         "\u2020 1950",
         "\u00C6r\u00F8skj\u00F8bing, \u0141uk\u00E1sz",
-        "Ma\u00ADri\u00ADa",         // soft hyphens, unseen inside a word
+        "WA\u00ADVE",                // a soft hyphen, which Qt kerns across
         "Wang \u738B \u0391\u03B8",  // beyond the table: Han, Greek
         "Caf\xC3",                   // cut off in the middle of a character
         "A\xE0\x81\x81V",            // an overlong form of "A"

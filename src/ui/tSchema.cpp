@@ -344,14 +344,19 @@ void TSchemaVlak::paintEvent(QPaintEvent* event) {
     // A text far wider than the view (a name of megabytes) in the pieces it shows: drawn whole
     // it would be laid out again on every repaint.
     const QRectF zicht(oorsprong + vlak.topLeft(), vlak.size());
+    std::vector<std::size_t> lang;
     std::erase_if(delen_.Teksten, [&](std::size_t i) {
         if (tekening_.Teksten[i].Breedte <= LangeTekst) {
             return false;
         }
-        TekenLangeTekst(painter, i, zicht);
+        lang.push_back(i);
         return true;
     });
     TekenSchema(painter, tekening_, &delen_);
+    // Over its box, like every text.
+    for (const std::size_t i : lang) {
+        TekenLangeTekst(painter, i, zicht);
+    }
 }
 
 void TSchemaVlak::TekenLangeTekst(QPainter& painter, std::size_t i, const QRectF& zicht) {

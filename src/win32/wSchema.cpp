@@ -370,17 +370,20 @@ LRESULT CALLBACK VlakProc(HWND vlak, UINT bericht, WPARAM w, LPARAM l) {
                 {ox + bloot.left / perEenheid, oy + bloot.top / perEenheid,
                  (bloot.right - bloot.left) / perEenheid, (bloot.bottom - bloot.top) / perEenheid},
                 s->delen);
-            // A text far wider than the view (a name of megabytes) in the pieces it shows.
-            SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, Kleur(SchemaTekstKleur));
+            // A text far wider than the view (a name of megabytes) in the pieces it shows, over
+            // its box like every text.
+            std::vector<std::size_t> lang;
             std::erase_if(s->delen.Teksten, [&](std::size_t i) {
                 if (s->tekening.Teksten[i].Breedte <= LangeTekst) {
                     return false;
                 }
-                TekenLangeTekst(dc, *s, i, ox, oy, bloot.left, bloot.right);
+                lang.push_back(i);
                 return true;
             });
             TekenSchemaGdi(dc, *s, &s->delen, ox, oy);
+            for (const std::size_t i : lang) {
+                TekenLangeTekst(dc, *s, i, ox, oy, bloot.left, bloot.right);
+            }
             BitBlt(scherm, 0, 0, r.right, r.bottom, dc, 0, 0, SRCCOPY);
             SelectObject(dc, oud);
             DeleteObject(beeld);

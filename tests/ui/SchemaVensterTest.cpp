@@ -216,6 +216,39 @@ TEST_F(VensterTest, AChartOfAnySizeReachesItsEndAndPaintsWhatItShows) {
     EXPECT_LT(vlak->Vergeleken(), 2000u);
 }
 
+// A name far wider than the view is drawn, in the pieces the view shows, over its box: black
+// letters on the box's filling wherever the view shows a stretch of it.
+TEST_F(VensterTest, ANameWiderThanTheViewShowsOnItsBox) {
+    std::string naam;
+    for (int i = 0; naam.size() < 200000; ++i) {
+        naam += "Willem" + std::to_string(i % 10) + ' ';
+    }
+    SchemaInvoer invoer;
+    invoer.Personen = {{naam, "1", 1900, 0}, {"Kind", "2", 0, 0}};
+    invoer.Soorten = {Ouder};
+    TfrmSchema schema(invoer, {}, *bureaublad);
+    schema.resize(600, 400);
+    schema.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&schema));
+    TSchemaVlak* vlak = schema.sbxSchema;
+    const SchemaVak& vak = schema.Tekening().Vakken.front();
+    for (const double deel : {0.25, 0.75}) {
+        vlak->horizontalScrollBar()->setValue(static_cast<int>(vak.X + deel * vak.Breedte));
+        vlak->verticalScrollBar()->setValue(static_cast<int>(vak.Y) - 10);
+        const QImage beeld = vlak->viewport()->grab().toImage();
+        // The name's line: from the box's top to its first line's foot.
+        const int boven = static_cast<int>(vak.Y - vlak->Oorsprong().y()) + 4;
+        const int onder = boven + static_cast<int>(StijlGrootte(SchemaStijl::Naam) * 1.3);
+        int zwart = 0;
+        for (int y = std::max(0, boven); y < std::min(onder, beeld.height()); ++y) {
+            for (int x = 0; x < beeld.width(); ++x) {
+                zwart += qGray(beeld.pixel(x, y)) < 60 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(zwart, beeld.width() / 4) << "at " << deel << " of the name";
+    }
+}
+
 // A chain of thousands of links is too large for an image: said so, and nothing written.
 TEST_F(VensterTest, AChartTooLargeForPngIsRefused) {
     SchemaInvoer invoer;

@@ -63,15 +63,156 @@ QFont SchemaLettertype(SchemaStijl stijl) {
     return lettertype;
 }
 
+namespace {
+
+// The characters measured by advance and pair: Basic Latin, Latin-1 and Latin Extended-A
+// without the soft hyphen (which Qt passes over to kern the characters either side of it), and
+// the dashes and daggers of the General Punctuation, all without shaping beyond kerning in a
+// Latin font. Gives the place in the tables, or -1.
+constexpr int TabelTekens = 95 + 96 + 128 + 24;
+int TabelPlaats(char32_t c) {
+    if (c >= 0x20 && c < 0x7F) {
+        return static_cast<int>(c - 0x20);
+    }
+    if (c >= 0xA0 && c < 0x180 && c != 0xAD) {
+        return static_cast<int>(95 + (c - 0xA0));
+    }
+    if (c >= 0x2010 && c < 0x2028) {
+        return static_cast<int>(95 + 96 + 128 + (c - 0x2010));
+    }
+    return -1;
+}
+
+// The table's places of a UTF-8 text's characters, false where one is outside the table or the
+// text is not valid UTF-8 as far as this reads it.
+bool TabelPlaatsen(std::string_view tekst, std::vector<int>& plaatsen) {
+    plaatsen.clear();
+    for (std::size_t i = 0; i < tekst.size();) {
+        const auto b = static_cast<unsigned char>(tekst[i]);
+        char32_t c = b;
+        std::size_t lengte = 1;
+        if (b >= 0xC2 && b < 0xE0) {
+            lengte = 2;
+            c = b & 0x1F;
+        } else if (b >= 0xE0 && b < 0xF0) {
+            lengte = 3;
+            c = b & 0x0F;
+        } else if (b >= 0x80) {
+            return false;
+        }
+        if (i + lengte > tekst.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < lengte; ++k) {
+            const auto v = static_cast<unsigned char>(tekst[i + k]);
+            if ((v & 0xC0) != 0x80) {
+                return false;
+            }
+            c = (c << 6) | (v & 0x3F);
+        }
+        const int plaats = TabelPlaats(c);
+        if (plaats < 0 || (lengte == 3 && c < 0x800)) {
+            return false;  // an overlong form, which Qt shows as a replacement character
+        }
+        plaatsen.push_back(plaats);
+        i += lengte;
+    }
+    return true;
+}
+
+QChar TabelTeken(int plaats) {
+    const int c = plaats < 95         ? 0x20 + plaats
+                  : plaats < 95 + 224 ? 0xA0 + (plaats - 95)
+                                      : 0x2010 + (plaats - 95 - 224);
+    return QChar(static_cast<char16_t>(c));
+}
+
+QString TabelTekst(int a, int b) {
+    QString tekst;
+    tekst.reserve(2);
+    tekst.append(TabelTeken(a));
+    tekst.append(TabelTeken(b));
+    return tekst;
+}
+
+// Qt lays out a long text in pieces of this many UTF-16 units and kerns no pair across two.
+constexpr std::size_t QtStukLengte = 4096;
+
+// Answers of a style checked against Qt's before its sums are trusted, each of a text up to
+// this long: Qt takes long to lay out a longer one.
+constexpr int Controles = 64;
+constexpr std::size_t ControleLengte = 256;
+// Checked first: what a font that does more than kern pairs (ligatures, contextual forms) changes.
+constexpr std::string_view ProefTekst =
+    "Vries-\xC3\x86r\xC3\xB8, \xC5\x81uk\xC3\xA1sz \xE2\x80\x93 1890\xE2\x80\x93"
+    "1950 "
+    "* \xE2\x80\xA0 #0123456789 AVATAR Tj fi ffi ffl fl f\xC3\xAF Th \"'`";
+
+}  // namespace
+
 QtSchemaMaat::QtSchemaMaat() {
     for (const SchemaStijl stijl :
          {SchemaStijl::Naam, SchemaStijl::Gegevens, SchemaStijl::Bijschrift}) {
-        maten_.emplace_back(SchemaLettertype(stijl));
+        stijlen_.push_back({QFontMetricsF(SchemaLettertype(stijl)), {}, {}});
     }
 }
 
+double QtSchemaMaat::Som(const Stijl& s, std::string_view tekst) const {
+    thread_local std::vector<int> plaatsen;
+    if (!TabelPlaatsen(tekst, plaatsen)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    constexpr double Onbekend = std::numeric_limits<double>::quiet_NaN();
+    if (s.voorsprong.empty()) {
+        s.voorsprong.assign(TabelTekens, Onbekend);
+        s.paren.assign(static_cast<std::size_t>(TabelTekens) * TabelTekens,
+                       std::numeric_limits<float>::quiet_NaN());
+    }
+    const auto voorsprong = [&s](int p) {
+        double& v = s.voorsprong[static_cast<std::size_t>(p)];
+        if (std::isnan(v)) {
+            v = s.maat.horizontalAdvance(QString(TabelTeken(p)));
+        }
+        return v;
+    };
+    double som = 0;
+    for (std::size_t i = 0; i < plaatsen.size(); ++i) {
+        som += voorsprong(plaatsen[i]);
+        if (i % QtStukLengte == 0) {
+            continue;  // a text's first character, or the first of one of Qt's pieces
+        }
+        const int a = plaatsen[i - 1];
+        const int b = plaatsen[i];
+        float& kern = s.paren[static_cast<std::size_t>(a) * TabelTekens + b];
+        if (std::isnan(kern)) {
+            // Advances are whole 64ths of a pixel, which a float holds exactly.
+            kern = static_cast<float>(s.maat.horizontalAdvance(TabelTekst(a, b)) - voorsprong(a) -
+                                      voorsprong(b));
+        }
+        som += kern;
+    }
+    return som;
+}
+
 double QtSchemaMaat::Breedte(std::string_view tekst, SchemaStijl stijl) const {
-    return maten_[static_cast<std::size_t>(stijl)].horizontalAdvance(Tekst(tekst));
+    const Stijl& s = stijlen_[static_cast<std::size_t>(stijl)];
+    if (s.optellen && s.gecontroleerd == 0) {
+        ++s.gecontroleerd;
+        s.optellen = Som(s, ProefTekst) == s.maat.horizontalAdvance(Tekst(ProefTekst));
+    }
+    if (s.optellen) {
+        const double som = Som(s, tekst);
+        if (!std::isnan(som)) {
+            if (s.gecontroleerd >= Controles || tekst.size() > ControleLengte) {
+                return som;
+            }
+            ++s.gecontroleerd;
+            const double qt = s.maat.horizontalAdvance(Tekst(tekst));
+            s.optellen = som == qt;
+            return qt;
+        }
+    }
+    return s.maat.horizontalAdvance(Tekst(tekst));
 }
 
 void TekenSchema(QPainter& painter, const SchemaTekening& tekening, const SchemaDelen* delen) {
@@ -203,14 +344,19 @@ void TSchemaVlak::paintEvent(QPaintEvent* event) {
     // A text far wider than the view (a name of megabytes) in the pieces it shows: drawn whole
     // it would be laid out again on every repaint.
     const QRectF zicht(oorsprong + vlak.topLeft(), vlak.size());
+    std::vector<std::size_t> lang;
     std::erase_if(delen_.Teksten, [&](std::size_t i) {
         if (tekening_.Teksten[i].Breedte <= LangeTekst) {
             return false;
         }
-        TekenLangeTekst(painter, i, zicht);
+        lang.push_back(i);
         return true;
     });
     TekenSchema(painter, tekening_, &delen_);
+    // Over its box, like every text.
+    for (const std::size_t i : lang) {
+        TekenLangeTekst(painter, i, zicht);
+    }
 }
 
 void TSchemaVlak::TekenLangeTekst(QPainter& painter, std::size_t i, const QRectF& zicht) {

@@ -26,14 +26,31 @@ class TBureaublad;
 // The font of a style, sized in design units (Qt's logical pixels).
 QFont SchemaLettertype(SchemaStijl stijl);
 
-// Texts measured with the fonts the painter draws them in.
+// Texts measured with the fonts the painter draws them in. Qt lays out a whole text to measure
+// it, which a chain of a million boxes cannot wait for: a text of Latin letters is measured as
+// the sum of its characters' advances and the kerning of each neighbouring pair, each measured
+// by Qt once, which is Qt's own answer for fonts that only kern pairs. The first answers of
+// each style are checked against Qt's, and a style whose font does more is measured by Qt.
 class QtSchemaMaat : public TekstMaat {
   public:
     QtSchemaMaat();
     double Breedte(std::string_view tekst, SchemaStijl stijl) const override;
+    // Whether the style's texts are still summed, for the tests.
+    bool TeltOp(SchemaStijl stijl) const {
+        return stijlen_[static_cast<std::size_t>(stijl)].optellen;
+    }
 
   private:
-    std::vector<QFontMetricsF> maten_;  // one a style, made once: a chart measures many texts
+    struct Stijl {
+        QFontMetricsF maat;
+        // By character and by pair of characters of the table's range, NaN until measured.
+        mutable std::vector<double> voorsprong;
+        mutable std::vector<float> paren;
+        mutable int gecontroleerd = 0;  // answers checked against Qt's, the sample first
+        mutable bool optellen = true;   // false once a sum differed from Qt's answer
+    };
+    double Som(const Stijl& s, std::string_view tekst) const;
+    std::vector<Stijl> stijlen_;  // one a style, made once: a chart measures many texts
 };
 
 // Paints the chart with its top-left corner at the painter's origin, one design unit to one of

@@ -12,6 +12,7 @@
 #include <exception>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "hulp/Fouten.h"
@@ -41,6 +42,8 @@ constexpr int MaxBeginBreedte = 1000;
 constexpr int MaxBeginHoogte = 700;
 constexpr int MinBreedte = 320;
 constexpr int MinHoogte = 160;
+// A text wider than this many design units is drawn in the pieces the view shows.
+constexpr double LangeTekst = 8192;
 
 HINSTANCE Instantie() {
     return GetModuleHandleW(nullptr);
@@ -77,12 +80,21 @@ struct SchemaStaat {
     SchemaSchuif horizontaal, verticaal;
     std::unique_ptr<SchemaIndex> index;
     SchemaDelen delen;
+    // A long text as pieces in the window's fonts: the text, where each piece starts in it, and
+    // their edges in screen pixels from the text's start.
+    struct Stukken {
+        std::wstring tekst;
+        std::vector<std::size_t> begin;
+        std::vector<double> randen;
+    };
+    std::unordered_map<std::size_t, Stukken> stukken;
 
     int Scherm(double ontwerp) const {
         return static_cast<int>(std::lround(ontwerp * schaal.Dpi() / 96.0));
     }
     void MaakLettertypen() {
         GeefLettertypenVrij();
+        stukken.clear();  // measured in the fonts that go
         for (int s = 0; s < 3; ++s) {
             lettertypen[s] = SchemaLettertype(schaal, static_cast<SchemaStijl>(s));
         }
@@ -174,6 +186,51 @@ void TekenSchemaGdi(HDC dc, const SchemaStaat& s, const SchemaDelen* delen = nul
         const std::wstring w = Breed(tekst.Tekst);
         TextOutW(dc, X(tekst.X), Y(tekst.Y), w.c_str(), static_cast<int>(w.size()));
     });
+    SelectObject(dc, oudLettertype);
+}
+
+// Draws a text far wider than the view in pieces, only those between the screen pixels `van` and
+// `tot`, with the design's point (ox, oy) at the device's origin: drawn whole, GDI would lay out
+// all of it again on every repaint.
+void TekenLangeTekst(HDC dc, SchemaStaat& s, std::size_t i, double ox, double oy, int van,
+                     int tot) {
+    const SchemaTekst& tekst = s.tekening.Teksten[i];
+    HGDIOBJ oudLettertype = SelectObject(dc, s.lettertypen[static_cast<int>(tekst.Stijl)]);
+    auto gevonden = s.stukken.find(i);
+    if (gevonden == s.stukken.end()) {
+        // Measured once, a piece at a time; a piece never splits a surrogate pair.
+        constexpr std::size_t StukLengte = 256;
+        SchemaStaat::Stukken nieuw;
+        nieuw.tekst = Breed(tekst.Tekst);
+        const std::size_t lengte = nieuw.tekst.size();
+        double x = 0;
+        for (std::size_t begin = 0; begin < lengte;) {
+            std::size_t eind = std::min(lengte, begin + StukLengte);
+            if (eind < lengte && IS_HIGH_SURROGATE(nieuw.tekst[eind - 1])) {
+                ++eind;
+            }
+            nieuw.begin.push_back(begin);
+            nieuw.randen.push_back(x);
+            SIZE maat{};
+            GetTextExtentPoint32W(dc, nieuw.tekst.c_str() + begin, static_cast<int>(eind - begin),
+                                  &maat);
+            x += maat.cx;
+            begin = eind;
+        }
+        nieuw.begin.push_back(lengte);
+        nieuw.randen.push_back(x);
+        gevonden = s.stukken.emplace(i, std::move(nieuw)).first;
+    }
+    const SchemaStaat::Stukken& stukken = gevonden->second;
+    // Centred on the text's point, as TA_CENTER draws the whole text.
+    const double links = s.Scherm(tekst.X - ox) - stukken.randen.back() / 2;
+    const auto [eerste, voorbij] = ZichtbareStukken(stukken.randen, van - links, tot - links);
+    if (eerste != voorbij) {
+        SetTextAlign(dc, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
+        TextOutW(dc, static_cast<int>(std::lround(links + stukken.randen[eerste])),
+                 s.Scherm(tekst.Y - oy), stukken.tekst.c_str() + stukken.begin[eerste],
+                 static_cast<int>(stukken.begin[voorbij] - stukken.begin[eerste]));
+    }
     SelectObject(dc, oudLettertype);
 }
 
@@ -313,7 +370,20 @@ LRESULT CALLBACK VlakProc(HWND vlak, UINT bericht, WPARAM w, LPARAM l) {
                 {ox + bloot.left / perEenheid, oy + bloot.top / perEenheid,
                  (bloot.right - bloot.left) / perEenheid, (bloot.bottom - bloot.top) / perEenheid},
                 s->delen);
+            // A text far wider than the view (a name of megabytes) in the pieces it shows, over
+            // its box like every text.
+            std::vector<std::size_t> lang;
+            std::erase_if(s->delen.Teksten, [&](std::size_t i) {
+                if (s->tekening.Teksten[i].Breedte <= LangeTekst) {
+                    return false;
+                }
+                lang.push_back(i);
+                return true;
+            });
             TekenSchemaGdi(dc, *s, &s->delen, ox, oy);
+            for (const std::size_t i : lang) {
+                TekenLangeTekst(dc, *s, i, ox, oy, bloot.left, bloot.right);
+            }
             BitBlt(scherm, 0, 0, r.right, r.bottom, dc, 0, 0, SRCCOPY);
             SelectObject(dc, oud);
             DeleteObject(beeld);

@@ -216,6 +216,39 @@ TEST_F(VensterTest, AChartOfAnySizeReachesItsEndAndPaintsWhatItShows) {
     EXPECT_LT(vlak->Vergeleken(), 2000u);
 }
 
+// A name far wider than the view is drawn, in the pieces the view shows, over its box: black
+// letters on the box's filling wherever the view shows a stretch of it.
+TEST_F(VensterTest, ANameWiderThanTheViewShowsOnItsBox) {
+    std::string naam;
+    for (int i = 0; naam.size() < 200000; ++i) {
+        naam += "Willem" + std::to_string(i % 10) + ' ';
+    }
+    SchemaInvoer invoer;
+    invoer.Personen = {{naam, "1", 1900, 0}, {"Kind", "2", 0, 0}};
+    invoer.Soorten = {Ouder};
+    TfrmSchema schema(invoer, {}, *bureaublad);
+    schema.resize(600, 400);
+    schema.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&schema));
+    TSchemaVlak* vlak = schema.sbxSchema;
+    const SchemaVak& vak = schema.Tekening().Vakken.front();
+    for (const double deel : {0.25, 0.75}) {
+        vlak->horizontalScrollBar()->setValue(static_cast<int>(vak.X + deel * vak.Breedte));
+        vlak->verticalScrollBar()->setValue(static_cast<int>(vak.Y) - 10);
+        const QImage beeld = vlak->viewport()->grab().toImage();
+        // The name's line: from the box's top to its first line's foot.
+        const int boven = static_cast<int>(vak.Y - vlak->Oorsprong().y()) + 4;
+        const int onder = boven + static_cast<int>(StijlGrootte(SchemaStijl::Naam) * 1.3);
+        int zwart = 0;
+        for (int y = std::max(0, boven); y < std::min(onder, beeld.height()); ++y) {
+            for (int x = 0; x < beeld.width(); ++x) {
+                zwart += qGray(beeld.pixel(x, y)) < 60 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(zwart, beeld.width() / 4) << "at " << deel << " of the name";
+    }
+}
+
 // A chain of thousands of links is too large for an image: said so, and nothing written.
 TEST_F(VensterTest, AChartTooLargeForPngIsRefused) {
     SchemaInvoer invoer;
@@ -236,6 +269,50 @@ TEST_F(VensterTest, AChartTooLargeForPngIsRefused) {
     EXPECT_TRUE(WachtOp([&] { return *gevonden; }));
     EXPECT_TRUE(melding.contains(QStringLiteral("te groot voor een PNG"))) << melding.toStdString();
     EXPECT_FALSE(std::filesystem::exists(map / "groot.png"));
+}
+// The window's measure answers as Qt lays the text out in the style's font, whatever texts it
+// measured before in any style: kerned pairs, letters beyond ASCII, characters it leaves to Qt,
+// bytes that are no UTF-8, and a text longer than the pieces Qt lays out apart.
+TEST(SchemaMaat, TheWindowsMeasureIsQtsOwn) {
+    std::string lang;
+    while (lang.size() < 10000) {
+        lang += "AV";  // every pair kerned, also where Qt's pieces meet
+    }
+    const std::vector<std::string> teksten = {
+        "AVATAR, Tj",
+        "Achternaam12, Voornaam",
+        "#4711",
+        "* 1890",
+        "1890\u20131950",
+        "\u2020 1950",
+        "\u00C6r\u00F8skj\u00F8bing, \u0141uk\u00E1sz",
+        "WA\u00ADVE",                // a soft hyphen, which Qt kerns across
+        "Wang \u738B \u0391\u03B8",  // beyond the table: Han, Greek
+        "Caf\xC3",                   // cut off in the middle of a character
+        "A\xE0\x81\x81V",            // an overlong form of "A"
+        "A\xC0\x81V",
+        "",
+        lang,
+    };
+    const QtSchemaMaat maat;
+    for (int ronde = 0; ronde < 8; ++ronde) {  // the first answers are checked, later ones not
+        for (const SchemaStijl stijl :
+             {SchemaStijl::Naam, SchemaStijl::Gegevens, SchemaStijl::Bijschrift}) {
+            const QFontMetricsF qt(SchemaLettertype(stijl));
+            for (const std::string& tekst : teksten) {
+                EXPECT_EQ(maat.Breedte(tekst, stijl),
+                          qt.horizontalAdvance(QString::fromUtf8(
+                              tekst.data(), static_cast<qsizetype>(tekst.size()))))
+                    << tekst.substr(0, 40) << " in style " << static_cast<int>(stijl) << ", round "
+                    << ronde;
+            }
+        }
+    }
+    // This font only kerns pairs: no check found a sum that differed, so all of it was summed.
+    for (const SchemaStijl stijl :
+         {SchemaStijl::Naam, SchemaStijl::Gegevens, SchemaStijl::Bijschrift}) {
+        EXPECT_TRUE(maat.TeltOp(stijl)) << static_cast<int>(stijl);
+    }
 }
 
 #ifdef VERWANTIS_SVG_BIBLIOTHEEK

@@ -105,6 +105,19 @@ struct Verwijzingen {
         return vormen.try_emplace(VormVan(x), static_cast<std::uint32_t>(vormen.size() + 2))
             .first->second;
     }
+    // The form of a cross-reference taken as it is written, for a header whose number does not
+    // come from its cross-reference alone.
+    std::uint32_t LetterlijkeVorm(std::string_view x) {
+        if (x.empty()) {
+            return 0;
+        }
+        std::string vorm = "V" + std::string(x);
+        if (vorm == eerste) {
+            return 1;
+        }
+        return vormen.try_emplace(std::move(vorm), static_cast<std::uint32_t>(vormen.size() + 2))
+            .first->second;
+    }
     // Whether a header of this form is another person than the first header of its number
     // (by number or slot): both have a cross-reference, written otherwise. A header without one
     // is the person of its number, as is every header after one.
@@ -543,7 +556,16 @@ PasUitkomst LeesRegels(GedcomTekst& tekst, GedcomDoel& doel, GedcomVolger& volge
                 // otherwise, or who has no number, is known by the whole cross-reference, in
                 // a renumbered reading.
                 const std::string_view verwijzing = VerwijzingIn(regel);
-                const std::uint32_t vorm = verwijzingen.Vorm(verwijzing);
+                // Digits after the cross-reference join its number ("0 @I19@ INDI1" is 191), so
+                // there its form no longer says which number it writes: such a header is told
+                // apart by its whole cross-reference.
+                const bool cijfersNa =
+                    !verwijzing.empty() &&
+                    regel.substr(static_cast<std::size_t>(verwijzing.data() - regel.data()) +
+                                 verwijzing.size())
+                            .find_first_of("0123456789") != std::string_view::npos;
+                const std::uint32_t vorm = cijfersNa ? verwijzingen.LetterlijkeVorm(verwijzing)
+                                                     : verwijzingen.Vorm(verwijzing);
                 if (!hernummerd) {
                     nummer = HaalNummer(regel);
                     const auto n = static_cast<std::size_t>(nummer);

@@ -9,6 +9,10 @@
 #include "OpslagTestHulp.h"
 #include "testhulp/TestHulp.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace verwantis::test {
 namespace {
 
@@ -112,6 +116,13 @@ TEST_F(VreemdeNamen, PlainNamesStayAsTheyWere) {
 
 // A file's name in the title and in the question before a file is replaced.
 TEST_F(VreemdeNamen, AFileNameIsSetOffInTheTitleAndTheQuestion) {
+#ifdef _WIN32
+    // File names cross as bytes of the ANSI code page, which the programs set to UTF-8 by
+    // their manifests; a code page of another kind holds no right-to-left character at all.
+    if (GetACP() != CP_UTF8) {
+        GTEST_SKIP() << "the ANSI code page of this test program is not UTF-8";
+    }
+#endif
     const std::string bestand = "a" + Rlo + "b.ged";
     Open("Jan", "Aa", bestand);
     EXPECT_EQ(scherm.Titel, "Verwantis (" + Fsi + bestand + Pdi + ")");

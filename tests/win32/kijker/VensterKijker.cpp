@@ -463,6 +463,11 @@ int Hoofd(const std::vector<std::string>& a) {
     p.WachtOpRust();
     HWND hoofd = p.WachtOpVenster(L"TfrmVerwantis");
     p.WachtOpRust();
+    // The file is read on a thread of its own: its end shows the elapsed time in the status
+    // bar's second panel, which stays empty until then.
+    const HWND statusBalk = FindWindowExW(hoofd, nullptr, STATUSCLASSNAMEW, nullptr);
+    WachtTot([&] { return LOWORD(SendMessageW(statusBalk, SB_GETTEXTLENGTHW, 1, 0)) > 0; },
+             "the file to be read");
     const Lijst lijst(p, GetDlgItem(hoofd, PersoonLijstId));
     if (opdracht == "meet") {
         const int aantal = std::stoi(a[3]);

@@ -463,12 +463,10 @@ int Hoofd(const std::vector<std::string>& a) {
     p.WachtOpRust();
     HWND hoofd = p.WachtOpVenster(L"TfrmVerwantis");
     p.WachtOpRust();
-    // The file is read on a thread of its own: its end shows the elapsed time in the status
-    // bar's second panel, which stays empty until then.
-    const HWND statusBalk = FindWindowExW(hoofd, nullptr, STATUSCLASSNAMEW, nullptr);
-    WachtTot([&] { return LOWORD(SendMessageW(statusBalk, SB_GETTEXTLENGTHW, 1, 0)) > 0; },
-             "the file to be read");
     const Lijst lijst(p, GetDlgItem(hoofd, PersoonLijstId));
+    // The file is read on a thread of its own, and its persons reach the list in one step at
+    // the end; every file the watcher is given has persons.
+    WachtTot([&] { return lijst.Aantal() > 0; }, "the file to be read");
     if (opdracht == "meet") {
         const int aantal = std::stoi(a[3]);
         WachtTot([&] { return lijst.Aantal() == aantal; }, "the list to fill");
